@@ -16,7 +16,7 @@ public:
         CapitolList copy(Length());
         for (int i = 0; i < Length(); ++i) {
             const InterfaceAction& a = (*this)[i];
-            copy[i] = InterfaceAction(a.type, a.subType, a.target);
+            copy[i] = InterfaceAction(a.type, a.target, a.subType);
         }
         return copy;
     }

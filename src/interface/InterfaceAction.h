@@ -28,7 +28,7 @@ struct platform::EnumNames<ActionSubType> {
 class InterfaceAction {
 public:
     InterfaceAction() = default;
-    InterfaceAction(ActionType t, ActionSubType st, std::string tg) : type(t), subType(st), target(std::move(tg)) {}
+    InterfaceAction(ActionType t, std::string tg, ActionSubType st) : type(t), subType(st), target(std::move(tg)) {}
 
     ActionType type = ActionType::NONE;
     ActionSubType subType = ActionSubType::NONE;

@@ -1,5 +1,6 @@
 #include "startup/GlobalInit.h"
 
+#include "interface/MovieConfig.h"
 #include "navigation/ILoadingScreen.h"
 #include "navigation/Navigator.h"
 #include "platform/core/Log.h"
@@ -56,6 +57,12 @@ void GlobalInit::versionCheckDone(VersionCheckState state) {
     else if (state == VersionCheckState::NEWER_ON_SERVER) Log::info("Server has newer version!");
     else Log::info("Version check failed, move on!");
     Navigator::getInstance().LoadLevel("Interface");
+}
+
+void GlobalInit::openLogo() {
+    MovieConfig::Create("logo.mp4", "VideoDownloader", "VideoDownloader", false, false, false, false, false,
+                        MovieConfig::MovieType::STREAMING_ASSETS, true);
+    Navigator::getInstance().LoadLevel("VideoPlayer");
 }
 
 PLATFORM_REGISTER_COMPONENT(GlobalInit)

@@ -13,6 +13,8 @@ public:
     platform::Template loadingScreenTemplate;
 
     void versionCheckDone(VersionCheckState state);
+    // Requests the logo movie and opens the video scene (not part of the start-up sequence).
+    void openLogo();
 
     template <class F>
     static void describeFields(F& f) {

@@ -10,7 +10,9 @@
 #include "platform/device/Device.h"
 #include "platform/services/ServicesLayer.h"
 #include "platform/testing/Harness.h"
+#include "interface/MovieConfig.h"
 #include "startup/AndroidInit.h"
+#include "startup/GlobalInit.h"
 #include "startup/ProductConfig.h"
 #include "startup/ServicesInit.h"
 
@@ -168,4 +170,21 @@ TEST(StartupSequence, TheSequenceRunsItsStepAtTheEndOfTheReportingFrame) {
     }
     ASSERT_NE(reportFrame, 0u);
     EXPECT_EQ(loadFrame, reportFrame);
+}
+
+TEST(StartupSequence, TheLogoRequestOpensTheVideoScene) {
+    platform::testing::Harness h({.product = "content/demo"});
+    auto& init = platform::SceneObject::create("init").addComponent<GlobalInit>();
+    init.openLogo();
+    auto request = MovieConfig::Consume();
+    ASSERT_TRUE(request);
+    EXPECT_FALSE(MovieConfig::Exists());
+    EXPECT_EQ(request->targetMovie, "logo.mp4");
+    EXPECT_EQ(request->targetScene, "VideoDownloader");
+    EXPECT_EQ(request->prevScene, "VideoDownloader");
+    EXPECT_FALSE(request->skipable);
+    EXPECT_FALSE(request->useLoadingScreen);
+    EXPECT_EQ(request->type, MovieConfig::MovieType::STREAMING_ASSETS);
+    EXPECT_TRUE(request->hideBackButton);
+    EXPECT_TRUE(h.log().contains("Loading:VideoPlayer"));
 }
