@@ -1,1 +1,164 @@
-int main() { return 0; }
+// magazine: runs a product (the demo when none is named), in a window or headless.
+
+#include <CLI/CLI.hpp>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <thread>
+
+#include "app/Script.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/device/Window.h"
+#include "platform/resources/Product.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/services/ServicesLayer.h"
+#include "startup/AndroidInit.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path executableDir() {
+    std::error_code ec;
+    auto exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::current_path() : exe.parent_path();
+}
+
+fs::path defaultContent() {
+    for (auto candidate : {fs::current_path() / "content/demo", executableDir() / "../content/demo",
+                           executableDir() / "../share/magazine/content/demo"}) {
+        std::error_code ec;
+        if (fs::is_regular_file(candidate / "product.json", ec)) return fs::weakly_canonical(candidate);
+    }
+    return fs::current_path() / "content/demo";
+}
+
+fs::path defaultDataDir(const std::string& productName) {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / productName;
+    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share" / productName;
+    return fs::current_path() / ("." + productName);
+}
+
+// The desktop services layer makes sure the data folder exists and can be written.
+void prepareDataFolder(const fs::path& dir) {
+    fs::create_directories(dir);
+    auto probe = dir / ".write-probe";
+    {
+        std::ofstream out(probe, std::ios::binary | std::ios::trunc);
+        if (!(out << "ok")) throw std::runtime_error("the data folder " + dir.string() + " cannot be written");
+    }
+    fs::remove(probe);
+}
+
+std::optional<platform::LogLevel> parseLevel(const std::string& s) {
+    if (s == "info") return platform::LogLevel::Info;
+    if (s == "warning") return platform::LogLevel::Warning;
+    if (s == "error") return platform::LogLevel::Error;
+    if (s == "exception" || s == "quiet") return platform::LogLevel::Exception;
+    return std::nullopt;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{"An interactive educational magazine"};
+    std::string contentDir, dataDir, scriptPath, screenshotsDir, logLevel = "info";
+    bool headless = false;
+    long frames = -1;
+    double fixedDt = 0;
+    cli.add_option("--content", contentDir, "the product folder (default: the demo product)");
+    cli.add_option("--data-dir", dataDir, "put the data, documents and application-data folders under DIR");
+    cli.add_flag("--headless", headless, "run without a window");
+    cli.add_option("--script", scriptPath, "drive the run with a script");
+    cli.add_option("--screenshots", screenshotsDir, "where the script's screenshots go");
+    cli.add_option("--frames", frames, "end after N frames")->check(CLI::NonNegativeNumber);
+    cli.add_option("--fixed-dt", fixedDt, "advance each frame by S seconds of game time")->check(CLI::PositiveNumber);
+    cli.add_option("--log-level", logLevel, "info, warning, error or quiet")
+        ->check(CLI::IsMember({"info", "warning", "error", "exception", "quiet"}));
+    CLI11_PARSE(cli, argc, argv);
+
+    auto console = std::make_shared<platform::ConsoleSink>(*parseLevel(logLevel));
+    platform::Log::addSink(console);
+    auto capture = std::make_shared<platform::CaptureSink>();
+    if (!scriptPath.empty()) platform::Log::addSink(capture);
+
+    std::shared_ptr<const platform::Product> product;
+    try {
+        product = platform::Product::load(contentDir.empty() ? defaultContent() : fs::path(contentDir));
+    } catch (const std::exception& e) {
+        std::cerr << "magazine: " << e.what() << std::endl;
+        return 2;
+    }
+
+    std::optional<app::Script> script;
+    if (!scriptPath.empty()) {
+        try {
+            script = app::Script::load(scriptPath);
+        } catch (const std::exception& e) {
+            std::cerr << "magazine: " << e.what() << std::endl;
+            return 1;
+        }
+        script->setLog(capture);
+    }
+
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (!headless && !(display && *display) && !(wayland && *wayland)) {
+        std::cerr << "magazine: no display found; running headless." << std::endl;
+        headless = true;
+    }
+
+    platform::EngineConfig config;
+    if (fixedDt > 0) config.fixedFrameDelta = fixedDt;
+    else if (headless) config.fixedFrameDelta = 1.0 / 60.0;
+    platform::Engine engine(config);
+    engine.scenes().setProduct(product);
+
+    fs::path data = dataDir.empty() ? defaultDataDir(product->name()) : fs::path(dataDir);
+    platform::ServicesLayer::get().setInitializer([data] { prepareDataFolder(data); });
+
+    if (!headless) {
+        try {
+            auto width = static_cast<int>(product->number("windowWidth", 1280));
+            auto height = static_cast<int>(product->number("windowHeight", 720));
+            engine.addSystem(std::make_shared<platform::Window>(product->name(), width, height));
+        } catch (const std::exception& e) {
+            std::cerr << "magazine: " << e.what() << "; running headless." << std::endl;
+            headless = true;
+            engine.config().fixedFrameDelta = 1.0 / 60.0;
+        }
+    }
+
+    AndroidInit::registerLoadTimeHook();
+    engine.scenes().loadScene(product->firstScene());
+
+    long frame = 0;
+    std::string lastScene;
+    auto frameStart = std::chrono::steady_clock::now();
+    int code = engine.run([&] {
+        ++frame;
+        if (frames >= 0 && frame >= frames) engine.quit(0);
+        const std::string& active = engine.scenes().activeSceneName();
+        if (headless && active != lastScene) {
+            std::cout << "scene: " << active << std::endl;
+            lastScene = active;
+        }
+        if (script) {
+            script->advance();
+            if (script->finished()) engine.quit(0);
+        }
+        // A window is paced to about 60 frames a second. A headless run goes about sixteen
+        // times faster than real time, which still leaves worker threads (the services layer,
+        // scene reading) real time to report in.
+        auto next = frameStart + std::chrono::microseconds(headless ? 1000 : 16667);
+        std::this_thread::sleep_until(next);
+        frameStart = std::chrono::steady_clock::now();
+    });
+    if (engine.failure()) std::cerr << "magazine: " << *engine.failure() << std::endl;
+    return code;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The scene's navigation object ("NAVIGATION_EVENT_MANAGER"): it hosts the navigator's routines
+// and resets the navigation events when its scene goes.
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+class NavigationEventManager : public platform::Component {
+    PLATFORM_COMPONENT(NavigationEventManager)
+public:
+    static platform::Ref<NavigationEventManager> Instance;
+
+protected:
+    void onCreate() override;
+    void onDestroy() override;
+};

@@ -1,0 +1,140 @@
+#include "navigation/Navigator.h"
+
+#include <stdexcept>
+
+#include "navigation/NavigationEventManager.h"
+#include "network/ConnectivityChecker.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/device/Device.h"
+#include "platform/scene/SceneManager.h"
+
+using platform::Log;
+
+namespace {
+std::unique_ptr<Navigator>& instance() {
+    static std::unique_ptr<Navigator> navigator;
+    return navigator;
+}
+const bool registered = (platform::registerStaticReset([] { instance().reset(); }), true);
+}  // namespace
+
+Navigator::Navigator() {
+    previouseScene = "";
+    _sceneToLoad = "";
+    Log::info("Created Navigator instance!");
+}
+
+Navigator& Navigator::getInstance() {
+    (void)registered;
+    auto& navigator = instance();
+    if (!navigator) navigator.reset(new Navigator());
+    auto system = NavigationEventSystem::getShared();
+    if (navigator->navigationEventSystem.lock() != system) navigator->subscribeTo(system);
+    return *navigator;
+}
+
+void Navigator::subscribeTo(const std::shared_ptr<NavigationEventSystem>& system) {
+    system->NavigationStartEvent.add(this, [this](const NavigationParamsPtr& p) { OnNavigationStart(p); });
+    navigationEventSystem = system;
+}
+
+std::string Navigator::currentScene() const { return platform::Engine::current().scenes().activeSceneName(); }
+
+void Navigator::setLoadingScreenTemplate(platform::Template loadingTemplate,
+                                         std::function<ILoadingScreen*(platform::SceneObject&)> componentType) {
+    Log::info("Loading screen template set: " + (loadingTemplate ? loadingTemplate.name() : std::string("none")));
+    loadingScreenTemplate_ = std::move(loadingTemplate);
+    componentType_ = std::move(componentType);
+}
+
+ILoadingScreen* Navigator::loadingScreen() const { return loadingScreen_.get(); }
+ILoadingScreen* Navigator::forcedLoadingScreen() const { return forcedLoadingScreen_.get(); }
+
+void Navigator::OnNavigationStart(const NavigationParamsPtr& param) {
+    if (!param || param->type != EventType::START) return;
+    currentNavParam = param;
+    switch (param->targetType) {
+        case NavigationTargetType::CAPITOL: LoadLevel("Interface_Capitol"); break;
+        case NavigationTargetType::GAME: LoadLevel(param->navigationTarget); break;
+        case NavigationTargetType::GAME_DIFICULTY: LoadLevel("DifficultySelector"); break;
+        case NavigationTargetType::MOVIE:
+        case NavigationTargetType::MAIN: break;
+    }
+}
+
+Navigator::ScreenRef Navigator::instantiateScreen() {
+    platform::SceneObject& object = loadingScreenTemplate_.instantiate();
+    ILoadingScreen* screen = componentType_ ? componentType_(object) : nullptr;
+    if (!screen) {
+        platform::destroyImmediate(object);
+        throw std::runtime_error("The loading screen template \"" + loadingScreenTemplate_.name() +
+                                 "\" has no component of the registered loading screen type.");
+    }
+    return {platform::Ref<platform::SceneObject>(object), screen};
+}
+
+bool Navigator::LoadLevel(const std::string& levelName) {
+    if (auto* forced = forcedLoadingScreen_.object.get()) platform::destroy(*forced);
+    forcedLoadingScreen_ = {};
+    previouseScene = currentScene();
+    platform::Device::resetCursor();
+    if (!_sceneToLoad.empty()) {
+        Log::warning("Could not load level " + levelName + ", because level: " + _sceneToLoad + " is already loading.");
+        return false;
+    }
+    Log::info("Loading:" + levelName);
+    if (!loadingScreenTemplate_) {
+        if (currentNavParam) currentNavParam->type = EventType::COMPLETE;
+        platform::Engine::current().scenes().loadScene(levelName);
+        Log::warning("Loading screen template is not set, " + levelName + " loads without a loading screen.");
+        return true;
+    }
+    _sceneToLoad = levelName;
+    loadingScreen_ = instantiateScreen();
+    ILoadingScreen* screen = loadingScreen_.screen;
+    fadeToken_ = screen->FadeDone.add([this](ILoadingScreen& s, int state) { HandleFadeDone(s, state); });
+    screen->startFadeIn();
+    return true;
+}
+
+bool Navigator::canLoadInterface() const { return ConnectivityChecker::Status() != ConnectivityStatus::CHECKING; }
+
+void Navigator::HandleFadeDone(ILoadingScreen& screen, int state) {
+    if (state == 1) {
+        if (canLoadInterface() || _sceneToLoad != "Interface") {
+            screen.startFadeOut(platform::Engine::current().scenes().loadSceneAsync(_sceneToLoad));
+        } else {
+            NavigationEventSystem::getInstance();  // makes sure the scene has its manager
+            NavigationEventManager::Instance->startRoutine(ConnectivityWait(this));
+        }
+        return;
+    }
+    screen.FadeDone.remove(fadeToken_);
+    if (currentNavParam) currentNavParam->type = EventType::COMPLETE;
+    else currentNavParam = std::make_shared<NavigationEventParams>(EventType::COMPLETE, NavigationTargetType::MAIN, "");
+    platform::Device::setCrashMetadata("LOADED_SCENE", currentScene());
+    _sceneToLoad = "";
+    if (auto system = navigationEventSystem.lock()) system->dispatchNavivigationCompleteEvent(currentNavParam);
+}
+
+platform::Routine Navigator::ConnectivityWait(Navigator* navigator) {
+    while (!navigator->canLoadInterface()) co_yield platform::waitEndOfFrame();
+    if (ILoadingScreen* screen = navigator->loadingScreen()) navigator->HandleFadeDone(*screen, 1);
+}
+
+void Navigator::ShowLoadingScreenTillNextScene(bool showLoadingText) {
+    if (forcedLoadingScreen_.get() || !loadingScreenTemplate_) return;
+    forcedLoadingScreen_ = instantiateScreen();
+    forcedLoadingScreen_.object->setName("FORCED_LOADING_SCREEN");
+    if (showLoadingText) forcedLoadingScreen_.screen->ShowLoadingText();
+    forcedLoadingScreen_.screen->startFadeIn();
+}
+
+ILoadingScreen& Navigator::LoadScemeDelayed(const std::string& levelName) {
+    if (!loadingScreenTemplate_) throw std::runtime_error("The loading screen template is not set.");
+    _sceneToLoad = levelName;
+    loadingScreen_ = instantiateScreen();
+    loadingScreen_.screen->startFadeIn();
+    return *loadingScreen_.screen;
+}

@@ -1,0 +1,122 @@
+#pragma once
+// Components: behaviour attached to scene objects.
+//
+// Lifecycle, driven by the engine:
+//   onCreate()   when the component comes to life: inside addComponent or the scene build, or at
+//                the first activation of an object that was inactive when it was added;
+//   start()      once, before the first per-frame call, when enabled and active;
+//   update()     every frame; fixedUpdate() every physics step; lateUpdate() after the frame's
+//                updates, routines and tweens;
+//   onDestroy()  when it or its object is destroyed, also by a scene change;
+//   onApplicationQuit() once when the application is about to end.
+//
+// Every concrete component names itself with PLATFORM_COMPONENT(ClassName) in its class body.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/routine/Routine.h"
+
+namespace platform {
+
+class SceneObject;
+class Transform;
+class Engine;
+struct InvokeState;
+
+// Cancels a delayed or repeating call; safe after the call has run or its host has gone.
+class InvokeHandle {
+public:
+    InvokeHandle() = default;
+    explicit InvokeHandle(std::weak_ptr<InvokeState> s) : state_(std::move(s)) {}
+    bool pending() const;
+    const std::weak_ptr<InvokeState>& state() const { return state_; }
+
+private:
+    std::weak_ptr<InvokeState> state_;
+};
+
+namespace detail {
+enum Callback : unsigned { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4 };
+}
+
+class Component : public Lifetime {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+
+    SceneObject& sceneObject() const { return *object_; }
+    Transform& transform() const;
+    // The exact class name, as logs print it and scene files name it.
+    virtual std::string_view typeName() const = 0;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on) { enabled_ = on; }
+    bool isActiveAndEnabled() const;
+
+    // Starts a routine hosted by this component; its first step runs before this returns.
+    // Deactivating or destroying the host stops its routines. On an inactive host nothing
+    // starts and the handle is empty.
+    RoutineHandle startRoutine(Routine routine);
+    // Stopping a finished, empty or currently running routine is harmless.
+    void stopRoutine(const RoutineHandle& handle);
+    void stopAllRoutines();
+
+    // Calls on game time, kept while the host is inactive, dropped when it is destroyed.
+    InvokeHandle invoke(std::function<void()> call, double delaySeconds);
+    // First call after `firstDelay`, then every `period`, at the ideal times (no drift).
+    InvokeHandle invokeRepeating(std::function<void()> call, double firstDelay, double period);
+    static void cancelInvoke(const InvokeHandle& handle);
+    void cancelAllInvokes();
+
+protected:
+    virtual void onCreate() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void fixedUpdate() {}
+    virtual void lateUpdate() {}
+    virtual void onDestroy() {}
+    virtual void onApplicationQuit() {}
+
+    // Which of update, fixedUpdate and lateUpdate the concrete class overrides
+    // (PLATFORM_COMPONENT fills it in), so the loop calls only those.
+    virtual unsigned frameCallbacks() const { return 0; }
+
+    template <class U, class F, class L>
+    static constexpr unsigned callbacksOf(U, F, L) {
+        return (std::is_same_v<U, void (Component::*)()> ? 0u : detail::kUpdate) |
+               (std::is_same_v<F, void (Component::*)()> ? 0u : detail::kFixedUpdate) |
+               (std::is_same_v<L, void (Component::*)()> ? 0u : detail::kLateUpdate);
+    }
+
+private:
+    friend class SceneObject;
+    friend class Engine;
+
+    SceneObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool started_ = false;
+    bool destroyQueued_ = false;
+    std::vector<std::shared_ptr<struct RoutineState>> routines_;
+};
+
+}  // namespace platform
+
+#define PLATFORM_COMPONENT(Name)                                                                \
+public:                                                                                         \
+    static constexpr std::string_view ClassName = #Name;                                        \
+    std::string_view typeName() const override { return ClassName; }                            \
+                                                                                                \
+protected:                                                                                      \
+    unsigned frameCallbacks() const override {                                                  \
+        return callbacksOf(&Name::update, &Name::fixedUpdate, &Name::lateUpdate);                \
+    }                                                                                           \
+                                                                                                \
+private:

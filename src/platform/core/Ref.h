@@ -1,0 +1,55 @@
+#pragma once
+// Ref<T>: how system code holds a scene object or component it does not own. It reads as null
+// once the target is destroyed, so it never dangles.
+
+#include <memory>
+#include <type_traits>
+
+namespace platform {
+
+struct LifeFlag {
+    bool alive = true;
+};
+
+// Base of everything that lives in a scene and can be destroyed.
+class Lifetime {
+public:
+    Lifetime() = default;
+    Lifetime(const Lifetime&) = delete;
+    Lifetime& operator=(const Lifetime&) = delete;
+    bool alive() const { return life_->alive; }
+    const std::shared_ptr<LifeFlag>& lifeFlag() const { return life_; }
+
+protected:
+    void markDead() { life_->alive = false; }
+
+private:
+    std::shared_ptr<LifeFlag> life_ = std::make_shared<LifeFlag>();
+};
+
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) : ptr_(target), life_(target ? target->lifeFlag() : nullptr) {}
+    Ref(T& target) : Ref(&target) {}
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
+
+    T* get() const { return (ptr_ && life_->alive) ? ptr_ : nullptr; }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    void reset() { *this = Ref(); }
+
+    // Two refs are equal when they name the same target, alive or not.
+    friend bool operator==(const Ref& a, const Ref& b) { return a.ptr_ == b.ptr_; }
+    friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
+
+private:
+    T* ptr_ = nullptr;
+    std::shared_ptr<const LifeFlag> life_;
+};
+
+}  // namespace platform

@@ -1,0 +1,89 @@
+#include "platform/core/SceneObject.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+
+namespace platform {
+
+SceneObject::SceneObject(Engine& engine, std::string name, int sceneGeneration)
+    : engine_(&engine), name_(std::move(name)), transform_(*this), sceneGeneration_(sceneGeneration) {}
+
+SceneObject::~SceneObject() = default;
+
+SceneObject& SceneObject::create(std::string name) { return Engine::current().createObject(std::move(name)); }
+
+bool SceneObject::activeInHierarchy() const {
+    for (const Transform* t = &transform_; t; t = t->parent())
+        if (!t->sceneObject().activeSelf_) return false;
+    return alive();
+}
+
+void SceneObject::setActive(bool active) {
+    if (activeSelf_ == active) return;
+    bool wasActive = activeInHierarchy();
+    activeSelf_ = active;
+    bool nowActive = activeInHierarchy();
+    if (wasActive && !nowActive) {
+        for (Component* c : getComponentsInChildren<Component>(true)) c->stopAllRoutines();
+    } else if (!wasActive && nowActive) {
+        runPendingCreates();
+    }
+}
+
+void SceneObject::runPendingCreates() {
+    if (!activeInHierarchy() || engine_->inBatch()) return;
+    auto snapshot = std::vector<Component*>();
+    for (auto& c : components_) snapshot.push_back(c.get());
+    for (Component* c : snapshot)
+        if (c->alive() && !c->created_) Engine::guarded(c->typeName().data(), [&] { engine_->createComponent(*c); });
+    auto children = transform_.children();
+    for (Transform* child : children) child->sceneObject().runPendingCreates();
+}
+
+void SceneObject::setPersistent() {
+    transform_.root().sceneObject().persistent_ = true;
+}
+
+bool SceneObject::persistent() const {
+    const Transform* t = &transform_;
+    while (t->parent()) t = t->parent();
+    return t->sceneObject().persistent_;
+}
+
+Component& SceneObject::attach(std::unique_ptr<Component> component) {
+    Component& c = *component;
+    c.object_ = this;
+    components_.push_back(std::move(component));
+    engine_->registerComponent(c);
+    if (engine_->inBatch()) engine_->deferCreate(c);
+    else if (activeInHierarchy()) engine_->createComponent(c);  // an exception reaches the caller
+    return c;
+}
+
+std::unique_ptr<Component> SceneObject::detach(Component& component) {
+    auto it = std::find_if(components_.begin(), components_.end(), [&](auto& c) { return c.get() == &component; });
+    if (it == components_.end()) return nullptr;
+    auto owned = std::move(*it);
+    components_.erase(it);
+    return owned;
+}
+
+Component* SceneObject::getComponentByTypeName(std::string_view typeName) const {
+    for (auto& c : components_)
+        if (c->alive() && c->typeName() == typeName) return c.get();
+    return nullptr;
+}
+
+SceneObject* findObjectByName(std::string_view name) {
+    for (SceneObject* o : Engine::current().objects())
+        if (o->activeInHierarchy() && o->name() == name) return o;
+    return nullptr;
+}
+
+void destroy(SceneObject& object) { Engine::current().queueDestroy(object); }
+void destroy(Component& component) { Engine::current().queueDestroy(component); }
+void destroyImmediate(SceneObject& object) { Engine::current().destroyObjectNow(object); }
+void destroyImmediate(Component& component) { Engine::current().destroyComponentNow(component); }
+
+}  // namespace platform

@@ -1,0 +1,131 @@
+#pragma once
+// Scene objects: a name, an active flag, a transform and components in order of addition.
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
+
+namespace platform {
+
+class Engine;
+
+class SceneObject : public Lifetime {
+public:
+    // Creates an active object at the origin, without a parent, in the active scene.
+    static SceneObject& create(std::string name);
+
+    ~SceneObject();
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    std::string toString() const { return name_; }
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    // Deactivating stops the routines of every component below; activating runs the creation
+    // callbacks that waited for it.
+    void setActive(bool active);
+
+    // The object and its children stay when the scene changes (applies to the root).
+    void setPersistent();
+    bool persistent() const;
+    // Which scene load created it (objects of earlier loads go with their scene).
+    int sceneGeneration() const { return sceneGeneration_; }
+
+    template <class T, class... A>
+    T& addComponent(A&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto owned = std::make_unique<T>(std::forward<A>(args)...);
+        T& ref = *owned;
+        attach(std::move(owned));
+        return ref;
+    }
+    // Adds a component made elsewhere (the scene builder). Its creation callback runs now when
+    // the object is active, at the end of the build when a scene or template is being built.
+    Component& attach(std::unique_ptr<Component> component);
+
+    template <class T>
+    T* getComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> getComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    // This object's and its active descendants' components of type T, depth first.
+    template <class T>
+    std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        collectInChildren<T>(*this, includeInactive, out);
+        return out;
+    }
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const {
+        auto all = getComponentsInChildren<T>(includeInactive);
+        return all.empty() ? nullptr : all.front();
+    }
+    template <class T>
+    T& getOrAddComponent() {
+        if (T* existing = getComponent<T>()) return *existing;
+        return addComponent<T>();
+    }
+    // Lookup by exact class name.
+    Component* getComponentByTypeName(std::string_view typeName) const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+private:
+    friend class Engine;
+    friend class Component;
+    SceneObject(Engine& engine, std::string name, int sceneGeneration);
+
+    template <class T>
+    static void collectInChildren(const SceneObject& o, bool includeInactive, std::vector<T*>& out) {
+        if (!includeInactive && !o.activeInHierarchy()) return;
+        for (auto& c : o.components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (Transform* child : o.transform_.children())
+            collectInChildren<T>(child->sceneObject(), includeInactive, out);
+    }
+    void runPendingCreates();
+    std::unique_ptr<Component> detach(Component& component);
+
+    Engine* engine_;
+    std::string name_;
+    Transform transform_;
+    bool activeSelf_ = true;
+    bool persistent_ = false;
+    bool destroyQueued_ = false;
+    int sceneGeneration_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+// Finds the first active object with a component of type T, in creation order.
+template <class T>
+T* findObjectOfType();
+SceneObject* findObjectByName(std::string_view name);
+
+// Destroys after this frame's late calls; the object stays usable until then.
+void destroy(SceneObject& object);
+void destroy(Component& component);
+// Destroys now: destroy callbacks run and the object leaves its scene before this returns;
+// its memory is kept until the end of the frame.
+void destroyImmediate(SceneObject& object);
+void destroyImmediate(Component& component);
+
+}  // namespace platform

@@ -1,0 +1,85 @@
+#include "platform/core/Transform.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace platform {
+
+Vec3 Transform::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
+
+void Transform::setPosition(Vec3 world) {
+    localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+}
+
+Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+
+void Transform::setRotation(Quat world) {
+    localRotation_ = parent_ ? parent_->rotation().inverse() * world : world;
+}
+
+Vec3 Transform::lossyScale() const {
+    return parent_ ? Vec3::scale(parent_->lossyScale(), localScale_) : localScale_;
+}
+
+Vec3 Transform::transformPoint(Vec3 local) const {
+    Vec3 p = localRotation_ * Vec3::scale(local, localScale_) + localPosition_;
+    return parent_ ? parent_->transformPoint(p) : p;
+}
+
+Vec3 Transform::inverseTransformPoint(Vec3 world) const {
+    Vec3 p = parent_ ? parent_->inverseTransformPoint(world) : world;
+    p = localRotation_.inverse() * (p - localPosition_);
+    auto safeDiv = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
+    return {safeDiv(p.x, localScale_.x), safeDiv(p.y, localScale_.y), safeDiv(p.z, localScale_.z)};
+}
+
+void Transform::setParent(Transform* parent, bool keepWorld) {
+    if (parent == parent_) return;
+    if (parent && (parent == this || parent->isChildOf(*this)))
+        throw std::invalid_argument("A transform cannot become a child of itself or of its descendants.");
+    Vec3 worldPos = position();
+    Quat worldRot = rotation();
+    Vec3 worldScale = lossyScale();
+    detachFromParent();
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (keepWorld) {
+        setPosition(worldPos);
+        setRotation(worldRot);
+        Vec3 ps = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
+        auto safeDiv = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
+        localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+    }
+}
+
+void Transform::detachFromParent() {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    parent_ = nullptr;
+}
+
+Transform& Transform::child(int index) const {
+    if (index < 0 || index >= childCount()) throw std::out_of_range("Transform child out of bounds");
+    return *children_[static_cast<std::size_t>(index)];
+}
+
+int Transform::siblingIndex() const {
+    if (!parent_) return 0;
+    auto& s = parent_->children_;
+    return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+Transform& Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return *t;
+}
+
+bool Transform::isChildOf(const Transform& other) const {
+    for (Transform* t = parent_; t; t = t->parent_)
+        if (t == &other) return true;
+    return false;
+}
+
+}  // namespace platform

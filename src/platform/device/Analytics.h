@@ -1,0 +1,19 @@
+#pragma once
+// The platform's usage analytics. The desktop build collects nothing; the switches are kept so
+// that the start-up can turn analytics off on every platform the same way.
+
+namespace platform {
+
+class Analytics {
+public:
+    static void setEnabled(bool enabled) { enabled_ = enabled; }
+    static bool enabled() { return enabled_; }
+    static void setInitializeOnStartup(bool on) { initializeOnStartup_ = on; }
+    static bool initializeOnStartup() { return initializeOnStartup_; }
+
+private:
+    static inline bool enabled_ = true;
+    static inline bool initializeOnStartup_ = true;
+};
+
+}  // namespace platform

@@ -1,0 +1,47 @@
+#include "platform/device/Device.h"
+
+#include <SDL.h>
+
+#include <mutex>
+
+#include "platform/core/Engine.h"
+
+namespace platform {
+
+namespace {
+struct DeviceState {
+    bool neverSleep = false;
+    int cursorResets = 0;
+    std::map<std::string, std::string> crash;
+};
+DeviceState& state() {
+    static DeviceState s;
+    return s;
+}
+const bool registered = (registerStaticReset([] { state() = DeviceState{}; }), true);
+}  // namespace
+
+void Device::setNeverSleep() {
+    (void)registered;
+    state().neverSleep = true;
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_DisableScreenSaver();
+}
+
+bool Device::neverSleep() { return state().neverSleep; }
+
+void Device::resetCursor() {
+    ++state().cursorResets;
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        if (SDL_Cursor* cursor = SDL_GetDefaultCursor()) SDL_SetCursor(cursor);
+}
+
+int Device::cursorResets() { return state().cursorResets; }
+
+void Device::setCrashMetadata(const std::string& key, const std::string& value) { state().crash[key] = value; }
+
+std::string Device::crashMetadata(const std::string& key) {
+    auto it = state().crash.find(key);
+    return it == state().crash.end() ? std::string() : it->second;
+}
+
+}  // namespace platform

@@ -1,0 +1,67 @@
+#include "platform/resources/Product.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace platform {
+
+std::shared_ptr<const Product> Product::load(const std::filesystem::path& dir) {
+    auto file = dir / "product.json";
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error(file.string() + ": cannot be read");
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    auto product = std::make_shared<Product>();
+    product->dir_ = dir;
+    try {
+        product->settings_ = nlohmann::ordered_json::parse(buffer.str());
+    } catch (const nlohmann::json::exception& e) {
+        throw std::runtime_error(file.string() + ": not valid JSON: " + e.what());
+    }
+    if (!product->settings_.is_object()) throw std::runtime_error(file.string() + ": the root must be an object");
+    auto requireText = [&](const char* key) {
+        auto it = product->settings_.find(key);
+        if (it == product->settings_.end() || !it->is_string() || it->get<std::string>().empty())
+            throw std::runtime_error(file.string() + ": member \"" + key + "\" must be a non-empty text");
+        return it->get<std::string>();
+    };
+    product->name_ = requireText("name");
+    product->firstScene_ = requireText("firstScene");
+    if (!isSafeRelativePath(product->firstScene_))
+        throw std::runtime_error(file.string() + ": member \"firstScene\" is not a plain scene name");
+    return product;
+}
+
+std::filesystem::path Product::sceneFile(const std::string& scene) const { return dir_ / "scenes" / (scene + ".json"); }
+
+std::filesystem::path Product::templateFile(const std::string& name) const {
+    return dir_ / "templates" / (name + ".json");
+}
+
+std::string Product::text(const std::string& key, const std::string& fallback) const {
+    auto it = settings_.find(key);
+    return it != settings_.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
+double Product::number(const std::string& key, double fallback) const {
+    auto it = settings_.find(key);
+    return it != settings_.end() && it->is_number() ? it->get<double>() : fallback;
+}
+
+bool isSafeRelativePath(const std::string& path) {
+    if (path.empty() || path.front() == '/') return false;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        std::string part = path.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        start = end + 1;
+    }
+    for (unsigned char ch : path)
+        if (ch < 0x20 || ch == 0x7f || ch == '\\') return false;
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,55 @@
+#include "platform/resources/Resources.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Engine.h"
+#include "platform/scene/SceneManager.h"
+
+namespace platform {
+
+Resources& Resources::get() { return Engine::current().scenes().resources(); }
+
+std::filesystem::path Resources::find(const std::string& path) const {
+    return product_ ? findResourceFile(*product_, path) : std::filesystem::path();
+}
+
+std::filesystem::path findResourceFile(const Product& product, const std::string& path) {
+    if (!isSafeRelativePath(path)) return {};
+    static const char* const kExtensions[] = {".txt", ".json", ".bytes", ".csv", ""};
+    for (const char* ext : kExtensions) {
+        auto candidate = product.resourcesDir() / (path + ext);
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+    }
+    return {};
+}
+
+std::shared_ptr<const TextAsset> Resources::loadText(const std::string& path) {
+    {
+        std::lock_guard lock(mutex_);
+        if (auto it = texts_.find(path); it != texts_.end()) return it->second;
+    }
+    auto file = find(path);
+    if (file.empty()) return nullptr;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return nullptr;
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    auto asset = std::make_shared<TextAsset>();
+    asset->name = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
+    asset->text = buffer.str();
+    std::lock_guard lock(mutex_);
+    return texts_.emplace(path, std::move(asset)).first->second;
+}
+
+Binder<std::shared_ptr<const TextAsset>> FieldCodec<std::shared_ptr<const TextAsset>>::parse(const Json& j,
+                                                                                          ParseContext& c) {
+    if (j.is_null()) return [](std::shared_ptr<const TextAsset>& out, BuildContext&) { out.reset(); };
+    if (!j.is_string()) c.fail("expected a resource path, found " + jsonTypeName(j));
+    std::string path = j.get<std::string>();
+    if (!c.product || findResourceFile(*c.product, path).empty()) c.fail("no text resource \"" + path + "\"");
+    return [path](std::shared_ptr<const TextAsset>& out, BuildContext&) { out = Resources::get().loadText(path); };
+}
+
+}  // namespace platform

@@ -1,0 +1,291 @@
+#pragma once
+// Authored fields: how scene files set the fields of components and records.
+//
+// A component (or a plain record) declares its authored fields once:
+//
+//   template <class F> static void describeFields(F& f) {
+//       f.field("loadingScreenTemplate", &GlobalInit::loadingScreenTemplate);
+//   }
+//
+// Reading a scene file parses and checks every value first (off the frame thread) into binders;
+// building the scene then stores them, resolving references to the objects just made.
+// FieldCodec<V> says how one value type is read; specialise it for new types.
+
+#include <algorithm>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Ref.h"
+#include "platform/math/Vec3.h"
+#include "platform/scene/Enum.h"
+#include "platform/scene/SceneError.h"
+
+namespace platform {
+
+class Component;
+class SceneObject;
+class TemplateLibrary;
+class Product;
+using Json = nlohmann::ordered_json;
+
+std::string jsonTypeName(const Json& j);
+
+// Where the parser is, for error messages, and what the file holds.
+class ParseContext {
+public:
+    std::string file;
+    std::string object;
+    std::vector<std::string> path;
+    // id -> exact class names of that object's components, in order.
+    const std::unordered_map<std::string, std::vector<std::string>>* componentsById = nullptr;
+    TemplateLibrary* templates = nullptr;
+    const Product* product = nullptr;
+
+    [[noreturn]] void fail(const std::string& message) const;
+    std::string fieldPath() const;
+
+    // Names one level of the field path while it lives.
+    class Scope {
+    public:
+        Scope(ParseContext& c, std::string part) : c_(c) { c_.path.push_back(std::move(part)); }
+        ~Scope() { c_.path.pop_back(); }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        ParseContext& c_;
+    };
+};
+
+// The objects of the file being built, by id.
+class BuildContext {
+public:
+    std::unordered_map<std::string, SceneObject*> objects;
+    SceneObject* object(const std::string& id) const {
+        auto it = objects.find(id);
+        return it == objects.end() ? nullptr : it->second;
+    }
+};
+
+template <class V>
+using Binder = std::function<void(V&, BuildContext&)>;
+
+template <class V, class Enable = void>
+struct FieldCodec;  // static Binder<V> parse(const Json&, ParseContext&);
+
+template <class V>
+concept Codable = requires(const Json& j, ParseContext& c) {
+    { FieldCodec<V>::parse(j, c) };
+};
+
+// The fields of one owner type (a component or a record), by name.
+template <class Owner>
+class FieldList {
+public:
+    using Setter = std::function<void(Owner&, BuildContext&)>;
+    struct Entry {
+        std::string name;
+        std::function<Setter(const Json&, ParseContext&)> parse;
+    };
+
+    template <class V, class Base>
+        requires std::is_base_of_v<Base, Owner>
+    FieldList& field(std::string name, V Base::*member) {
+        entries.push_back({std::move(name), [member](const Json& j, ParseContext& c) -> Setter {
+                               Binder<V> bind = FieldCodec<V>::parse(j, c);
+                               return [member, bind](Owner& o, BuildContext& b) { bind(o.*member, b); };
+                           }});
+        return *this;
+    }
+
+    // A field stored through a setter function.
+    template <class V>
+    FieldList& setter(std::string name, std::function<void(Owner&, V)> set) {
+        entries.push_back({std::move(name), [set](const Json& j, ParseContext& c) -> Setter {
+                               Binder<V> bind = FieldCodec<V>::parse(j, c);
+                               return [set, bind](Owner& o, BuildContext& b) {
+                                   V value{};
+                                   bind(value, b);
+                                   set(o, std::move(value));
+                               };
+                           }});
+        return *this;
+    }
+
+    const Entry* find(const std::string& name) const {
+        for (auto& e : entries)
+            if (e.name == name) return &e;
+        return nullptr;
+    }
+
+    std::vector<Entry> entries;
+};
+
+template <class T>
+concept DescribedRecord = requires(FieldList<T>& f) { T::describeFields(f); };
+
+// Parses the members of an object against a field list; `skip` names members handled elsewhere.
+template <class Owner>
+std::vector<typename FieldList<Owner>::Setter> parseFields(const FieldList<Owner>& fields, const Json& j,
+                                                            ParseContext& c,
+                                                            const std::vector<std::string>& skip = {}) {
+    std::vector<typename FieldList<Owner>::Setter> setters;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string& key = it.key();
+        if (std::find(skip.begin(), skip.end(), key) != skip.end()) continue;
+        ParseContext::Scope scope(c, key);
+        const auto* entry = fields.find(key);
+        if (!entry) c.fail("unknown field");
+        setters.push_back(entry->parse(it.value(), c));
+    }
+    return setters;
+}
+
+// --- codecs of the basic types -------------------------------------------------------------------
+
+template <>
+struct FieldCodec<bool> {
+    static Binder<bool> parse(const Json& j, ParseContext& c) {
+        if (!j.is_boolean()) c.fail("expected true or false, found " + jsonTypeName(j));
+        bool v = j.get<bool>();
+        return [v](bool& out, BuildContext&) { out = v; };
+    }
+};
+
+template <class I>
+struct FieldCodec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>>> {
+    static Binder<I> parse(const Json& j, ParseContext& c) {
+        if (!j.is_number_integer()) c.fail("expected a whole number, found " + jsonTypeName(j));
+        bool fits = j.is_number_unsigned() ? j.get<unsigned long long>() <= static_cast<unsigned long long>(
+                                                                               std::numeric_limits<I>::max())
+                                           : j.get<long long>() >= static_cast<long long>(std::numeric_limits<I>::min()) &&
+                                                 j.get<long long>() <= static_cast<long long>(std::numeric_limits<I>::max());
+        if (!fits) c.fail("number out of range");
+        I v = j.get<I>();
+        return [v](I& out, BuildContext&) { out = v; };
+    }
+};
+
+template <class F>
+struct FieldCodec<F, std::enable_if_t<std::is_floating_point_v<F>>> {
+    static Binder<F> parse(const Json& j, ParseContext& c) {
+        if (!j.is_number()) c.fail("expected a number, found " + jsonTypeName(j));
+        F v = j.get<F>();
+        return [v](F& out, BuildContext&) { out = v; };
+    }
+};
+
+template <>
+struct FieldCodec<std::string> {
+    static Binder<std::string> parse(const Json& j, ParseContext& c) {
+        if (!j.is_string()) c.fail("expected a text, found " + jsonTypeName(j));
+        std::string v = j.get<std::string>();
+        return [v](std::string& out, BuildContext&) { out = v; };
+    }
+};
+
+template <NamedEnum E>
+struct FieldCodec<E> {
+    static Binder<E> parse(const Json& j, ParseContext& c) {
+        std::optional<E> v;
+        if (j.is_string()) v = enumFromName<E>(j.get<std::string>());
+        else if (j.is_number_integer()) v = enumFromNumber<E>(j.get<long long>());
+        else c.fail("expected an enumeration name or number, found " + jsonTypeName(j));
+        if (!v) {
+            std::string names;
+            for (auto& [n, value] : EnumNames<E>::values) names += (names.empty() ? "" : ", ") + std::string(n);
+            c.fail("unknown value " + j.dump() + " (one of " + names + ")");
+        }
+        E value = *v;
+        return [value](E& out, BuildContext&) { out = value; };
+    }
+};
+
+template <>
+struct FieldCodec<Vec3> {
+    static Binder<Vec3> parse(const Json& j, ParseContext& c) {
+        if (!j.is_array() || j.size() < 2 || j.size() > 3)
+            c.fail("expected [x, y] or [x, y, z], found " + jsonTypeName(j));
+        for (auto& e : j)
+            if (!e.is_number()) c.fail("expected numbers in [x, y, z]");
+        Vec3 v{j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
+        return [v](Vec3& out, BuildContext&) { out = v; };
+    }
+};
+
+template <class V>
+struct FieldCodec<std::vector<V>> {
+    static Binder<std::vector<V>> parse(const Json& j, ParseContext& c) {
+        if (!j.is_array()) c.fail("expected a list, found " + jsonTypeName(j));
+        std::vector<Binder<V>> items;
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            ParseContext::Scope scope(c, "[" + std::to_string(i) + "]");
+            items.push_back(FieldCodec<V>::parse(j[i], c));
+        }
+        return [items](std::vector<V>& out, BuildContext& b) {
+            out.assign(items.size(), V{});
+            for (std::size_t i = 0; i < items.size(); ++i) items[i](out[i], b);
+        };
+    }
+};
+
+// A plain record with described fields: a JSON object of its members.
+template <DescribedRecord R>
+struct FieldCodec<R> {
+    static Binder<R> parse(const Json& j, ParseContext& c) {
+        if (!j.is_object()) c.fail("expected an object, found " + jsonTypeName(j));
+        static const FieldList<R> fields = [] {
+            FieldList<R> f;
+            R::describeFields(f);
+            return f;
+        }();
+        auto setters = parseFields(fields, j, c);
+        return [setters](R& out, BuildContext& b) {
+            for (auto& s : setters) s(out, b);
+        };
+    }
+};
+
+// A reference to an object of the same file: "#id", or null for none.
+template <>
+struct FieldCodec<Ref<SceneObject>> {
+    static Binder<Ref<SceneObject>> parse(const Json& j, ParseContext& c);
+};
+
+// Helpers for component references, defined with the registry.
+namespace detail {
+struct ComponentRefTarget {
+    std::string id;
+    std::string typeName;  // empty: the first component of the wanted type
+};
+ComponentRefTarget parseComponentRef(const Json& j, ParseContext& c, const std::function<bool(const Component&)>& isWanted,
+                                     const char* wantedName);
+Component* resolveComponentRef(const ComponentRefTarget& t, BuildContext& b,
+                               const std::function<bool(const Component&)>& isWanted);
+}  // namespace detail
+
+// A reference to a component of an object of the same file: "#id/Type", or "#id" for the
+// object's first component of the field's type; null for none.
+template <class T>
+    requires std::is_base_of_v<Component, T>
+struct FieldCodec<Ref<T>> {
+    static Binder<Ref<T>> parse(const Json& j, ParseContext& c) {
+        if (j.is_null()) return [](Ref<T>& out, BuildContext&) { out.reset(); };
+        auto isWanted = [](const Component& comp) { return dynamic_cast<const T*>(&comp) != nullptr; };
+        const char* wanted = "component";
+        if constexpr (requires { T::ClassName; }) wanted = T::ClassName.data();
+        auto target = detail::parseComponentRef(j, c, isWanted, wanted);
+        return [target, isWanted](Ref<T>& out, BuildContext& b) {
+            out = Ref<T>(dynamic_cast<T*>(detail::resolveComponentRef(target, b, isWanted)));
+        };
+    }
+};
+
+}  // namespace platform

@@ -1,0 +1,91 @@
+#include "platform/scene/SceneManager.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/scene/SceneError.h"
+#include "platform/scene/SceneParser.h"
+
+namespace platform {
+
+SceneManager::SceneManager(Engine& engine) : engine_(engine), resources_(std::make_unique<Resources>(nullptr)) {}
+
+SceneManager::~SceneManager() {
+    for (auto& p : pending_)
+        if (p.parsed.valid()) p.parsed.wait();
+}
+
+void SceneManager::setProduct(std::shared_ptr<const Product> product) {
+    product_ = std::move(product);
+    resources_ = std::make_unique<Resources>(product_);
+}
+
+void SceneManager::loadScene(const std::string& name) {
+    Pending p;
+    p.name = name;
+    pending_.push_back(std::move(p));
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(const std::string& name) {
+    Pending p;
+    p.name = name;
+    p.operation = std::make_shared<AsyncOperation>();
+    auto product = product_;
+    p.parsed = std::async(std::launch::async, [name, product] {
+        if (!product) throw SceneError("scenes/" + name + ".json", "", "", "no product is loaded");
+        return parseSceneFile(name, *product);
+    });
+    auto op = p.operation;
+    pending_.push_back(std::move(p));
+    return op;
+}
+
+void SceneManager::loadDescription(const std::string& name, std::shared_ptr<const SceneDescription> description) {
+    Pending p;
+    p.name = name;
+    p.ready = std::move(description);
+    pending_.push_back(std::move(p));
+}
+
+void SceneManager::applyPending() {
+    while (!pending_.empty() && !engine_.quitting()) {
+        Pending& p = pending_.front();
+        if (p.parsed.valid() &&
+            p.parsed.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return;  // still reading; activation waits for a later frame
+        std::shared_ptr<const SceneDescription> description;
+        try {
+            if (p.ready) description = p.ready;
+            else if (p.parsed.valid()) description = p.parsed.get();
+            else if (!product_) throw SceneError("scenes/" + p.name + ".json", "", "", "no product is loaded");
+            else description = parseSceneFile(p.name, *product_);
+        } catch (const std::exception& e) {
+            pending_.erase(pending_.begin());
+            engine_.fail(std::string("Scene error: ") + e.what());
+            return;
+        }
+        Pending taken = std::move(p);
+        pending_.erase(pending_.begin());
+        activate(taken.name, *description);
+        if (taken.operation) taken.operation->complete();
+    }
+}
+
+void SceneManager::activate(const std::string& name, const SceneDescription& description) {
+    if (!hooksRun_) {
+        hooksRun_ = true;
+        for (auto& hook : loadTimeHooks_) Engine::guarded("load-time hook", hook);
+    }
+    engine_.notifySceneUnloading();
+    engine_.destroySceneObjects();
+    engine_.nextSceneGeneration();
+    active_ = name;
+    try {
+        buildDescription(description);
+    } catch (const std::exception& e) {
+        engine_.fail(std::string("Scene error: ") + description.file + ": " + e.what());
+        return;
+    }
+    sceneLoaded.raise(name);
+}
+
+}  // namespace platform

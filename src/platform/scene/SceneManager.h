@@ -1,0 +1,68 @@
+#pragma once
+// Scenes by name: plain and asynchronous loads, the active scene's name.
+// A load takes effect at the scene-switch phase of a frame, never inside its caller: the old
+// scene's objects (all but the persistent ones) are destroyed, the new scene becomes active,
+// then its objects are built.
+
+#include <functional>
+#include <future>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Event.h"
+#include "platform/resources/Product.h"
+#include "platform/resources/Resources.h"
+#include "platform/routine/AsyncOperation.h"
+#include "platform/scene/SceneDescription.h"
+
+namespace platform {
+
+class Engine;
+
+class SceneManager {
+public:
+    explicit SceneManager(Engine& engine);
+    ~SceneManager();
+
+    void setProduct(std::shared_ptr<const Product> product);
+    const std::shared_ptr<const Product>& product() const { return product_; }
+    Resources& resources() { return *resources_; }
+
+    // The file is read at the scene-switch phase of this frame.
+    void loadScene(const std::string& name);
+    // The file is read on a worker thread; the scene is activated at the first scene-switch
+    // phase after that, when the operation turns done.
+    std::shared_ptr<AsyncOperation> loadSceneAsync(const std::string& name);
+    // Builds a scene from a checked description at the next scene-switch phase (tests, tools).
+    void loadDescription(const std::string& name, std::shared_ptr<const SceneDescription> description);
+
+    const std::string& activeSceneName() const { return active_; }
+    bool loadPending() const { return !pending_.empty(); }
+
+    // Runs once, before the first scene is built.
+    void addLoadTimeHook(std::function<void()> hook) { loadTimeHooks_.push_back(std::move(hook)); }
+    // Raised after a scene's objects are built, with its name.
+    Event<const std::string&> sceneLoaded;
+
+    void applyPending();  // the frame loop's scene-switch phase
+
+private:
+    struct Pending {
+        std::string name;
+        std::shared_ptr<AsyncOperation> operation;
+        std::future<std::shared_ptr<const SceneDescription>> parsed;
+        std::shared_ptr<const SceneDescription> ready;
+    };
+    void activate(const std::string& name, const SceneDescription& description);
+
+    Engine& engine_;
+    std::shared_ptr<const Product> product_;
+    std::unique_ptr<Resources> resources_;
+    std::vector<Pending> pending_;
+    std::vector<std::function<void()>> loadTimeHooks_;
+    bool hooksRun_ = false;
+    std::string active_;
+};
+
+}  // namespace platform

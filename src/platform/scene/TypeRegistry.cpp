@@ -1,0 +1,120 @@
+#include "platform/scene/TypeRegistry.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/core/SceneObject.h"
+#include "platform/resources/Product.h"
+
+namespace platform {
+
+const Component& ComponentType::prototype() const {
+    std::call_once(prototypeOnce_, [this] { prototype_ = create(); });
+    return *prototype_;
+}
+
+TypeRegistry& TypeRegistry::instance() {
+    static TypeRegistry registry;
+    return registry;
+}
+
+void TypeRegistry::add(std::unique_ptr<ComponentType> type) {
+    if (find(type->name)) throw std::logic_error("Component type registered twice: " + type->name);
+    types_.push_back(std::move(type));
+}
+
+const ComponentType* TypeRegistry::find(std::string_view name) const {
+    for (auto& t : types_)
+        if (t->name == name) return t.get();
+    return nullptr;
+}
+
+std::vector<std::string> TypeRegistry::names() const {
+    std::vector<std::string> out;
+    for (auto& t : types_) out.push_back(t->name);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// --- field helpers that need the registry ----------------------------------------------------------
+
+std::string jsonTypeName(const Json& j) {
+    switch (j.type()) {
+        case Json::value_t::null: return "null";
+        case Json::value_t::boolean: return "a boolean";
+        case Json::value_t::string: return "a text";
+        case Json::value_t::array: return "a list";
+        case Json::value_t::object: return "an object";
+        case Json::value_t::number_float: return "a number";
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned: return "a whole number";
+        default: return "a value";
+    }
+}
+
+void ParseContext::fail(const std::string& message) const { throw SceneError(file, object, fieldPath(), message); }
+
+std::string ParseContext::fieldPath() const {
+    std::string out;
+    for (auto& p : path) {
+        if (!out.empty() && p.front() != '[') out += '.';
+        out += p;
+    }
+    return out;
+}
+
+namespace {
+std::string referencedId(const Json& j, ParseContext& c) {
+    if (!j.is_string()) c.fail("expected a reference \"#id\", found " + jsonTypeName(j));
+    std::string s = j.get<std::string>();
+    if (s.size() < 2 || s[0] != '#') c.fail("expected a reference \"#id\", found \"" + s + "\"");
+    return s.substr(1);
+}
+}  // namespace
+
+Binder<Ref<SceneObject>> FieldCodec<Ref<SceneObject>>::parse(const Json& j, ParseContext& c) {
+    if (j.is_null()) return [](Ref<SceneObject>& out, BuildContext&) { out.reset(); };
+    std::string id = referencedId(j, c);
+    if (id.find('/') != std::string::npos) c.fail("expected an object reference \"#id\", found \"#" + id + "\"");
+    if (!c.componentsById || !c.componentsById->count(id)) c.fail("no object with id \"" + id + "\" in this file");
+    return [id](Ref<SceneObject>& out, BuildContext& b) { out = Ref<SceneObject>(b.object(id)); };
+}
+
+namespace detail {
+
+ComponentRefTarget parseComponentRef(const Json& j, ParseContext& c, const std::function<bool(const Component&)>& isWanted,
+                                     const char* wantedName) {
+    std::string ref = referencedId(j, c);
+    ComponentRefTarget target;
+    auto slash = ref.find('/');
+    target.id = ref.substr(0, slash);
+    if (slash != std::string::npos) target.typeName = ref.substr(slash + 1);
+    if (!c.componentsById || !c.componentsById->count(target.id))
+        c.fail("no object with id \"" + target.id + "\" in this file");
+    const auto& types = c.componentsById->at(target.id);
+    auto matches = [&](const std::string& name) {
+        const ComponentType* t = TypeRegistry::instance().find(name);
+        return t && isWanted(t->prototype());
+    };
+    if (!target.typeName.empty()) {
+        if (std::find(types.begin(), types.end(), target.typeName) == types.end())
+            c.fail("object \"" + target.id + "\" has no " + target.typeName + " component");
+        if (!matches(target.typeName)) c.fail(target.typeName + " is not a " + wantedName);
+    } else if (std::none_of(types.begin(), types.end(), matches)) {
+        c.fail("object \"" + target.id + "\" has no " + wantedName + " component");
+    }
+    return target;
+}
+
+Component* resolveComponentRef(const ComponentRefTarget& t, BuildContext& b,
+                               const std::function<bool(const Component&)>& isWanted) {
+    SceneObject* o = b.object(t.id);
+    if (!o) return nullptr;
+    for (auto& comp : o->components())
+        if ((t.typeName.empty() || comp->typeName() == t.typeName) && isWanted(*comp)) return comp.get();
+    return nullptr;
+}
+
+}  // namespace detail
+
+}  // namespace platform

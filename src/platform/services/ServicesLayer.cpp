@@ -1,0 +1,68 @@
+#include "platform/services/ServicesLayer.h"
+
+#include <thread>
+
+#include "platform/core/Engine.h"
+
+namespace platform {
+
+namespace {
+std::unique_ptr<ServicesLayer>& instance() {
+    static std::unique_ptr<ServicesLayer> layer;
+    return layer;
+}
+const bool registered = (registerStaticReset([] { instance().reset(); }), true);
+}  // namespace
+
+ServicesLayer& ServicesLayer::get() {
+    (void)registered;
+    auto& layer = instance();
+    if (!layer) layer = std::make_unique<ServicesLayer>();
+    return *layer;
+}
+
+std::shared_ptr<const AsyncOperation> ServicesLayer::initializeAsync() {
+    if (operation_) return operation_;
+    operation_ = std::make_shared<AsyncOperation>();
+    state_ = State::Initializing;
+    auto work = work_;
+    // The worker reports through the main-thread queue; the layer itself may be reset by then,
+    // so the report checks that it is still the same initialisation.
+    std::weak_ptr<AsyncOperation> op = operation_;
+    std::weak_ptr<MainThread> mainThread = Engine::current().mainThread();
+    std::thread([work, op, mainThread] {
+        std::exception_ptr error;
+        try {
+            if (work) work();
+        } catch (...) {
+            error = std::current_exception();
+        }
+        if (auto mt = mainThread.lock())
+            mt->post([op, error] {
+                auto live = op.lock();
+                if (live && instance() && instance()->operation_ == live) instance()->finish(error);
+            });
+    }).detach();
+    return operation_;
+}
+
+void ServicesLayer::finish(std::exception_ptr error) {
+    if (held_) {
+        finishedWhileHeld_ = true;
+        heldError_ = error;
+        return;
+    }
+    error_ = error;
+    state_ = error ? State::Failed : State::Initialized;
+    operation_->complete();
+}
+
+void ServicesLayer::release() {
+    held_ = false;
+    if (finishedWhileHeld_) {
+        finishedWhileHeld_ = false;
+        finish(heldError_);
+    }
+}
+
+}  // namespace platform

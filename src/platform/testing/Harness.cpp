@@ -1,0 +1,74 @@
+#include "platform/testing/Harness.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "platform/scene/SceneParser.h"
+
+namespace platform::testing {
+
+std::filesystem::path Harness::sourceDir() {
+#ifdef MAGAZINE_SOURCE_DIR
+    return MAGAZINE_SOURCE_DIR;
+#else
+    if (const char* dir = std::getenv("MAGAZINE_SOURCE_DIR")) return dir;
+    return std::filesystem::current_path();
+#endif
+}
+
+Harness::Harness(HarnessOptions options)
+    : clock_(std::make_shared<FakeClock>()), capture_(std::make_shared<CaptureSink>()),
+      frameDelta_(options.frameDelta) {
+    sinkId_ = Log::addSink(capture_);
+    std::string pattern = (std::filesystem::temp_directory_path() / "magazine-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+    dataDir_ = pattern;
+    EngineConfig config;
+    config.fixedFrameDelta = frameDelta_;
+    engine_ = std::make_unique<Engine>(config, clock_);
+    if (options.product) {
+        auto dir = options.product->is_absolute() ? *options.product : sourceDir() / *options.product;
+        engine_->scenes().setProduct(Product::load(dir));
+    }
+}
+
+Harness::~Harness() {
+    engine_.reset();
+    Log::removeSink(sinkId_);
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir_, ec);
+}
+
+void Harness::step(int frames) {
+    for (int i = 0; i < frames && !engine_->stopped(); ++i) {
+        clock_->advance(frameDelta_);
+        engine_->runFrame();
+    }
+}
+
+void Harness::advance(double seconds) {
+    double end = engine_->time().time() + seconds - 1e-9;
+    while (engine_->time().time() < end && !engine_->stopped()) step();
+}
+
+bool Harness::stepUntil(const std::function<bool()>& condition, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (condition()) return true;
+        step();
+    }
+    return condition();
+}
+
+void Harness::loadScene(const std::string& name) {
+    engine_->scenes().loadScene(name);
+    step();
+}
+
+void Harness::loadSceneText(const std::string& name, const std::string& json) {
+    auto description = parseSceneText(json, "scenes/" + name + ".json", engine_->scenes().product().get());
+    engine_->scenes().loadDescription(name, description);
+    step();
+}
+
+}  // namespace platform::testing

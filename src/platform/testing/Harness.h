@@ -1,0 +1,64 @@
+#pragma once
+// A headless, deterministic engine for tests: a fake clock stepped by a fixed frame time,
+// captured log lines and a fresh temporary data folder.
+//
+//   platform::testing::Harness h({.product = "content/demo"});
+//   h.loadScene("Interface");
+//   h.advance(2.0);
+//   EXPECT_TRUE(h.log().contains("Loading:Interface"));
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/resources/Product.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/time/Clock.h"
+
+namespace platform::testing {
+
+struct HarnessOptions {
+    // A product folder; absolute, or relative to the source tree.
+    std::optional<std::filesystem::path> product;
+    double frameDelta = 1.0 / 60.0;
+};
+
+class Harness {
+public:
+    explicit Harness(HarnessOptions options = {});
+    ~Harness();
+    Harness(const Harness&) = delete;
+    Harness& operator=(const Harness&) = delete;
+
+    Engine& engine() { return *engine_; }
+    FakeClock& clock() { return *clock_; }
+    CaptureSink& log() { return *capture_; }
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+    double frameDelta() const { return frameDelta_; }
+
+    void step(int frames = 1);
+    // Runs whole frames until at least `seconds` of game time have passed.
+    void advance(double seconds);
+    // Steps until the condition holds; false when it did not within maxFrames.
+    bool stepUntil(const std::function<bool()>& condition, int maxFrames = 600);
+    // Loads a scene of the product and steps one frame so that it is active.
+    void loadScene(const std::string& name);
+    // Builds a scene from JSON text (scene file format) as the active scene.
+    void loadSceneText(const std::string& name, const std::string& json);
+
+    static std::filesystem::path sourceDir();
+
+private:
+    std::shared_ptr<FakeClock> clock_;
+    std::unique_ptr<Engine> engine_;
+    std::shared_ptr<CaptureSink> capture_;
+    Log::SinkId sinkId_ = 0;
+    std::filesystem::path dataDir_;
+    double frameDelta_;
+};
+
+}  // namespace platform::testing

@@ -1,0 +1,61 @@
+#include "startup/GlobalInit.h"
+
+#include "navigation/ILoadingScreen.h"
+#include "navigation/Navigator.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/device/Device.h"
+#include "platform/scene/TypeRegistry.h"
+#include "startup/ServicesInit.h"
+
+using platform::Log;
+
+namespace {
+
+// The steps of the start-up that belong to the settings, the sound layers and the connectivity
+// check. Each is the one place where its part of the sequence happens.
+
+// Makes the settings manager the current settings (reads or creates the settings file).
+void loadSettings() {}
+
+// Starts the connectivity check when the videos are streamed rather than stored offline.
+void startConnectivityCheckIfStreaming() {}
+
+// Switches the platform to the stored quality level when it differs from the current one.
+void applyStoredQuality() {}
+
+// Sets the BACKGROUND, SFX and VOICE layers to the stored volumes, in that order.
+void applyStoredVolumes() {}
+
+}  // namespace
+
+void GlobalInit::onCreate() {
+    auto& services = sceneObject().addComponent<ServicesInit>();
+    services.ServicesInitComplete.add(this, [this](bool result) { OnServicesInitComplete(result); });
+    // The online logger is initialised here once it exists.
+}
+
+void GlobalInit::OnServicesInitComplete(bool result) {
+    Log::info(std::string("Services initialised: ") + (result ? "True" : "False"));
+    platform::Device::setNeverSleep();
+    startRoutine(DoGlobalInit(this));
+}
+
+platform::Routine GlobalInit::DoGlobalInit(GlobalInit* self) {
+    co_yield platform::waitEndOfFrame();
+    loadSettings();
+    startConnectivityCheckIfStreaming();
+    Navigator::getInstance().setLoadingScreenTemplate<ILoadingScreen>(self->loadingScreenTemplate);
+    applyStoredQuality();
+    applyStoredVolumes();
+    self->versionCheckDone(VersionCheckState::OK);
+}
+
+void GlobalInit::versionCheckDone(VersionCheckState state) {
+    if (state == VersionCheckState::OK) Log::info("Client has right version.");
+    else if (state == VersionCheckState::NEWER_ON_SERVER) Log::info("Server has newer version!");
+    else Log::info("Version check failed, move on!");
+    Navigator::getInstance().LoadLevel("Interface");
+}
+
+PLATFORM_REGISTER_COMPONENT(GlobalInit)

@@ -1,0 +1,28 @@
+#pragma once
+// The start-up sequence: from the first scene to the main interface "Interface".
+
+#include "network/VersionCheckState.h"
+#include "platform/core/Component.h"
+#include "platform/routine/Routine.h"
+#include "platform/scene/Template.h"
+
+class GlobalInit : public platform::Component {
+    PLATFORM_COMPONENT(GlobalInit)
+public:
+    // The loading screen's template object.
+    platform::Template loadingScreenTemplate;
+
+    void versionCheckDone(VersionCheckState state);
+
+    template <class F>
+    static void describeFields(F& f) {
+        f.field("loadingScreenTemplate", &GlobalInit::loadingScreenTemplate);
+    }
+
+protected:
+    void onCreate() override;
+
+private:
+    void OnServicesInitComplete(bool result);
+    static platform::Routine DoGlobalInit(GlobalInit* self);
+};

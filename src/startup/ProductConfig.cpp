@@ -1,0 +1,58 @@
+#include "startup/ProductConfig.h"
+
+#include "interface/ActionList.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/scene/TypeRegistry.h"
+
+ProductConfig* ProductConfig::instance = nullptr;
+
+namespace {
+const bool registered = (platform::registerStaticReset([] { ProductConfig::resetInstance(); }), true);
+}
+
+void ProductConfig::resetInstance() { instance = nullptr; }
+
+ProductConfig* ProductConfig::getInstance() {
+    (void)registered;
+    return instance;
+}
+
+std::vector<std::pair<const char*, const std::string*>> ProductConfig::textFields() const {
+    return {{"PRODUCT_NAME", &PRODUCT_NAME},
+            {"PRODUCT_ID", &PRODUCT_ID},
+            {"VERSION_STRING", &VERSION_STRING},
+            {"SAVEFILE_FOLDER_NAME", &SAVEFILE_FOLDER_NAME},
+            {"SETTINGS_FILE_NAME", &SETTINGS_FILE_NAME},
+            {"STREAMING_URL_BASE", &STREAMING_URL_BASE},
+            {"DOWNLOAD_URL_BASE", &DOWNLOAD_URL_BASE},
+            {"VERSION_FILE_NAME", &VERSION_FILE_NAME},
+            {"UPDATE_URL", &UPDATE_URL},
+            {"CRASH_REPORTING_UUID", &CRASH_REPORTING_UUID}};
+}
+
+void ProductConfig::onCreate() {
+    platform::Log::info("VERSION:" + VERSION_STRING);
+    sceneObject().setPersistent();
+    instance = this;
+
+    std::string undefined;
+    for (auto& [name, value] : textFields())
+        if (*value == "UNDEFINED") undefined += (undefined.empty() ? "" : ",") + std::string(name);
+    if (chapters.empty()) undefined += (undefined.empty() ? "" : ",") + std::string("chapters");
+    if (!undefined.empty() && sceneObject().name() != "CONFIG_DEBUG")
+        platform::Log::warning("The following are/is UNDEFINED: " + undefined);
+
+    for (const CapitolList& chapter : chapters)
+        ActionList::AddCapitol(std::vector<InterfaceAction>(chapter.elements.begin(), chapter.elements.end()));
+
+    // The sound manager's created event and the default mixer group are wired here once the
+    // sound manager exists.
+}
+
+void ProductConfig::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+PLATFORM_REGISTER_COMPONENT(ProductConfig)

@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Event.h"
+#include "platform/core/SceneObject.h"
+#include "platform/testing/Harness.h"
+
+using namespace platform;
+
+namespace {
+
+struct Counts {
+    int created = 0, started = 0, updates = 0, lates = 0, destroyed = 0;
+};
+
+class Probe : public Component {
+    PLATFORM_COMPONENT(Probe)
+public:
+    Counts* counts = nullptr;
+    std::function<void(Probe&)> onUpdate;
+    void onCreate() override { if (counts) ++counts->created; }
+    void start() override { ++counts->started; }
+    void update() override {
+        ++counts->updates;
+        if (onUpdate) onUpdate(*this);
+    }
+    void lateUpdate() override { ++counts->lates; }
+    void onDestroy() override { if (counts) ++counts->destroyed; }
+};
+
+class Quiet : public Component {
+    PLATFORM_COMPONENT(Quiet)
+};
+
+struct Objects : ::testing::Test {
+    // Declared before the harness: probes still count while it tears the scene down.
+    Counts counts, a, b;
+    platform::testing::Harness h;
+};
+
+}  // namespace
+
+TEST_F(Objects, LifecycleOrderAndDisabledComponents) {
+    auto& o = SceneObject::create("o");
+    auto& p = o.addComponent<Probe>();
+    p.counts = &counts;
+    p.onCreate();  // the probe had no counter yet when it was created; count that creation
+    EXPECT_EQ(counts.created, 1);
+    EXPECT_EQ(counts.started, 0);
+    h.step();
+    EXPECT_EQ(counts.started, 1);
+    EXPECT_EQ(counts.updates, 1);
+    EXPECT_EQ(counts.lates, 1);
+    p.setEnabled(false);
+    h.step(2);
+    EXPECT_EQ(counts.updates, 1);
+    p.setEnabled(true);
+    h.step();
+    EXPECT_EQ(counts.updates, 2);
+    EXPECT_EQ(counts.started, 1);
+}
+
+TEST_F(Objects, CreationWaitsForActivation) {
+    auto& o = SceneObject::create("o");
+    o.setActive(false);
+    auto& p = o.addComponent<Probe>();
+    p.counts = &counts;
+    EXPECT_EQ(counts.created, 0);
+    h.step();
+    EXPECT_EQ(counts.started, 0);
+    o.setActive(true);
+    EXPECT_EQ(counts.created, 1);
+    h.step();
+    EXPECT_EQ(counts.started, 1);
+}
+
+TEST_F(Objects, DestructionDuringCallbacks) {
+    auto& first = SceneObject::create("a").addComponent<Probe>();
+    auto& second = SceneObject::create("b").addComponent<Probe>();
+    first.counts = &a;
+    second.counts = &b;
+    Ref<Probe> refA(first), refB(second);
+    // The first destroys itself immediately and the second with normal destruction, in the
+    // same update; both go on running to the end of their callbacks.
+    first.onUpdate = [&](Probe& self) {
+        destroyImmediate(self.sceneObject());
+        destroy(second.sceneObject());
+        self.counts->lates += 100;  // memory still valid after destroying itself
+    };
+    h.step();
+    EXPECT_FALSE(refA);
+    EXPECT_EQ(a.destroyed, 1);
+    EXPECT_EQ(a.lates, 100);  // no late call after immediate destruction
+    // Deferred: the second still ran its update and late call in this frame.
+    EXPECT_EQ(b.updates, 1);
+    EXPECT_EQ(b.lates, 1);
+    EXPECT_EQ(b.destroyed, 1);
+    EXPECT_FALSE(refB);
+    h.step();
+    EXPECT_EQ(b.updates, 1);
+}
+
+TEST_F(Objects, ChildrenGoWithTheirParentAndLookupsFindTypes) {
+    auto& parent = SceneObject::create("parent");
+    auto& child = SceneObject::create("child");
+    child.transform().setParent(&parent.transform());
+    auto& q = child.addComponent<Quiet>();
+    child.addComponent<Quiet>();
+    EXPECT_EQ(parent.getComponentsInChildren<Quiet>().size(), 2u);
+    EXPECT_EQ(child.getComponentByTypeName("Quiet"), &q);
+    EXPECT_EQ(q.typeName(), "Quiet");
+    EXPECT_EQ(&child.getOrAddComponent<Quiet>(), &q);
+    child.setActive(false);
+    EXPECT_TRUE(parent.getComponentsInChildren<Quiet>().empty());
+    EXPECT_EQ(parent.getComponentsInChildren<Quiet>(true).size(), 2u);
+    Ref<SceneObject> childRef(child);
+    destroyImmediate(parent);
+    EXPECT_FALSE(childRef);
+    h.step();
+    EXPECT_EQ(h.engine().objectCount(), 0u);
+}
+
+TEST_F(Objects, TransformsComposeThroughParents) {
+    auto& parent = SceneObject::create("parent");
+    auto& child = SceneObject::create("child");
+    parent.transform().setLocalPosition({1, 2, 0});
+    parent.transform().setLocalScale({2, 2, 1});
+    parent.transform().setLocalEulerAngles({0, 0, 90});
+    child.transform().setParent(&parent.transform(), false);
+    child.transform().setLocalPosition({1, 0, 0});
+    Vec3 p = child.transform().position();
+    EXPECT_NEAR(p.x, 1, 1e-5);
+    EXPECT_NEAR(p.y, 4, 1e-5);
+    child.transform().setPosition({5, 5, 0});
+    Vec3 back = child.transform().position();
+    EXPECT_NEAR(back.x, 5, 1e-5);
+    EXPECT_NEAR(back.y, 5, 1e-5);
+    // Re-parenting keeps the world position by default.
+    child.transform().setParent(nullptr);
+    EXPECT_NEAR(child.transform().localPosition().x, 5, 1e-5);
+    EXPECT_THROW(parent.transform().setParent(&parent.transform()), std::invalid_argument);
+}
+
+TEST(EulerAngles, RoundTripThroughQuaternions) {
+    for (Vec3 e : {Vec3{0, 0, 45}, Vec3{30, 0, 0}, Vec3{0, 60, 0}, Vec3{10, 20, 30}, Vec3{0, 0, 270}}) {
+        Vec3 r = Quat::euler(e).eulerAngles();
+        EXPECT_NEAR(r.x, e.x, 1e-3);
+        EXPECT_NEAR(r.y, e.y, 1e-3);
+        EXPECT_NEAR(r.z, e.z, 1e-3);
+    }
+}
+
+TEST_F(Objects, PersistentObjectsSurviveSceneChanges) {
+    auto& kept = SceneObject::create("kept");
+    auto& keptChild = SceneObject::create("keptChild");
+    keptChild.transform().setParent(&kept.transform());
+    keptChild.setPersistent();  // marks the root
+    Ref<SceneObject> keptRef(kept), childRef(keptChild), goneRef(SceneObject::create("gone"));
+    h.loadSceneText("Next", R"({"objects": [{"name": "fresh"}]})");
+    EXPECT_TRUE(keptRef);
+    EXPECT_TRUE(childRef);
+    EXPECT_FALSE(goneRef);
+    EXPECT_EQ(h.engine().scenes().activeSceneName(), "Next");
+    EXPECT_NE(findObjectByName("fresh"), nullptr);
+}
+
+TEST(EventTest, HandlersRunInOrderOverASnapshot) {
+    Event<int> e;
+    std::vector<std::string> calls;
+    Event<int>::Token second = 0;
+    e.add([&](int v) {
+        calls.push_back("first" + std::to_string(v));
+        e.remove(second);                                      // takes effect next raise
+        e.add([&](int) { calls.push_back("late"); });          // idem
+    });
+    second = e.add([&](int v) { calls.push_back("second" + std::to_string(v)); });
+    e.raise(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first1", "second1"}));
+    calls.clear();
+    e.removeAll();
+    e.raise(2);  // nobody listens: nothing happens
+    EXPECT_TRUE(calls.empty());
+
+    int owner = 0;
+    e.add(&owner, [&](int) { calls.push_back("a"); });
+    e.add(&owner, [&](int) { calls.push_back("b"); });
+    e.removeOwner(&owner);  // the last one added
+    e.raise(3);
+    EXPECT_EQ(calls, std::vector<std::string>{"a"});
+}
+
+TEST(EventTest, AnExceptionStopsTheRaise) {
+    Event<> e;
+    int after = 0;
+    e.add([] { throw std::runtime_error("stop"); });
+    e.add([&] { ++after; });
+    EXPECT_THROW(e.raise(), std::runtime_error);
+    EXPECT_EQ(after, 0);
+}
+
+TEST_F(Objects, AnExceptionInACallbackEndsThatStepOnly) {
+    auto& bad = SceneObject::create("bad").addComponent<Probe>();
+    auto& good = SceneObject::create("good").addComponent<Probe>();
+    bad.counts = &a;
+    good.counts = &b;
+    bad.onUpdate = [](Probe&) { throw std::runtime_error("broken update"); };
+    h.step(2);
+    EXPECT_EQ(b.updates, 2);
+    EXPECT_EQ(h.log().count(LogLevel::Exception, "broken update"), 2u);
+}
