@@ -4,9 +4,13 @@
 
 #include <cstddef>
 #include <iterator>
+#include <optional>
+#include <type_traits>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "platform/scene/Fields.h"
 
 namespace VetraUtils::Common {
 
@@ -74,3 +78,50 @@ private:
 };
 
 }  // namespace VetraUtils::Common
+
+namespace platform {
+
+// A subclass that describes its own fields is read as that record instead.
+template <class A>
+concept AuthoredArray = requires { typename A::value_type; } &&
+                        std::is_base_of_v<VetraUtils::Common::MultiDimensionalArray<typename A::value_type>, A> &&
+                        !DescribedRecord<A>;
+
+// An authored array (or a subclass that only fixes the element type) is written as the list of
+// its elements, or as an object whose one member "elements" is that list:
+//   "grid": [["#a", "#b"], ["#c", "#d"]]      "row": {"elements": ["#a", "#b"]}
+template <AuthoredArray A>
+struct FieldCodec<A> {
+    static Binder<A> parse(const Json& j, ParseContext& c) {
+        using T = typename A::value_type;
+        const Json* list = &j;
+        std::optional<ParseContext::Scope> scope;
+        if (j.is_object()) {
+            for (auto it = j.begin(); it != j.end(); ++it) {
+                if (it.key() != "elements") {
+                    ParseContext::Scope unknown(c, it.key());
+                    c.fail("unknown field");
+                }
+            }
+            if (!j.contains("elements")) c.fail("expected a list of elements or {\"elements\": [...]}");
+            scope.emplace(c, "elements");
+            list = &j.at("elements");
+        }
+        if (!list->is_array()) c.fail("expected a list of elements, found " + jsonTypeName(*list));
+        std::vector<Binder<T>> items;
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            ParseContext::Scope item(c, "[" + std::to_string(i) + "]");
+            items.push_back(FieldCodec<T>::parse((*list)[i], c));
+        }
+        return [items](A& out, BuildContext& b) {
+            out.elements.assign(items.size(), T{});
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                T value{};
+                items[i](value, b);
+                out.elements[i] = std::move(value);
+            }
+        };
+    }
+};
+
+}  // namespace platform

@@ -8,6 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/SceneObject.h"
+#include "platform/scene/SceneError.h"
+#include "platform/scene/TypeRegistry.h"
+#include "platform/testing/Harness.h"
+
 namespace {
 
 using VetraUtils::Common::MultiDimensionalArray;
@@ -79,6 +84,55 @@ TEST(MultiDimensionalArray, EnumerationFollowsTheCurrentArray) {
     a.elements = {7, 8};
     EXPECT_EQ(enumerate(a), (std::vector<int>{7, 8}));
     EXPECT_EQ(enumerate(a), (std::vector<int>{7, 8}));
+}
+
+class ArrayHolder : public platform::Component {
+    PLATFORM_COMPONENT(ArrayHolder)
+public:
+    MultiDimensionalArray<int> numbers{1};
+    std::vector<MultiDimensionalArray<bool>> flags;
+    template <class F>
+    static void describeFields(F& f) {
+        f.field("numbers", &ArrayHolder::numbers);
+        f.field("flags", &ArrayHolder::flags);
+    }
+};
+PLATFORM_REGISTER_COMPONENT(ArrayHolder)
+
+std::string holderScene(const std::string& fields) {
+    return R"({"objects": [{"id": "holder", "components": [{"type": "ArrayHolder", )" + fields + "}]}]}";
+}
+
+TEST(MultiDimensionalArray, IsAuthoredAsAListOrAsItsElements) {
+    platform::testing::Harness h;
+    h.loadSceneText("Arrays", holderScene(R"("numbers": [4, 5, 6], "flags": [[true, false], {"elements": []}, {"elements": [true]}])"));
+    auto* holder = platform::findObjectByName("holder")->getComponent<ArrayHolder>();
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(enumerate(holder->numbers), (std::vector<int>{4, 5, 6}));
+    ASSERT_EQ(holder->flags.size(), 3u);
+    EXPECT_EQ(enumerate(holder->flags[0]), (std::vector<bool>{true, false}));
+    EXPECT_EQ(holder->flags[1].Length(), 0);
+    EXPECT_EQ(enumerate(holder->flags[2]), (std::vector<bool>{true}));
+}
+
+TEST(MultiDimensionalArray, AuthoringErrorsNameTheElement) {
+    platform::testing::Harness h;
+    const std::pair<const char*, const char*> cases[] = {
+        {R"("numbers": 5)", "expected a list of elements"},
+        {R"("numbers": [1, "two"])", "numbers[1]"},
+        {R"("numbers": {"elements": [1], "length": 1})", "numbers.length"},
+        {R"("numbers": {})", "elements"},
+        {R"("flags": [[true], [1]])", "flags[1][0]"},
+    };
+    for (auto [fields, expected] : cases) {
+        try {
+            h.loadSceneText("Bad", holderScene(fields));
+            ADD_FAILURE() << "no error for " << fields;
+        } catch (const platform::SceneError& e) {
+            EXPECT_EQ(e.object(), "holder");
+            EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << e.what();
+        }
+    }
 }
 
 }  // namespace
