@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/math/Vec3.h"
+
 namespace VetraUtils::Common {
 
 class GridPoint {
@@ -31,6 +33,8 @@ public:
     // An absent point equals nothing but another absent point (std::optional compares so too).
     bool Equals(const std::optional<GridPoint>& other) const { return other && *other == *this; }
     std::size_t hash() const;
+    // The point as the vector (x, y).
+    explicit operator platform::Vec2() const { return {static_cast<float>(x), static_cast<float>(y)}; }
 };
 
 }  // namespace VetraUtils::Common

@@ -40,6 +40,8 @@ TEST(GridPoint, ArithmeticEqualityAndHash) {
     EXPECT_FALSE(a.Equals(absent));
     EXPECT_FALSE(a.Equals(GridPoint(0, 0)));
 
+    EXPECT_EQ(static_cast<platform::Vec2>(b), (platform::Vec2{1.0f, -4.0f}));
+
     std::unordered_set<GridPoint> set{a, GridPoint(2, 3), b};
     EXPECT_EQ(set.size(), 2u);
     EXPECT_TRUE(set.contains(GridPoint::parseRaw("1,-4")));
