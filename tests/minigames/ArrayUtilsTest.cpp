@@ -11,6 +11,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/testing/Harness.h"
 
 namespace {
 
@@ -170,6 +171,18 @@ TEST_F(ArrayUtilsTest, TextsAndPrinting) {
     ArrayUtils::printList(std::vector<std::string>{"p", "q"});
     EXPECT_TRUE(cap->contains(platform::LogLevel::Info, "7,8,9"));
     EXPECT_TRUE(cap->contains(platform::LogLevel::Info, "p,q"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ArrayUtilsRun, ANewRunHasNoShuffleToReplay) {
+    std::vector<int> v{1, 2, 3};
+    ArrayUtils::randomize(v);
+    { platform::testing::Harness h; }
+    EXPECT_FALSE(ArrayUtils::lastOrder.has_value());
+    EXPECT_THROW(ArrayUtils::randomizeSameOrder(v), std::runtime_error);
 }
 
 }  // namespace
