@@ -17,13 +17,19 @@ public:
     Lifetime() = default;
     Lifetime(const Lifetime&) = delete;
     Lifetime& operator=(const Lifetime&) = delete;
-    bool alive() const { return life_->alive; }
+    // Read on every pass of the frame loop, so kept beside the object as well as in the
+    // shared flag that refs hold.
+    bool alive() const { return alive_; }
     const std::shared_ptr<LifeFlag>& lifeFlag() const { return life_; }
 
 protected:
-    void markDead() { life_->alive = false; }
+    void markDead() {
+        alive_ = false;
+        life_->alive = false;
+    }
 
 private:
+    bool alive_ = true;
     std::shared_ptr<LifeFlag> life_ = std::make_shared<LifeFlag>();
 };
 

@@ -49,7 +49,7 @@ void SceneManager::loadDescription(const std::string& name, std::shared_ptr<cons
 void SceneManager::applyPending() {
     while (!pending_.empty() && !engine_.quitting()) {
         Pending& p = pending_.front();
-        if (p.parsed.valid() &&
+        if (p.parsed.valid() && !waitForAsync_ &&
             p.parsed.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
             return;  // still reading; activation waits for a later frame
         std::shared_ptr<const SceneDescription> description;

@@ -47,6 +47,10 @@ public:
 
     void applyPending();  // the frame loop's scene-switch phase
 
+    // Deterministic runs (tests): an asynchronous load is activated at the first scene switch
+    // after it was asked for, waiting for the worker if need be.
+    void setWaitForAsyncLoads(bool wait) { waitForAsync_ = wait; }
+
 private:
     struct Pending {
         std::string name;
@@ -62,6 +66,7 @@ private:
     std::vector<Pending> pending_;
     std::vector<std::function<void()>> loadTimeHooks_;
     bool hooksRun_ = false;
+    bool waitForAsync_ = false;
     std::string active_;
 };
 

@@ -30,7 +30,7 @@ std::shared_ptr<const AsyncOperation> ServicesLayer::initializeAsync() {
     // so the report checks that it is still the same initialisation.
     std::weak_ptr<AsyncOperation> op = operation_;
     std::weak_ptr<MainThread> mainThread = Engine::current().mainThread();
-    std::thread([work, op, mainThread] {
+    auto run = [work, op, mainThread] {
         std::exception_ptr error;
         try {
             if (work) work();
@@ -42,7 +42,9 @@ std::shared_ptr<const AsyncOperation> ServicesLayer::initializeAsync() {
                 auto live = op.lock();
                 if (live && instance() && instance()->operation_ == live) instance()->finish(error);
             });
-    }).detach();
+    };
+    if (inline_) run();
+    else std::thread(run).detach();
     return operation_;
 }
 

@@ -28,6 +28,10 @@ public:
     // turns done on the frame thread when the initialisation has ended either way.
     std::shared_ptr<const AsyncOperation> initializeAsync();
 
+    // Deterministic runs (tests): the work runs on the frame thread and reports in the next
+    // main-thread phase.
+    void setRunInline(bool inlineRun) { inline_ = inlineRun; }
+
     // For tests: holds a started initialisation until release().
     void hold() { held_ = true; }
     void release();
@@ -42,6 +46,7 @@ private:
     std::function<void()> work_;
     std::shared_ptr<AsyncOperation> operation_;
     bool held_ = false;
+    bool inline_ = false;
     bool finishedWhileHeld_ = false;
     std::exception_ptr heldError_;
 };

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/scene/SceneParser.h"
+#include "platform/services/ServicesLayer.h"
 
 namespace platform::testing {
 
@@ -27,6 +28,8 @@ Harness::Harness(HarnessOptions options)
     EngineConfig config;
     config.fixedFrameDelta = frameDelta_;
     engine_ = std::make_unique<Engine>(config, clock_);
+    engine_->scenes().setWaitForAsyncLoads(true);
+    ServicesLayer::get().setRunInline(true);
     if (options.product) {
         auto dir = options.product->is_absolute() ? *options.product : sourceDir() / *options.product;
         engine_->scenes().setProduct(Product::load(dir));

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/testing/Harness.h"
+
+using namespace platform;
+
+namespace {
+
+class Stepper : public Component {
+    PLATFORM_COMPONENT(Stepper)
+public:
+    int* fixed = nullptr;
+    int* quits = nullptr;
+    int* destroyed = nullptr;
+    void fixedUpdate() override { ++*fixed; }
+    void onApplicationQuit() override { ++*quits; }
+    void onDestroy() override {
+        if (destroyed) ++*destroyed;
+    }
+};
+
+}  // namespace
+
+TEST(EngineLoop, WorkerThreadsHandResultsToTheFrameThread) {
+    platform::testing::Harness h;
+    std::thread::id ranOn;
+    std::thread worker([&, queue = h.engine().mainThread()] {
+        queue->post([&] { ranOn = std::this_thread::get_id(); });
+    });
+    worker.join();
+    EXPECT_EQ(ranOn, std::thread::id());  // not before the frame
+    h.step();
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+
+    int late = 0;
+    h.engine().mainThread()->postDelayedRealtime(0.2, [&] { ++late; });
+    h.engine().time().setTimeScale(0);  // real time goes on without game time
+    h.step(11);
+    EXPECT_EQ(late, 0);
+    h.step(2);
+    EXPECT_EQ(late, 1);
+}
+
+TEST(EngineLoop, PhysicsStepsFollowGameTimeAtTheFixedStep) {
+    platform::testing::Harness h;
+    int fixed = 0, quits = 0;
+    auto& s = SceneObject::create("s").addComponent<Stepper>();
+    s.fixed = &fixed;
+    s.quits = &quits;
+    h.advance(1.0);  // 60 frames of 1/60 s at a 0.02 s step
+    EXPECT_EQ(fixed, 50);
+    EXPECT_DOUBLE_EQ(h.engine().time().fixedDeltaTime(), 0.02);
+}
+
+TEST(EngineLoop, QuitRaisesQuittingOnceThenDestroysEverything) {
+    int fixed = 0, quits = 0, destroyed = 0, handlers = 0;
+    platform::testing::Harness h;
+    auto& s = SceneObject::create("s").addComponent<Stepper>();
+    s.fixed = &fixed;
+    s.quits = &quits;
+    s.destroyed = &destroyed;
+    SceneObject::create("kept").setPersistent();
+    h.engine().quittingHandlers.push_back([&] { ++handlers; });
+    h.engine().quit(3);
+    h.engine().quit(4);  // the first code stands
+    h.step(3);
+    EXPECT_TRUE(h.engine().stopped());
+    EXPECT_EQ(h.engine().exitCode(), 3);
+    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(handlers, 1);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(h.engine().objectCount(), 0u);
+}
+
+TEST(EngineLoop, LoadTimeHooksRunOnceBeforeTheFirstSceneIsBuilt) {
+    platform::testing::Harness h;
+    std::vector<std::string> order;
+    h.engine().scenes().addLoadTimeHook([&] { order.push_back("hook"); });
+    h.engine().scenes().sceneLoaded.add([&](const std::string& name) { order.push_back(name); });
+    h.loadSceneText("First", R"({"objects": []})");
+    h.loadSceneText("Second", R"({"objects": []})");
+    EXPECT_EQ(order, (std::vector<std::string>{"hook", "First", "Second"}));
+}
