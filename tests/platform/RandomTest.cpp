@@ -4,7 +4,6 @@
 
 #include <array>
 #include <climits>
-#include <regex>
 #include <set>
 #include <stdexcept>
 #include <vector>
@@ -81,13 +80,26 @@ TEST(Random, ValueStaysInTheUnitIntervalAndSpreadsOverIt) {
     EXPECT_GT(hi, 0.999f);
 }
 
+// 8-4-4-4-12 lower-case hex digits, version 4, variant 1.
+bool isUuidV4(const std::string& id) {
+    if (id.size() != 36) return false;
+    for (std::size_t i = 0; i < id.size(); ++i) {
+        const char c = id[i];
+        if (i == 8 || i == 13 || i == 18 || i == 23) {
+            if (c != '-') return false;
+        } else if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) {
+            return false;
+        }
+    }
+    return id[14] == '4' && std::string("89ab").find(id[19]) != std::string::npos;
+}
+
 TEST(Random, UuidsAreVersionFourAndDistinct) {
     Random r(5);
-    std::regex form("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
     std::set<std::string> seen;
     for (int i = 0; i < 200; ++i) {
         std::string id = r.uuidV4();
-        EXPECT_TRUE(std::regex_match(id, form)) << id;
+        EXPECT_TRUE(isUuidV4(id)) << id;
         seen.insert(id);
     }
     EXPECT_EQ(seen.size(), 200u);
