@@ -43,7 +43,7 @@ TEST(Curves, HermiteSegmentsAndHeldEnds) {
 }
 
 struct Tweens : ::testing::Test {
-    platform::testing::Harness h{{.product = std::nullopt, .frameDelta = 0.1}};
+    platform::testing::Harness h{{.product = std::nullopt, .frameDelta = 0.1, .seed = 7}};
     SceneObject& o = SceneObject::create("target");
     Transform& t = o.transform();
 };

@@ -1,9 +1,9 @@
 #include "platform/tween/Tween.h"
 
 #include <cmath>
-#include <random>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/tween/TweenSystem.h"
@@ -207,14 +207,14 @@ protected:
     void begin() override {
         origin_ = read();
         int swings = std::max(1, static_cast<int>(std::lround(vibrato * duration)));
-        static std::minstd_rand generator(12345);
-        std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+        auto& random = Random::instance();
+        auto unit = [&random] { return random.value() * 2 - 1; };
         float stray = std::clamp(randomness, 0.0f, 180.0f) / 180.0f;
         offsets_.assign(static_cast<std::size_t>(swings) + 1, Vec3{});
         for (int i = 0; i < swings; ++i) {
             float side = i % 2 == 0 ? 1.0f : -1.0f;
-            Vec3 d{side * (1 - stray) + unit(generator) * stray, side * (1 - stray) + unit(generator) * stray,
-                   side * (1 - stray) + unit(generator) * stray};
+            Vec3 d{side * (1 - stray) + unit() * stray, side * (1 - stray) + unit() * stray,
+                   side * (1 - stray) + unit() * stray};
             offsets_[static_cast<std::size_t>(i)] = Vec3::scale(d, strength);
         }
         offsets_.back() = Vec3{};
