@@ -130,13 +130,6 @@ std::size_t Sprites::cachedCount() {
     return cache().sprites.size();
 }
 
-Binder<Vec2> FieldCodec<Vec2>::parse(const Json& j, ParseContext& c) {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
-        c.fail("expected [x, y], found " + jsonTypeName(j));
-    Vec2 v{j[0].get<float>(), j[1].get<float>()};
-    return [v](Vec2& out, BuildContext&) { out = v; };
-}
-
 Binder<Rect> FieldCodec<Rect>::parse(const Json& j, ParseContext& c) {
     if (!j.is_array() || j.size() != 4) c.fail("expected [x, y, width, height], found " + jsonTypeName(j));
     for (auto& n : j)

@@ -20,12 +20,6 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
-// [x, y].
-template <>
-struct FieldCodec<Vec2> {
-    static Binder<Vec2> parse(const Json& j, ParseContext& c);
-};
-
 // [x, y, width, height].
 template <>
 struct FieldCodec<Rect> {

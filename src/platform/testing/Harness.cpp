@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "platform/core/Random.h"
 #include "platform/input/Input.h"
 #include "platform/render/OffscreenDisplay.h"
 #include "platform/scene/SceneParser.h"
@@ -36,6 +37,7 @@ Harness::Harness(HarnessOptions options)
     display->setDrawEveryFrame(false);
     display_ = display;
     engine_->addSystem(display);
+    Random::instance().seed(options.seed);
     if (options.product) {
         auto dir = options.product->is_absolute() ? *options.product : sourceDir() / *options.product;
         engine_->scenes().setProduct(Product::load(dir));
