@@ -112,13 +112,14 @@ TEST_F(Sequences, AnIndexFromSceneDataIsTakenUpQuietly) {
 
     // Saved components by index and kind.
     auto* b = seq->GetSavedComponentAt<platform::SpriteRenderer>(1);
-    EXPECT_EQ(b, platform::findObjectByName("b")->getComponent<platform::SpriteRenderer>());
+    EXPECT_EQ(b, seq->children[1]->getComponent<platform::SpriteRenderer>());
+    ASSERT_TRUE(b);
     EXPECT_EQ(seq->GetSavedComponentAt<platform::SpriteRenderer>(5), nullptr);  // the last one is no sprite renderer
     EXPECT_TRUE(h.log().contains(LogLevel::Warning, "Cannot get saved compoment 5, using 2 instead!"));
     EXPECT_TRUE(h.log().contains(LogLevel::Error, "Type missmatch, returning null"));
     seq->setCurrentChildIndex(0);
     EXPECT_EQ(seq->GetCurrentSavedComponent<platform::SpriteRenderer>(),
-              platform::findObjectByName("a")->getComponent<platform::SpriteRenderer>());
+              seq->children[0]->getComponent<platform::SpriteRenderer>());
     EXPECT_EQ(seq->GetCurrentSavedComponent<Watcher>(), nullptr);
 }
 
