@@ -18,6 +18,7 @@
 #include "platform/resources/Product.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/ServicesLayer.h"
+#include "platform/storage/Folders.h"
 #include "startup/AndroidInit.h"
 
 namespace fs = std::filesystem;
@@ -39,13 +40,7 @@ fs::path defaultContent() {
     return fs::current_path() / "content/demo";
 }
 
-fs::path defaultDataDir(const std::string& productName) {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / productName;
-    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share" / productName;
-    return fs::current_path() / ("." + productName);
-}
-
-// The desktop services layer makes sure the data folder exists and can be written.
+// The desktop services layer makes sure the persistent data folder exists and can be written.
 void prepareDataFolder(const fs::path& dir) {
     fs::create_directories(dir);
     auto probe = dir / ".write-probe";
@@ -123,8 +118,10 @@ int main(int argc, char** argv) {
     if (seedOption->count() > 0) platform::Random::instance().seed(seed);
     engine.scenes().setProduct(product);
 
-    fs::path data = dataDir.empty() ? defaultDataDir(product->name()) : fs::path(dataDir);
-    platform::ServicesLayer::get().setInitializer([data] { prepareDataFolder(data); });
+    namespace storage = platform::storage;
+    storage::Folders::use(dataDir.empty() ? storage::Folders::xdg(product->name()) : storage::Folders::under(dataDir));
+    platform::ServicesLayer::get().setInitializer(
+        [data = storage::Folders::persistentData()] { prepareDataFolder(data); });
 
     if (!headless) {
         try {

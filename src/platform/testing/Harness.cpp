@@ -7,6 +7,7 @@
 #include "platform/core/Random.h"
 #include "platform/scene/SceneParser.h"
 #include "platform/services/ServicesLayer.h"
+#include "platform/storage/Folders.h"
 
 namespace platform::testing {
 
@@ -32,6 +33,7 @@ Harness::Harness(HarnessOptions options)
     engine_->scenes().setWaitForAsyncLoads(true);
     ServicesLayer::get().setRunInline(true);
     Random::instance().seed(options.seed);
+    storage::Folders::useDataDir(dataDir_);
     if (options.product) {
         auto dir = options.product->is_absolute() ? *options.product : sourceDir() / *options.product;
         engine_->scenes().setProduct(Product::load(dir));
@@ -40,6 +42,7 @@ Harness::Harness(HarnessOptions options)
 
 Harness::~Harness() {
     engine_.reset();
+    storage::Folders::reset();
     Log::removeSink(sinkId_);
     std::error_code ec;
     std::filesystem::remove_all(dataDir_, ec);
