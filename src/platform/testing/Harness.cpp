@@ -5,6 +5,8 @@
 #include <stdexcept>
 
 #include "platform/core/Random.h"
+#include "platform/input/Input.h"
+#include "platform/render/OffscreenDisplay.h"
 #include "platform/scene/SceneParser.h"
 #include "platform/services/ServicesLayer.h"
 #include "platform/storage/Folders.h"
@@ -32,6 +34,10 @@ Harness::Harness(HarnessOptions options)
     engine_ = std::make_unique<Engine>(config, clock_);
     engine_->scenes().setWaitForAsyncLoads(true);
     ServicesLayer::get().setRunInline(true);
+    auto display = std::make_shared<OffscreenDisplay>(options.screenWidth, options.screenHeight);
+    display->setDrawEveryFrame(false);
+    display_ = display;
+    engine_->addSystem(display);
     Random::instance().seed(options.seed);
     storage::Folders::useDataDir(dataDir_);
     if (options.product) {
@@ -41,6 +47,7 @@ Harness::Harness(HarnessOptions options)
 }
 
 Harness::~Harness() {
+    display_.reset();
     engine_.reset();
     storage::Folders::reset();
     Log::removeSink(sinkId_);
@@ -67,6 +74,16 @@ bool Harness::stepUntil(const std::function<bool()>& condition, int maxFrames) {
     }
     return condition();
 }
+
+void Harness::click(float x, float y) {
+    Input::movePointer({x, y});
+    Input::pressButton(0);
+    step();
+    Input::releaseButton(0);
+    step();
+}
+
+Image Harness::capture() { return display_->capture(); }
 
 void Harness::loadScene(const std::string& name) {
     engine_->scenes().loadScene(name);
