@@ -14,6 +14,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/device/Window.h"
 #include "platform/resources/Product.h"
 #include "platform/scene/SceneManager.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
     bool headless = false;
     long frames = -1;
     double fixedDt = 0;
+    std::uint64_t seed = 0;
     cli.add_option("--content", contentDir, "the product folder (default: the demo product)");
     cli.add_option("--data-dir", dataDir, "put the data, documents and application-data folders under DIR");
     cli.add_flag("--headless", headless, "run without a window");
@@ -81,6 +83,7 @@ int main(int argc, char** argv) {
     cli.add_option("--fixed-dt", fixedDt, "advance each frame by S seconds of game time")->check(CLI::PositiveNumber);
     cli.add_option("--log-level", logLevel, "info, warning, error or quiet")
         ->check(CLI::IsMember({"info", "warning", "error", "exception", "quiet"}));
+    auto* seedOption = cli.add_option("--seed", seed, "seed of the random generator (a reproducible run)");
     cli.add_option("--audio", audio, "sound output: auto (none when headless), sdl or none")
         ->check(CLI::IsMember({"auto", "sdl", "none"}));
     CLI11_PARSE(cli, argc, argv);
@@ -120,6 +123,7 @@ int main(int argc, char** argv) {
     if (fixedDt > 0) config.fixedFrameDelta = fixedDt;
     else if (headless) config.fixedFrameDelta = 1.0 / 60.0;
     platform::Engine engine(config);
+    if (seedOption->count() > 0) platform::Random::instance().seed(seed);
     engine.scenes().setProduct(product);
 
     fs::path data = dataDir.empty() ? defaultDataDir(product->name()) : fs::path(dataDir);

@@ -8,7 +8,8 @@
 //   update()     every frame; fixedUpdate() every physics step; lateUpdate() after the frame's
 //                updates, routines and tweens;
 //   onDestroy()  when it or its object is destroyed, also by a scene change;
-//   onApplicationQuit() once when the application is about to end.
+//   onApplicationQuit() once when the application is about to end;
+//   onTriggerEnter2D/Exit2D, onCollisionEnter2D/Exit2D after the physics step that saw the contact.
 //
 // Every concrete component names itself with PLATFORM_COMPONENT(ClassName) in its class body.
 
@@ -28,6 +29,8 @@ namespace platform {
 class SceneObject;
 class Transform;
 class Engine;
+class Collider2D;
+struct Collision2D;
 struct InvokeState;
 
 // Cancels a delayed or repeating call; safe after the call has run or its host has gone.
@@ -83,6 +86,11 @@ protected:
     virtual void lateUpdate() {}
     virtual void onDestroy() {}
     virtual void onApplicationQuit() {}
+    // Contacts of this object's colliders, reported after the physics step.
+    virtual void onTriggerEnter2D(Collider2D& /*other*/) {}
+    virtual void onTriggerExit2D(Collider2D& /*other*/) {}
+    virtual void onCollisionEnter2D(const Collision2D& /*collision*/) {}
+    virtual void onCollisionExit2D(const Collision2D& /*collision*/) {}
 
     // Which of update, fixedUpdate and lateUpdate the concrete class overrides
     // (PLATFORM_COMPONENT fills it in), so the loop calls only those.
@@ -98,6 +106,7 @@ protected:
 private:
     friend class SceneObject;
     friend class Engine;
+    friend class Physics2D;
 
     SceneObject* object_ = nullptr;
     bool enabled_ = true;

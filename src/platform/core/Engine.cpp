@@ -310,7 +310,8 @@ bool Engine::waitOver(const RoutineState& s) const {
     }
 }
 
-void Engine::phaseRoutines() {
+void Engine::resumeWhere(const std::function<bool(const RoutineState&)>& due) {
+    // Routines started during the pass wait for the next one.
     const std::size_t n = routines_.size();
     for (std::size_t i = 0; i < n; ++i) {
         auto state = routines_[i];
@@ -320,7 +321,7 @@ void Engine::phaseRoutines() {
             continue;
         }
         bool over = false;
-        if (!guarded("routine wait", [&] { over = waitOver(*state); })) {
+        if (!guarded("routine wait", [&] { over = due(*state); })) {
             stopRoutine(*state);
             continue;
         }
@@ -328,22 +329,16 @@ void Engine::phaseRoutines() {
     }
 }
 
+void Engine::phaseRoutines() {
+    resumeWhere([this](const RoutineState& s) { return waitOver(s); });
+}
+
 void Engine::phaseEndOfFrame() {
     // Routines that ask for the end of the frame while this phase runs resume at the next one.
     const std::uint64_t generation = endOfFrameGeneration_++;
-    inEndOfFrame_ = true;
-    const std::size_t n = routines_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        auto state = routines_[i];
-        if (state->finished || state->running) continue;
-        if (!state->hostLife->alive) {
-            stopRoutine(*state);
-            continue;
-        }
-        if (state->routine.current().kind == Wait::Kind::EndOfFrame && state->endOfFrameGeneration <= generation)
-            resume(state);
-    }
-    inEndOfFrame_ = false;
+    resumeWhere([generation](const RoutineState& s) {
+        return s.routine.current().kind == Wait::Kind::EndOfFrame && s.endOfFrameGeneration <= generation;
+    });
 }
 
 // --- delayed calls ---------------------------------------------------------------------------
@@ -461,23 +456,15 @@ void Engine::compact() {
     // Memory of destroyed objects and components is released only here, between frames, so
     // that a callback may destroy itself or others and keep running.
     std::erase_if(routines_, [](auto& r) { return r->finished; });
+    if (deadObjects_ == 0 && graveyard_.empty()) return;
+    auto isDead = [](Component* c) { return !c->alive(); };
+    for (auto* list : {&pendingStarts_, &updates_, &fixedUpdates_, &lateUpdates_}) std::erase_if(*list, isDead);
+    std::erase_if(invokes_, [](auto& i) { return !i->hostLife->alive; });
+    graveyard_.clear();
     if (deadObjects_ > 0) {
-        auto isDead = [](Component* c) { return !c->alive(); };
-        std::erase_if(pendingStarts_, isDead);
-        std::erase_if(updates_, isDead);
-        std::erase_if(fixedUpdates_, isDead);
-        std::erase_if(lateUpdates_, isDead);
-        std::erase_if(invokes_, [](auto& i) { return !i->hostLife->alive; });
         std::erase_if(objects_, [](auto& o) { return !o->alive(); });
         deadObjects_ = 0;
-    } else if (!graveyard_.empty()) {
-        auto isDead = [](Component* c) { return !c->alive(); };
-        std::erase_if(pendingStarts_, isDead);
-        std::erase_if(updates_, isDead);
-        std::erase_if(fixedUpdates_, isDead);
-        std::erase_if(lateUpdates_, isDead);
     }
-    graveyard_.clear();
 }
 
 void Engine::phaseQuit() {

@@ -135,6 +135,7 @@ private:
     void phaseDestroys();
     void phaseQuit();
     void resume(const std::shared_ptr<RoutineState>& state);
+    void resumeWhere(const std::function<bool(const RoutineState&)>& due);
     void enterWait(RoutineState& state);
     bool waitOver(const RoutineState& state) const;
     void compact();
@@ -161,7 +162,6 @@ private:
     std::vector<Component*> batchCreates_;
     int batchDepth_ = 0;
     std::uint64_t endOfFrameGeneration_ = 1;
-    bool inEndOfFrame_ = false;
     int sceneGeneration_ = 0;
 
     bool quitRequested_ = false;

@@ -17,6 +17,8 @@ struct Quat {
     friend Quat operator*(const Quat& a, const Quat& b);
     friend Vec3 operator*(const Quat& q, Vec3 v);
     Quat inverse() const { return {-x, -y, -z, w}; }
+    // Along the shorter arc; t outside [0, 1] extrapolates.
+    static Quat slerp(Quat a, Quat b, float t);
     friend bool operator==(const Quat&, const Quat&) = default;
 };
 

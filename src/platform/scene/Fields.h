@@ -209,6 +209,16 @@ struct FieldCodec<E> {
 };
 
 template <>
+struct FieldCodec<Vec2> {
+    static Binder<Vec2> parse(const Json& j, ParseContext& c) {
+        if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
+            c.fail("expected [x, y], found " + jsonTypeName(j));
+        Vec2 v{j[0].get<float>(), j[1].get<float>()};
+        return [v](Vec2& out, BuildContext&) { out = v; };
+    }
+};
+
+template <>
 struct FieldCodec<Vec3> {
     static Binder<Vec3> parse(const Json& j, ParseContext& c) {
         if (!j.is_array() || j.size() < 2 || j.size() > 3)

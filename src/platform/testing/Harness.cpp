@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "platform/core/Random.h"
 #include "platform/scene/SceneParser.h"
 #include "platform/services/ServicesLayer.h"
 
@@ -30,6 +31,7 @@ Harness::Harness(HarnessOptions options)
     engine_ = std::make_unique<Engine>(config, clock_);
     engine_->scenes().setWaitForAsyncLoads(true);
     ServicesLayer::get().setRunInline(true);
+    Random::instance().seed(options.seed);
     if (options.product) {
         auto dir = options.product->is_absolute() ? *options.product : sourceDir() / *options.product;
         engine_->scenes().setProduct(Product::load(dir));

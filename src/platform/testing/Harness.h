@@ -25,6 +25,8 @@ struct HarnessOptions {
     // A product folder; absolute, or relative to the source tree.
     std::optional<std::filesystem::path> product;
     double frameDelta = 1.0 / 60.0;
+    // Seeds the process's random generator, so that a test's draws repeat.
+    std::uint64_t seed = 1;
 };
 
 class Harness {

@@ -1,0 +1,13 @@
+#include "platform/json/JsonRecord.h"
+
+namespace platform::json::detail {
+
+void writeFloatNumber(std::string& out, std::string text) {
+    // JSON has no NaN or infinity; null reads back as 0.
+    if (text == "NaN" || text == "Infinity" || text == "-Infinity")
+        out += "null";
+    else
+        out += text;
+}
+
+}  // namespace platform::json::detail

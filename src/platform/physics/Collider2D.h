@@ -1,0 +1,83 @@
+#pragma once
+// 2D colliders: boxes and circles on scene objects. They follow their object's position,
+// rotation and scale (tweens included), take part in the physics step, and answer point and ray
+// queries. A collider without a rigid body on its object is static.
+
+#include <functional>
+#include <optional>
+
+#include "platform/core/Component.h"
+#include "platform/math/Vec3.h"
+
+namespace platform {
+
+class Rigidbody2D;
+
+class Collider2D : public Component {
+public:
+    ~Collider2D() override;
+
+    Vec2 offset{};
+    bool isTrigger = false;
+
+    // Whether the world point lies inside the collider as it stands now.
+    virtual bool overlapPoint(Vec2 world) const = 0;
+    // The collider's rigid body (on the same object), if any.
+    Rigidbody2D* attachedRigidbody() const;
+
+    // Where a collider added without a size takes it from (the renderer of its object). The
+    // rendering module installs it; without one, a box is 1 x 1 and a circle has radius 0.5.
+    static void setSizeProvider(std::function<std::optional<Vec2>(const SceneObject&)> provider);
+    static std::optional<Vec2> providedSize(const SceneObject& object);
+
+    // The physics module's handle of this collider's shape.
+    void* physicsHandle = nullptr;
+
+protected:
+    void onCreate() override;
+    void onDestroy() override;
+};
+
+class BoxCollider2D : public Collider2D {
+    PLATFORM_COMPONENT(BoxCollider2D)
+public:
+    Vec2 size{};  // 0 x 0 means: fit the object's sprite when created
+
+    bool overlapPoint(Vec2 world) const override;
+
+    template <class F>
+    static void describeFields(F& f) {
+        f.field("size", &BoxCollider2D::size);
+        f.field("offset", &BoxCollider2D::offset);
+        f.field("isTrigger", &BoxCollider2D::isTrigger);
+    }
+
+protected:
+    void onCreate() override;
+};
+
+class CircleCollider2D : public Collider2D {
+    PLATFORM_COMPONENT(CircleCollider2D)
+public:
+    float radius = 0;  // 0 means: fit the object's sprite when created
+
+    bool overlapPoint(Vec2 world) const override;
+
+    template <class F>
+    static void describeFields(F& f) {
+        f.field("radius", &CircleCollider2D::radius);
+        f.field("offset", &CircleCollider2D::offset);
+        f.field("isTrigger", &CircleCollider2D::isTrigger);
+    }
+
+protected:
+    void onCreate() override;
+};
+
+struct Collision2D {
+    Collider2D* collider = nullptr;       // the other object's collider
+    Collider2D* otherCollider = nullptr;  // this object's collider
+    Vec2 relativeVelocity{};
+};
+
+}  // namespace platform

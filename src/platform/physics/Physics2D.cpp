@@ -1,0 +1,348 @@
+#include "platform/physics/Physics2D.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+
+namespace platform {
+
+namespace {
+
+constexpr float kRad2Deg = 180.0f / std::numbers::pi_v<float>;
+constexpr float kDeg2Rad = std::numbers::pi_v<float> / 180.0f;
+
+float zAngle(const Transform& t) { return t.eulerAngles().z * kDeg2Rad; }
+
+struct BodyEntry {
+    Ref<Rigidbody2D> rigidbody;
+    b2Body* body = nullptr;
+    b2Vec2 written{0, 0};
+    float writtenAngle = 0;
+    bool placed = false;
+};
+
+struct ShapeKey {
+    int kind = 0;  // 1 box, 2 circle
+    float a = 0, b = 0, ox = 0, oy = 0;
+    bool trigger = false;
+    friend bool operator==(const ShapeKey&, const ShapeKey&) = default;
+};
+
+struct ColliderEntry {
+    Ref<Collider2D> collider;
+    b2Body* ownBody = nullptr;  // a static body when the object has no rigid body
+    b2Body* body = nullptr;     // the body the fixture is on
+    b2Fixture* fixture = nullptr;
+    ShapeKey key;
+};
+
+struct ContactEvent {
+    Ref<Collider2D> a, b;
+    bool begin;
+    Vec2 relativeVelocity;
+};
+
+}  // namespace
+
+struct Physics2D::World : b2ContactListener {
+    b2World world{b2Vec2(kDefaultGravity.x, kDefaultGravity.y)};
+    std::vector<std::unique_ptr<ColliderEntry>> colliders;
+    std::vector<std::unique_ptr<BodyEntry>> bodies;
+    std::vector<ContactEvent> events;
+
+    World() { world.SetContactListener(this); }
+
+    void record(b2Contact* contact, bool begin) {
+        auto* ea = reinterpret_cast<ColliderEntry*>(contact->GetFixtureA()->GetUserData().pointer);
+        auto* eb = reinterpret_cast<ColliderEntry*>(contact->GetFixtureB()->GetUserData().pointer);
+        if (!ea || !eb) return;
+        b2Vec2 va = contact->GetFixtureA()->GetBody()->GetLinearVelocity();
+        b2Vec2 vb = contact->GetFixtureB()->GetBody()->GetLinearVelocity();
+        events.push_back({ea->collider, eb->collider, begin, Vec2{va.x - vb.x, va.y - vb.y}});
+    }
+    void BeginContact(b2Contact* contact) override { record(contact, true); }
+    void EndContact(b2Contact* contact) override { record(contact, false); }
+
+    BodyEntry* bodyOf(const SceneObject& o) {
+        for (auto& b : bodies)
+            if (b->rigidbody && &b->rigidbody->sceneObject() == &o && b->rigidbody->isActiveAndEnabled()) return b.get();
+        return nullptr;
+    }
+
+    void dropFixture(ColliderEntry& e) {
+        if (e.fixture) e.body->DestroyFixture(e.fixture);
+        e.fixture = nullptr;
+        e.body = nullptr;
+    }
+};
+
+Physics2D::Physics2D() : world_(std::make_unique<World>()) {}
+
+Physics2D::~Physics2D() {
+    world_->world.SetContactListener(nullptr);
+}
+
+Physics2D& Physics2D::get() {
+    Engine& engine = Engine::current();
+    if (auto* p = engine.system<Physics2D>()) return *p;
+    auto physics = std::make_shared<Physics2D>();
+    engine.addSystem(physics);
+    return *physics;
+}
+
+void Physics2D::setGravity(Vec2 g) { world_->world.SetGravity(b2Vec2(g.x, g.y)); }
+
+void Physics2D::addCollider(Collider2D& c) {
+    auto entry = std::make_unique<ColliderEntry>();
+    entry->collider = Ref<Collider2D>(c);
+    c.physicsHandle = entry.get();
+    world_->colliders.push_back(std::move(entry));
+}
+
+void Physics2D::removeCollider(Collider2D& c) {
+    auto& list = world_->colliders;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& e) { return e.get() == c.physicsHandle; });
+    if (it == list.end()) return;
+    world_->dropFixture(**it);
+    if ((*it)->ownBody) world_->world.DestroyBody((*it)->ownBody);
+    list.erase(it);
+    c.physicsHandle = nullptr;
+}
+
+void Physics2D::addBody(Rigidbody2D& b) {
+    auto entry = std::make_unique<BodyEntry>();
+    entry->rigidbody = Ref<Rigidbody2D>(b);
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    Transform& t = b.transform();
+    def.position.Set(t.position().x, t.position().y);
+    def.angle = zAngle(t);
+    entry->body = world_->world.CreateBody(&def);
+    b.physicsHandle = entry.get();
+    world_->bodies.push_back(std::move(entry));
+}
+
+void Physics2D::removeBody(Rigidbody2D& b) {
+    auto& list = world_->bodies;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& e) { return e.get() == b.physicsHandle; });
+    if (it == list.end()) return;
+    for (auto& c : world_->colliders)
+        if (c->body == (*it)->body) world_->dropFixture(*c);
+    world_->world.DestroyBody((*it)->body);
+    list.erase(it);
+    b.physicsHandle = nullptr;
+}
+
+namespace {
+b2Body* bodyOf(const Rigidbody2D& b) { return b.physicsHandle ? static_cast<BodyEntry*>(b.physicsHandle)->body : nullptr; }
+}  // namespace
+
+Vec2 Physics2D::velocity(const Rigidbody2D& b) const {
+    b2Body* body = bodyOf(b);
+    return body ? Vec2{body->GetLinearVelocity().x, body->GetLinearVelocity().y} : Vec2{};
+}
+
+void Physics2D::setVelocity(Rigidbody2D& b, Vec2 v) {
+    if (b2Body* body = bodyOf(b)) body->SetLinearVelocity(b2Vec2(v.x, v.y));
+}
+
+float Physics2D::angularVelocity(const Rigidbody2D& b) const {
+    b2Body* body = bodyOf(b);
+    return body ? body->GetAngularVelocity() : 0;
+}
+
+void Physics2D::setAngularVelocity(Rigidbody2D& b, float radiansPerSecond) {
+    if (b2Body* body = bodyOf(b)) body->SetAngularVelocity(radiansPerSecond);
+}
+
+void Physics2D::addForce(Rigidbody2D& b, Vec2 force, bool impulse) {
+    b2Body* body = bodyOf(b);
+    if (!body) return;
+    if (impulse) body->ApplyLinearImpulseToCenter(b2Vec2(force.x, force.y), true);
+    else body->ApplyForceToCenter(b2Vec2(force.x, force.y), true);
+}
+
+void Physics2D::sync() {
+    World& w = *world_;
+    for (auto& be : w.bodies) {
+        Rigidbody2D* rb = be->rigidbody.get();
+        if (!rb) continue;
+        b2Body* body = be->body;
+        b2BodyType type = rb->bodyType == RigidbodyType2D::Dynamic     ? b2_dynamicBody
+                          : rb->bodyType == RigidbodyType2D::Kinematic ? b2_kinematicBody
+                                                                       : b2_staticBody;
+        if (body->GetType() != type) body->SetType(type);
+        body->SetGravityScale(rb->gravityScale);
+        body->SetFixedRotation(rb->freezeRotation);
+        body->SetEnabled(rb->isActiveAndEnabled());
+        Transform& t = rb->transform();
+        b2Vec2 p(t.position().x, t.position().y);
+        float angle = zAngle(t);
+        // Code that moves a simulated body's transform teleports it.
+        bool movedByCode = !be->placed || std::fabs(p.x - be->written.x) > 1e-5f || std::fabs(p.y - be->written.y) > 1e-5f ||
+                           std::fabs(std::remainder(angle - be->writtenAngle, 2 * std::numbers::pi_v<float>)) > 1e-5f;
+        if (type != b2_dynamicBody || movedByCode) body->SetTransform(p, angle);
+        be->placed = true;
+        be->written = body->GetPosition();
+        be->writtenAngle = body->GetAngle();
+    }
+    for (auto& ce : w.colliders) {
+        Collider2D* c = ce->collider.get();
+        if (!c) continue;
+        SceneObject& o = c->sceneObject();
+        Transform& t = o.transform();
+        bool on = c->isActiveAndEnabled();
+        BodyEntry* be = w.bodyOf(o);
+        b2Body* target = nullptr;
+        if (on) {
+            if (be) {
+                target = be->body;
+            } else {
+                if (!ce->ownBody) {
+                    b2BodyDef def;
+                    def.type = b2_staticBody;
+                    ce->ownBody = w.world.CreateBody(&def);
+                }
+                ce->ownBody->SetTransform(b2Vec2(t.position().x, t.position().y), zAngle(t));
+                target = ce->ownBody;
+            }
+        }
+        Vec3 scale = t.lossyScale();
+        ShapeKey key;
+        key.trigger = c->isTrigger;
+        key.ox = c->offset.x * scale.x;
+        key.oy = c->offset.y * scale.y;
+        if (auto* box = dynamic_cast<BoxCollider2D*>(c)) {
+            key.kind = 1;
+            key.a = std::fabs(box->size.x * scale.x) / 2;
+            key.b = std::fabs(box->size.y * scale.y) / 2;
+        } else if (auto* circle = dynamic_cast<CircleCollider2D*>(c)) {
+            key.kind = 2;
+            key.a = std::fabs(circle->radius) * std::max(std::fabs(scale.x), std::fabs(scale.y));
+        }
+        if (ce->fixture && (ce->body != target || !(ce->key == key))) w.dropFixture(*ce);
+        if (!target || ce->fixture || key.a <= 0 || (key.kind == 1 && key.b <= 0)) continue;
+        b2PolygonShape polygon;
+        b2CircleShape circle;
+        b2FixtureDef def;
+        if (key.kind == 1) {
+            polygon.SetAsBox(key.a, key.b, b2Vec2(key.ox, key.oy), 0);
+            def.shape = &polygon;
+        } else {
+            circle.m_p.Set(key.ox, key.oy);
+            circle.m_radius = key.a;
+            def.shape = &circle;
+        }
+        def.isSensor = key.trigger;
+        def.density = 1;
+        def.friction = 0.4f;
+        def.userData.pointer = reinterpret_cast<uintptr_t>(ce.get());
+        ce->fixture = target->CreateFixture(&def);
+        ce->body = target;
+        ce->key = key;
+    }
+    // The authored mass wins over the one the shapes would give.
+    for (auto& be : w.bodies)
+        if (Rigidbody2D* rb = be->rigidbody.get(); rb && be->body->GetType() == b2_dynamicBody) {
+            b2MassData mass;
+            be->body->GetMassData(&mass);
+            if (mass.mass != rb->mass && rb->mass > 0) {
+                float ratio = mass.mass > 0 ? rb->mass / mass.mass : 1;
+                mass.I *= ratio;
+                mass.mass = rb->mass;
+                be->body->SetMassData(&mass);
+            }
+        }
+}
+
+void Physics2D::physicsStep(double fixedDelta) {
+    World& w = *world_;
+    sync();
+    w.world.Step(static_cast<float>(fixedDelta), 8, 3);
+    for (auto& be : w.bodies) {
+        Rigidbody2D* rb = be->rigidbody.get();
+        if (!rb || be->body->GetType() != b2_dynamicBody || !be->body->IsEnabled()) continue;
+        Transform& t = rb->transform();
+        b2Vec2 p = be->body->GetPosition();
+        t.setPosition({p.x, p.y, t.position().z});
+        Vec3 e = t.eulerAngles();
+        t.setEulerAngles({e.x, e.y, be->body->GetAngle() * kRad2Deg});
+        be->written = p;
+        be->writtenAngle = be->body->GetAngle();
+    }
+    auto events = std::move(w.events);
+    w.events.clear();
+    for (auto& e : events) {
+        Collider2D* a = e.a.get();
+        Collider2D* b = e.b.get();
+        if (!a || !b) continue;
+        bool trigger = a->isTrigger || b->isTrigger;
+        auto tell = [&](Collider2D& self, Collider2D& other, Vec2 relative) {
+            auto components = self.sceneObject().getComponents<Component>();
+            for (Component* comp : components) {
+                if (!comp->alive()) continue;
+                Engine::guarded(comp->typeName().data(), [&] {
+                    if (trigger) {
+                        if (e.begin) comp->onTriggerEnter2D(other);
+                        else comp->onTriggerExit2D(other);
+                    } else {
+                        Collision2D collision{&other, &self, relative};
+                        if (e.begin) comp->onCollisionEnter2D(collision);
+                        else comp->onCollisionExit2D(collision);
+                    }
+                });
+            }
+        };
+        tell(*a, *b, e.relativeVelocity);
+        if (e.a && e.b) tell(*b, *a, Vec2{-e.relativeVelocity.x, -e.relativeVelocity.y});
+    }
+}
+
+std::vector<Collider2D*> Physics2D::overlapPointAll(Vec2 point) const {
+    std::vector<Collider2D*> out;
+    for (auto& ce : world_->colliders)
+        if (Collider2D* c = ce->collider.get(); c && c->isActiveAndEnabled() && c->overlapPoint(point)) out.push_back(c);
+    return out;
+}
+
+namespace {
+struct CollectAll : b2RayCastCallback {
+    std::vector<std::pair<ColliderEntry*, std::pair<b2Vec2, float>>> hits;
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2&, float fraction) override {
+        hits.push_back({reinterpret_cast<ColliderEntry*>(fixture->GetUserData().pointer), {point, fraction}});
+        return 1.0f;  // keep going: every collider on the ray
+    }
+};
+}  // namespace
+
+std::vector<RaycastHit2D> Physics2D::raycastAll(Vec2 origin, Vec2 direction, float distance) {
+    sync();
+    std::vector<RaycastHit2D> out;
+    for (Collider2D* c : overlapPointAll(origin)) out.push_back({c, origin, 0});
+    float len = std::sqrt(direction.x * direction.x + direction.y * direction.y);
+    if (len > 0) {
+        float reach = std::isfinite(distance) ? distance : 1e6f;
+        b2Vec2 p1(origin.x, origin.y);
+        b2Vec2 p2(origin.x + direction.x / len * reach, origin.y + direction.y / len * reach);
+        CollectAll collect;
+        world_->world.RayCast(&collect, p1, p2);
+        for (auto& [entry, hit] : collect.hits) {
+            Collider2D* c = entry ? entry->collider.get() : nullptr;
+            if (!c || !c->isActiveAndEnabled()) continue;
+            if (std::any_of(out.begin(), out.end(), [&](const RaycastHit2D& h) { return h.collider == c; })) continue;
+            out.push_back({c, Vec2{hit.first.x, hit.first.y}, hit.second * reach});
+        }
+    }
+    std::stable_sort(out.begin(), out.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.distance < b.distance; });
+    return out;
+}
+
+}  // namespace platform

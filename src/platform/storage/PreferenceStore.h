@@ -1,0 +1,38 @@
+#pragma once
+// The key/value preference store: texts under keys, kept in SQLite.
+//
+// The database is "preferences.db" in the persistent data folder, one table
+// prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL), synchronous=FULL. Every change is committed
+// at once, atomically and durably, so save() has nothing left to do and a crash never loses or
+// tears a value that was set. The database is opened on first use, and again when the persistent
+// data folder has changed. A database file that is not a database, or is corrupt, is moved aside
+// (preferences.db.corrupt) with a warning and a fresh one is made.
+//
+// Thread-safe. Failures throw std::runtime_error.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform::storage {
+
+class PreferenceStore {
+public:
+    static constexpr const char* kFileName = "preferences.db";
+
+    static bool hasKey(std::string_view key);
+    static std::optional<std::string> find(std::string_view key);
+    static std::string getString(std::string_view key, std::string_view defaultValue = {});
+    static void setString(std::string_view key, std::string_view value);
+    static void deleteKey(std::string_view key);
+    static void deleteAll();
+    // Every change is already on disk; kept for callers that ask the store to save itself.
+    static void save();
+
+    // Closes the database (tests, and before the folder is removed).
+    static void close();
+    static std::filesystem::path databasePath();
+};
+
+}  // namespace platform::storage
