@@ -8,15 +8,15 @@
 
 using namespace platform;
 
-TEST(Screen, HeadlessRunsHaveAVirtualScreenOfTheReferenceResolution) {
+TEST(Screen, HeadlessRunsHaveAVirtualScreen) {
     platform::testing::Harness none;
     EXPECT_EQ(Screen::currentResolution(), (Resolution{1920, 1080, 0}));
-    EXPECT_TRUE(Screen::fullScreen());
+    EXPECT_FALSE(Screen::fullScreen());
 }
 
 TEST(Screen, TheWindowReportsItsSize) {
     platform::testing::Harness h;
-    Screen::reportCurrentResolution({1280, 720, 60});
+    Screen::reportSize(1280, 720);
     EXPECT_EQ(Screen::width(), 1280);
     EXPECT_EQ(Screen::height(), 720);
     Screen::setResolution(1024, 768, false);
@@ -27,7 +27,7 @@ TEST(Screen, TheWindowReportsItsSize) {
 TEST(Screen, ResetsWithTheEngine) {
     {
         platform::testing::Harness h;
-        Screen::reportCurrentResolution({800, 600, 0});
+        Screen::reportSize(800, 600);
     }
     platform::testing::Harness h;
     EXPECT_EQ(Screen::currentResolution(), (Resolution{1920, 1080, 0}));

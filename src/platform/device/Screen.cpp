@@ -1,65 +1,83 @@
 #include "platform/device/Screen.h"
 
-#include <mutex>
-#include <optional>
+#include <stdexcept>
+#include <string>
 
 #include "platform/core/Engine.h"
-#include "platform/scene/SceneManager.h"
 
 namespace platform {
+
 namespace {
-
-std::mutex mutex;
-std::optional<Resolution> reported;
-bool isFullScreen = true;
-
-const bool registered = (registerStaticReset([] { Screen::reset(); }), true);
-
-Resolution virtualScreen() {
-    Resolution r{1920, 1080, 0};
-    if (Engine::exists()) {
-        if (const auto& product = Engine::current().scenes().product()) {
-            const auto& settings = product->settings();
-            auto it = settings.find("referenceResolution");
-            if (it != settings.end() && it->is_array() && it->size() == 2 && (*it)[0].is_number_integer() &&
-                (*it)[1].is_number_integer() && (*it)[0].get<int>() > 0 && (*it)[1].get<int>() > 0)
-                r = Resolution{(*it)[0].get<int>(), (*it)[1].get<int>(), 0};
-        }
-    }
-    return r;
+struct ScreenState {
+    int width = 1920;
+    int height = 1080;
+    bool fullScreen = false;
+    Screen::Host* host = nullptr;
+    Event<int, int> resized;
+};
+ScreenState& state() {
+    static ScreenState s;
+    return s;
 }
-
+const bool resetRegistered = (registerStaticReset([] {
+                                  auto* host = state().host;
+                                  int w = state().width, h = state().height;
+                                  state().resized.removeAll();
+                                  if (!host) {
+                                      state().width = 1920;
+                                      state().height = 1080;
+                                      state().fullScreen = false;
+                                  } else {
+                                      state().width = w;
+                                      state().height = h;
+                                  }
+                              }),
+                              true);
 }  // namespace
 
+int Screen::width() { return state().width; }
+int Screen::height() { return state().height; }
+bool Screen::fullScreen() { return state().fullScreen; }
+
 Resolution Screen::currentResolution() {
-    (void)registered;
-    {
-        std::lock_guard lock(mutex);
-        if (reported) return *reported;
-    }
-    return virtualScreen();
+    (void)resetRegistered;
+    return {state().width, state().height, state().host ? state().host->refreshRate() : 0};
 }
 
-bool Screen::fullScreen() {
-    std::lock_guard lock(mutex);
-    return isFullScreen;
+std::vector<Resolution> Screen::resolutions() {
+    std::vector<Resolution> modes;
+    if (state().host) modes = state().host->modes();
+    if (modes.empty()) modes.push_back(currentResolution());
+    return modes;
 }
 
 void Screen::setResolution(int width, int height, bool fullScreen) {
-    std::lock_guard lock(mutex);
-    reported = Resolution{width, height, 0};
-    isFullScreen = fullScreen;
+    if (width <= 0 || height <= 0)
+        throw std::invalid_argument("A resolution of " + std::to_string(width) + "x" + std::to_string(height) +
+                                    " is not possible.");
+    state().fullScreen = fullScreen;
+    if (state().host) state().host->applyResolution(width, height, fullScreen);
+    else reportSize(width, height);
 }
 
-void Screen::reportCurrentResolution(Resolution resolution) {
-    std::lock_guard lock(mutex);
-    reported = resolution;
+void Screen::setFullScreen(bool on) { setResolution(state().width, state().height, on); }
+
+Event<int, int>& Screen::resized() { return state().resized; }
+
+void Screen::attach(Host* host, int width, int height) {
+    state().host = host;
+    reportSize(width, height);
 }
 
-void Screen::reset() {
-    std::lock_guard lock(mutex);
-    reported.reset();
-    isFullScreen = true;
+void Screen::detach(Host* host) {
+    if (state().host == host) state().host = nullptr;
+}
+
+void Screen::reportSize(int width, int height) {
+    if (width == state().width && height == state().height) return;
+    state().width = width;
+    state().height = height;
+    state().resized.raise(width, height);
 }
 
 }  // namespace platform

@@ -1,9 +1,10 @@
 #pragma once
-// The screen: its current resolution and full-screen flag.
-//
-// With a window the window reports its size here; without one (headless runs, tests) the screen
-// is a virtual one of the product's reference resolution ("referenceResolution" in product.json),
-// 1920 x 1080 when the product names none.
+// The screen: its size in pixels, the resolution and full-screen mode. Without a display the
+// screen is a virtual one of 1920 x 1080 pixels.
+
+#include <vector>
+
+#include "platform/core/Event.h"
 
 namespace platform {
 
@@ -16,18 +17,31 @@ struct Resolution {
 
 class Screen {
 public:
+    static int width();
+    static int height();
+    // The current mode: width x height of the screen, with the refresh rate when known (0 else).
     static Resolution currentResolution();
-    static int width() { return currentResolution().width; }
-    static int height() { return currentResolution().height; }
-    static bool fullScreen();
-
-    // Asks for a resolution and full-screen mode; the window applies it when there is one.
+    // The display's modes, largest first; the current size alone without a display.
+    static std::vector<Resolution> resolutions();
     static void setResolution(int width, int height, bool fullScreen);
-    // What the window (or a test) reports as the screen's current size.
-    static void reportCurrentResolution(Resolution resolution);
+    static bool fullScreen();
+    static void setFullScreen(bool on);
 
-    // Back to the virtual screen (the engine's static reset).
-    static void reset();
+    // Raised with the new size whenever it changes (a window resized, a resolution set).
+    static Event<int, int>& resized();
+
+    // What a display implements to take resolution changes.
+    class Host {
+    public:
+        virtual ~Host() = default;
+        virtual void applyResolution(int width, int height, bool fullScreen) = 0;
+        virtual std::vector<Resolution> modes() const { return {}; }
+        virtual int refreshRate() const { return 0; }
+    };
+    static void attach(Host* host, int width, int height);
+    static void detach(Host* host);
+    // A display reports its size (after a resize or a resolution change).
+    static void reportSize(int width, int height);
 };
 
 }  // namespace platform
