@@ -66,7 +66,7 @@ void AudioMixer::advance(double frames) {
 
 std::size_t AudioMixer::playingVoices() const {
     std::lock_guard lock(mutex_);
-    return static_cast<std::size_t>(std::count_if(playing_.begin(), playing_.end(), [](auto& v) { return v->playing; }));
+    return static_cast<std::size_t>(std::count_if(playing_.begin(), playing_.end(), [](auto& v) { return v->playing.load(); }));
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 // null output only advances the voices with the game clock. Every voice field is guarded by
 // the mixer's mutex.
 
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <mutex>
@@ -20,7 +21,8 @@ struct AudioVoice {
     double position = 0;  // in frames
     float volume = 1;
     bool loop = false;
-    bool playing = false;
+    // Written with the mutex held; read without it by isPlaying-style queries.
+    std::atomic<bool> playing{false};
 };
 
 class AudioMixer {

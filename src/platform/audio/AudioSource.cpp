@@ -118,11 +118,7 @@ void AudioSource::stop() {
     }
 }
 
-bool AudioSource::isPlaying() const {
-    if (!mixer_) return false;
-    std::lock_guard lock(mixer_->mutex());
-    return voice_->playing;
-}
+bool AudioSource::isPlaying() const { return voice_->playing.load(); }
 
 void AudioSource::start() {
     if (playOnStart) play();

@@ -64,6 +64,8 @@ protected:
 private:
     // Copies the settings into the voice; with the mixer's mutex held.
     void syncLocked();
+    friend class AudioSystem;
+    bool watched_ = false;  // in the audio system's list of playing sources
 
     std::shared_ptr<const AudioClip> clip_;
     float volume_ = 1;

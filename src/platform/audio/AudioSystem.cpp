@@ -44,8 +44,8 @@ AudioSystem& AudioSystem::get() {
 std::string_view AudioSystem::outputName() const { return backend_->name(); }
 
 void AudioSystem::watch(AudioSource& source) {
-    for (auto& r : watched_)
-        if (r.get() == &source) return;
+    if (source.watched_) return;
+    source.watched_ = true;
     watched_.push_back(Ref<AudioSource>(source));
 }
 
@@ -54,7 +54,12 @@ void AudioSystem::pollInput() {
         auto snapshot = watched_;
         for (auto& ref : snapshot)
             if (AudioSource* s = ref.get(); s && !s->isActiveAndEnabled()) s->stop();
-        std::erase_if(watched_, [](const Ref<AudioSource>& r) { return !r || !r->isPlaying(); });
+        std::erase_if(watched_, [](const Ref<AudioSource>& r) {
+            AudioSource* s = r.get();
+            if (s && s->isPlaying()) return false;
+            if (s) s->watched_ = false;
+            return true;
+        });
     }
     backend_->frame(*mixer_, Time::get().unscaledDeltaTime());
 }
