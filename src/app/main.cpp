@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "app/Script.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -64,7 +65,7 @@ std::optional<platform::LogLevel> parseLevel(const std::string& s) {
 
 int main(int argc, char** argv) {
     CLI::App cli{"An interactive educational magazine"};
-    std::string contentDir, dataDir, scriptPath, screenshotsDir, logLevel = "info";
+    std::string contentDir, dataDir, scriptPath, screenshotsDir, logLevel = "info", audio = "auto";
     bool headless = false;
     long frames = -1;
     double fixedDt = 0;
@@ -79,6 +80,8 @@ int main(int argc, char** argv) {
     cli.add_option("--log-level", logLevel, "info, warning, error or quiet")
         ->check(CLI::IsMember({"info", "warning", "error", "exception", "quiet"}));
     auto* seedOption = cli.add_option("--seed", seed, "seed of the random generator (a reproducible run)");
+    cli.add_option("--audio", audio, "sound output: auto (none when headless), sdl or none")
+        ->check(CLI::IsMember({"auto", "sdl", "none"}));
     CLI11_PARSE(cli, argc, argv);
 
     auto console = std::make_shared<platform::ConsoleSink>(*parseLevel(logLevel));
@@ -145,6 +148,12 @@ int main(int argc, char** argv) {
         }
     }
     if (script) script->setScreenshotDir(screenshotsDir.empty() ? fs::current_path() : fs::path(screenshotsDir));
+
+    // Sound goes to SDL_mixer's device (SDL_AUDIODRIVER chooses the driver) unless the run is
+    // headless; without a device the run goes on silent, with a warning.
+    bool sdlAudio = audio == "sdl" || (audio == "auto" && !headless);
+    platform::AudioSystem::install(engine, sdlAudio ? platform::AudioSystem::Output::SdlMixer
+                                                    : platform::AudioSystem::Output::Null);
 
     AndroidInit::registerLoadTimeHook();
     engine.scenes().loadScene(product->firstScene());
