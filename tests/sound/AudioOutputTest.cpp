@@ -93,6 +93,7 @@ TEST(AudioOutput, TheDemoProgramPlaysItsWelcomeOnTheInterface) {
     auto raw = dir.path / "demo.raw";
     std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" +
                           quote(raw.string()) + " " + quote(MAGAZINE_BINARY) +
+                          " --content " + quote((platform::testing::Harness::sourceDir() / "content/demo").string()) +
                           " --headless --audio sdl --frames 600 --log-level warning --data-dir " +
                           quote((dir.path / "data").string()) + " > /dev/null 2>&1";
     int status = std::system(command.c_str());
