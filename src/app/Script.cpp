@@ -8,6 +8,8 @@
 #include <stdexcept>
 
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/render/Display.h"
 #include "platform/scene/SceneManager.h"
 
 namespace app {
@@ -52,6 +54,19 @@ bool parseSeconds(const std::string& s, double& out) {
     return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out) && out >= 0;
 }
 
+bool parseCoordinate(const std::string& s, float& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
+}
+
+// A screenshot name becomes one file in the screenshots folder: no folders, no way out of it.
+bool plainFileName(const std::string& s) {
+    if (s.empty() || s == "." || s == "..") return false;
+    for (unsigned char ch : s)
+        if (ch < 0x20 || ch == 0x7f || ch == '/' || ch == '\\' || ch == ':') return false;
+    return true;
+}
+
 }  // namespace
 
 Script Script::parse(const std::string& text, const std::string& fileLabel) {
@@ -78,6 +93,19 @@ Script Script::parse(const std::string& text, const std::string& fileLabel) {
             if (c.args.size() != 1) bad("usage: " + c.name + (c.name == "expect-log" ? " \"TEXT\"" : " NAME"));
         } else if (c.name == "quit") {
             if (!c.args.empty()) bad("usage: quit");
+        } else if (c.name == "move" || c.name == "click" || c.name == "press") {
+            float x = 0, y = 0;
+            bool optional = c.name == "press" && c.args.empty();
+            if (!optional && (c.args.size() != 2 || !parseCoordinate(c.args[0], x) || !parseCoordinate(c.args[1], y)))
+                bad("usage: " + c.name + (c.name == "press" ? " [X Y]" : " X Y"));
+        } else if (c.name == "release") {
+            if (!c.args.empty()) bad("usage: release");
+        } else if (c.name == "key") {
+            if (c.args.size() != 1) bad("usage: key NAME");
+            if (!platform::keyFromName(c.args[0]) || c.args[0] == "None") bad("unknown key \"" + c.args[0] + "\"");
+        } else if (c.name == "screenshot") {
+            if (c.args.size() != 1 || !plainFileName(c.args[0]))
+                bad("usage: screenshot NAME (a plain file name)");
         } else {
             bad("unknown command \"" + c.name + "\"");
         }
@@ -104,6 +132,11 @@ void Script::fail(const ScriptCommand& c, const std::string& message) {
 void Script::advance() {
     auto& engine = platform::Engine::current();
     if (engine.quitting()) return;
+    if (!nextFrame_.empty()) {
+        auto actions = std::move(nextFrame_);
+        nextFrame_.clear();
+        for (auto& a : actions) a();
+    }
     if (waitUntil_) {
         if (engine.time().time() + 1e-9 < *waitUntil_) return;
         waitUntil_.reset();
@@ -123,6 +156,38 @@ void Script::advance() {
         } else if (c.name == "quit") {
             engine.quit(0);
             return;
+        } else if (c.name == "move") {
+            platform::Input::movePointer({std::stof(c.args[0]), std::stof(c.args[1])});
+        } else if (c.name == "press") {
+            if (!c.args.empty()) platform::Input::movePointer({std::stof(c.args[0]), std::stof(c.args[1])});
+            platform::Input::pressButton(0);
+            return;
+        } else if (c.name == "release") {
+            platform::Input::releaseButton(0);
+            return;
+        } else if (c.name == "click") {
+            platform::Input::movePointer({std::stof(c.args[0]), std::stof(c.args[1])});
+            platform::Input::pressButton(0);
+            nextFrame_.push_back([] { platform::Input::releaseButton(0); });
+            return;
+        } else if (c.name == "key") {
+            platform::KeyCode key = *platform::keyFromName(c.args[0]);
+            platform::Input::pressKey(key);
+            nextFrame_.push_back([key] { platform::Input::releaseKey(key); });
+            return;
+        } else if (c.name == "screenshot") {
+            auto* display = platform::Display::current();
+            if (!display) return fail(c, "no display to take a screenshot from");
+            std::string name = c.args[0];
+            if (name.size() < 4 || name.compare(name.size() - 4, 4, ".png") != 0) name += ".png";
+            auto file = screenshots_ / name;
+            try {
+                std::filesystem::create_directories(screenshots_);
+                display->saveScreenshot(file);
+                std::cout << "screenshot: " << file.string() << std::endl;
+            } catch (const std::exception& e) {
+                return fail(c, e.what());
+            }
         }
     }
 }

@@ -1,8 +1,14 @@
 #pragma once
 // A script drives a run without a person, one command per line:
 //   wait SECONDS | expect-scene NAME | expect-log "TEXT" | quit
+//   move X Y | press [X Y] | release | click X Y | key NAME | screenshot NAME
+// Positions are screen pixels from the bottom-left corner. A click presses the primary button
+// for one frame and releases it in the next; a key is pressed for one frame. A screenshot is
+// written as NAME.png into the screenshots folder.
 // Blank lines and lines starting with '#' are skipped.
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,10 +32,11 @@ public:
 
     // Runs commands until one needs frames to pass. Called between frames.
     void advance();
-    bool finished() const { return next_ >= commands_.size() && !waitUntil_; }
+    bool finished() const { return next_ >= commands_.size() && !waitUntil_ && nextFrame_.empty(); }
 
     // The log lines the run has written, for expect-log.
     void setLog(std::shared_ptr<platform::CaptureSink> log) { log_ = std::move(log); }
+    void setScreenshotDir(std::filesystem::path dir) { screenshots_ = std::move(dir); }
 
 private:
     void fail(const ScriptCommand& c, const std::string& message);
@@ -37,6 +44,9 @@ private:
     std::vector<ScriptCommand> commands_;
     std::size_t next_ = 0;
     std::optional<double> waitUntil_;
+    // What a click or a key does one frame later (the release).
+    std::vector<std::function<void()>> nextFrame_;
+    std::filesystem::path screenshots_ = ".";
     std::shared_ptr<platform::CaptureSink> log_;
 };
 

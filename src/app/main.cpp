@@ -15,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/device/Window.h"
+#include "platform/render/OffscreenDisplay.h"
 #include "platform/resources/Product.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/ServicesLayer.h"
@@ -126,17 +127,27 @@ int main(int argc, char** argv) {
     fs::path data = dataDir.empty() ? defaultDataDir(product->name()) : fs::path(dataDir);
     platform::ServicesLayer::get().setInitializer([data] { prepareDataFolder(data); });
 
+    // The window, or the same picture drawn offscreen at the window's size.
+    auto width = static_cast<int>(product->number("windowWidth", 1280));
+    auto height = static_cast<int>(product->number("windowHeight", 720));
     if (!headless) {
         try {
-            auto width = static_cast<int>(product->number("windowWidth", 1280));
-            auto height = static_cast<int>(product->number("windowHeight", 720));
-            engine.addSystem(std::make_shared<platform::Window>(product->name(), width, height));
+            engine.addSystem(std::make_shared<platform::Window>(product->text("title", product->name()), width, height));
         } catch (const std::exception& e) {
             std::cerr << "magazine: " << e.what() << "; running headless." << std::endl;
             headless = true;
             engine.config().fixedFrameDelta = 1.0 / 60.0;
         }
     }
+    if (headless) {
+        try {
+            engine.addSystem(std::make_shared<platform::OffscreenDisplay>(width, height));
+        } catch (const std::exception& e) {
+            std::cerr << "magazine: " << e.what() << std::endl;
+            return 2;
+        }
+    }
+    if (script) script->setScreenshotDir(screenshotsDir.empty() ? fs::current_path() : fs::path(screenshotsDir));
 
     AndroidInit::registerLoadTimeHook();
     engine.scenes().loadScene(product->firstScene());

@@ -1,23 +1,31 @@
 #pragma once
-// The application window: opened with SDL, it takes the platform's events each frame and
-// presents a frame. Closing it ends the program.
+// The application window: an SDL window with an accelerated renderer (SDL's software one when
+// no accelerated renderer is available). It turns the platform's events into input, follows
+// resizes, draws each frame and presents it. Closing it ends the program.
 
 #include <memory>
 #include <string>
 
-#include "platform/core/EngineSystem.h"
+#include "platform/render/Display.h"
 
 namespace platform {
 
-class Window final : public EngineSystem {
+class Window final : public Display {
 public:
     // std::runtime_error when no window can be opened.
     Window(const std::string& title, int width, int height);
     ~Window() override;
 
-    void pollInput() override;
-    void render() override;
     bool quitRequested() const override { return closed_; }
+    void applyResolution(int width, int height, bool fullScreen) override;
+    std::vector<Resolution> modes() const override;
+    int refreshRate() const override;
+    // The name of the SDL renderer in use ("opengl", "software", ...).
+    std::string rendererName() const;
+
+protected:
+    void present() override;
+    void pumpEvents() override;
 
 private:
     struct Sdl;

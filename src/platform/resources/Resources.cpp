@@ -14,10 +14,18 @@ std::filesystem::path Resources::find(const std::string& path) const {
     return product_ ? findResourceFile(*product_, path) : std::filesystem::path();
 }
 
+std::filesystem::path Resources::find(const std::string& path, std::initializer_list<const char*> extensions) const {
+    return product_ ? findResourceFile(*product_, path, extensions) : std::filesystem::path();
+}
+
 std::filesystem::path findResourceFile(const Product& product, const std::string& path) {
+    return findResourceFile(product, path, {".txt", ".json", ".bytes", ".csv", ""});
+}
+
+std::filesystem::path findResourceFile(const Product& product, const std::string& path,
+                                       std::initializer_list<const char*> extensions) {
     if (!isSafeRelativePath(path)) return {};
-    static const char* const kExtensions[] = {".txt", ".json", ".bytes", ".csv", ""};
-    for (const char* ext : kExtensions) {
+    for (const char* ext : extensions) {
         auto candidate = product.resourcesDir() / (path + ext);
         std::error_code ec;
         if (std::filesystem::is_regular_file(candidate, ec)) return candidate;

@@ -2,6 +2,7 @@
 // Resources of the product by path, without extension ("texts/loading" finds
 // resources/texts/loading.txt or .json). Loaded once and cached.
 
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -19,6 +20,9 @@ struct TextAsset {
 
 // The file a resource path names inside a product, or empty when there is none.
 std::filesystem::path findResourceFile(const Product& product, const std::string& path);
+// The same with the extensions a kind of resource uses (images: ".png", ".jpg").
+std::filesystem::path findResourceFile(const Product& product, const std::string& path,
+                                       std::initializer_list<const char*> extensions);
 
 class Resources {
 public:
@@ -29,6 +33,7 @@ public:
 
     // The file a path names, or empty when there is none.
     std::filesystem::path find(const std::string& path) const;
+    std::filesystem::path find(const std::string& path, std::initializer_list<const char*> extensions) const;
     bool exists(const std::string& path) const { return !find(path).empty(); }
     std::shared_ptr<const TextAsset> loadText(const std::string& path);
 

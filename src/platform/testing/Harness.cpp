@@ -5,6 +5,8 @@
 #include <stdexcept>
 
 #include "platform/core/Random.h"
+#include "platform/input/Input.h"
+#include "platform/render/OffscreenDisplay.h"
 #include "platform/scene/SceneParser.h"
 #include "platform/services/ServicesLayer.h"
 
@@ -32,6 +34,10 @@ Harness::Harness(HarnessOptions options)
     engine_->scenes().setWaitForAsyncLoads(true);
     ServicesLayer::get().setRunInline(true);
     Random::instance().seed(options.seed);
+    auto display = std::make_shared<OffscreenDisplay>(options.screenWidth, options.screenHeight);
+    display->setDrawEveryFrame(false);
+    display_ = display;
+    engine_->addSystem(display);
     if (options.product) {
         auto dir = options.product->is_absolute() ? *options.product : sourceDir() / *options.product;
         engine_->scenes().setProduct(Product::load(dir));
@@ -39,6 +45,7 @@ Harness::Harness(HarnessOptions options)
 }
 
 Harness::~Harness() {
+    display_.reset();
     engine_.reset();
     Log::removeSink(sinkId_);
     std::error_code ec;
@@ -64,6 +71,16 @@ bool Harness::stepUntil(const std::function<bool()>& condition, int maxFrames) {
     }
     return condition();
 }
+
+void Harness::click(float x, float y) {
+    Input::movePointer({x, y});
+    Input::pressButton(0);
+    step();
+    Input::releaseButton(0);
+    step();
+}
+
+Image Harness::capture() { return display_->capture(); }
 
 void Harness::loadScene(const std::string& name) {
     engine_->scenes().loadScene(name);

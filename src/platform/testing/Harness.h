@@ -15,9 +15,14 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/Image.h"
 #include "platform/resources/Product.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Clock.h"
+
+namespace platform {
+class Display;
+}
 
 namespace platform::testing {
 
@@ -27,6 +32,9 @@ struct HarnessOptions {
     double frameDelta = 1.0 / 60.0;
     // Seeds the process's random generator, so that a test's draws repeat.
     std::uint64_t seed = 1;
+    // The offscreen display's size; it draws only when a picture is captured.
+    int screenWidth = 1920;
+    int screenHeight = 1080;
 };
 
 class Harness {
@@ -52,11 +60,19 @@ public:
     // Builds a scene from JSON text (scene file format) as the active scene.
     void loadSceneText(const std::string& name, const std::string& json);
 
+    // Presses button 0 at (x, y) (screen pixels, origin bottom left) for one frame and
+    // releases it in the next.
+    void click(float x, float y);
+    // The current picture, drawn offscreen.
+    Image capture();
+    Display& display() { return *display_; }
+
     static std::filesystem::path sourceDir();
 
 private:
     std::shared_ptr<FakeClock> clock_;
     std::unique_ptr<Engine> engine_;
+    std::shared_ptr<Display> display_;
     std::shared_ptr<CaptureSink> capture_;
     Log::SinkId sinkId_ = 0;
     std::filesystem::path dataDir_;

@@ -1,0 +1,53 @@
+#pragma once
+// An orthographic camera looking down +z. `orthographicSize` is half the height of the view in
+// world units; `rect` is the viewport in fractions of the screen (x, y from the bottom left,
+// width, height). Screen coordinates are pixels from the bottom-left corner, y up; the screen
+// z of a point is its distance in front of the camera.
+
+#include "platform/core/Component.h"
+#include "platform/math/Vec3.h"
+#include "platform/render/Color.h"
+#include "platform/render/Sprite.h"
+
+namespace platform {
+
+struct Ray {
+    Vec3 origin;
+    Vec3 direction;
+    Vec3 getPoint(float distance) const { return origin + direction * distance; }
+};
+
+class Camera : public Component {
+    PLATFORM_COMPONENT(Camera)
+public:
+    float orthographicSize = 5.4f;
+    Rect rect{0, 0, 1, 1};
+    Color backgroundColor = Color::black();
+    // Cameras draw in order of depth, lowest first.
+    float depth = 0;
+
+    // The camera with the lowest depth among the enabled cameras on active objects, or none.
+    static Camera* main();
+
+    // The viewport in screen pixels.
+    Rect pixelRect() const;
+    float aspect() const;
+    Vec3 worldToScreenPoint(Vec3 world) const;
+    Vec3 screenToWorldPoint(Vec3 screen) const;
+    Vec3 worldToViewportPoint(Vec3 world) const;
+    Vec3 viewportToWorldPoint(Vec3 viewport) const;
+    // From the screen point on the camera's plane, straight ahead.
+    Ray screenPointToRay(Vec3 screen) const;
+    // World units per screen pixel is 1 / this.
+    float pixelsPerUnit() const;
+
+    template <class F>
+    static void describeFields(F& f) {
+        f.field("orthographicSize", &Camera::orthographicSize);
+        f.field("rect", &Camera::rect);
+        f.field("backgroundColor", &Camera::backgroundColor);
+        f.field("depth", &Camera::depth);
+    }
+};
+
+}  // namespace platform

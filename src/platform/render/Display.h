@@ -1,0 +1,54 @@
+#pragma once
+// Where frames go: the window, or an offscreen surface. A display is an engine system: it
+// starts the frame's input and draws the frame at the render phase. Both kinds draw the same
+// picture and both can capture it.
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/device/Screen.h"
+#include "platform/render/Image.h"
+
+namespace platform {
+
+class SdlCanvas;
+
+class Display : public EngineSystem, public Screen::Host {
+public:
+    ~Display() override;
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+    // The display of the running program, or none.
+    static Display* current();
+
+    int width() const;
+    int height() const;
+
+    void pollInput() override;
+    void render() override;
+    // Draws the current state of the scene and returns the picture.
+    Image capture();
+    // Writes capture() as a PNG; std::runtime_error naming the file when it cannot.
+    void saveScreenshot(const std::filesystem::path& file);
+
+    // When off, frames are drawn only for captures (fast deterministic tests).
+    void setDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
+    std::uint64_t framesDrawn() const { return framesDrawn_; }
+
+protected:
+    Display();
+    void setCanvas(std::unique_ptr<SdlCanvas> canvas);
+    SdlCanvas* canvas() const { return canvas_.get(); }
+    // Shows what was drawn (the window flips its buffers).
+    virtual void present() {}
+    virtual void pumpEvents() {}
+
+private:
+    std::unique_ptr<SdlCanvas> canvas_;
+    bool drawEveryFrame_ = true;
+    std::uint64_t framesDrawn_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,25 @@
+#pragma once
+// A display without a window: SDL's software renderer drawing onto a surface in memory
+// (tests, headless runs, screenshots).
+
+#include <memory>
+
+#include "platform/render/Display.h"
+
+namespace platform {
+
+class OffscreenDisplay final : public Display {
+public:
+    // std::runtime_error when the surface cannot be made.
+    OffscreenDisplay(int width, int height);
+    ~OffscreenDisplay() override;
+
+    void applyResolution(int width, int height, bool fullScreen) override;
+
+private:
+    void build(int width, int height);
+    struct Sdl;
+    std::unique_ptr<Sdl> sdl_;
+};
+
+}  // namespace platform

@@ -1,0 +1,60 @@
+#pragma once
+// Shaders by name and materials. Shaders here are the sprite looks the backends know how to
+// draw: the plain sprite ("Sprites/Default") and the grey blend ("Sprites/VETRAGrayScale",
+// float property "_EffectAmount": 0 full colour, 1 full grey).
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/scene/Fields.h"
+
+namespace platform {
+
+class Shader {
+public:
+    enum class Effect { None, Grayscale };
+
+    // The shader of that name, or none.
+    static std::shared_ptr<const Shader> find(const std::string& name);
+    // Registers a shader (replacing one of the same name) or removes one; the built-in ones
+    // come back for each new engine.
+    static void add(std::shared_ptr<const Shader> shader);
+    static void remove(const std::string& name);
+
+    Shader(std::string name, Effect effect, std::map<std::string, float> defaults = {})
+        : name_(std::move(name)), effect_(effect), defaults_(std::move(defaults)) {}
+    const std::string& name() const { return name_; }
+    Effect effect() const { return effect_; }
+    const std::map<std::string, float>& defaults() const { return defaults_; }
+
+private:
+    std::string name_;
+    Effect effect_;
+    std::map<std::string, float> defaults_;
+};
+
+class Material {
+public:
+    explicit Material(std::shared_ptr<const Shader> shader);
+    const std::shared_ptr<const Shader>& shader() const { return shader_; }
+    void setFloat(const std::string& name, float value) { floats_[name] = value; }
+    // The material's value, else the shader's default, else 0.
+    float getFloat(const std::string& name) const;
+    bool hasProperty(const std::string& name) const;
+
+private:
+    std::shared_ptr<const Shader> shader_;
+    std::map<std::string, float> floats_;
+};
+
+// A shader named in a scene file ("Sprites/VETRAGrayScale"); unknown names are errors.
+struct ShaderName {
+    std::shared_ptr<const Shader> shader;
+};
+template <>
+struct FieldCodec<ShaderName> {
+    static Binder<ShaderName> parse(const Json& j, ParseContext& c);
+};
+
+}  // namespace platform

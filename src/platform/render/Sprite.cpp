@@ -1,0 +1,157 @@
+#include "platform/render/Sprite.h"
+
+#include <mutex>
+#include <stdexcept>
+#include <unordered_map>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/SpriteSheet.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/SceneManager.h"
+
+namespace platform {
+
+std::shared_ptr<Sprite> Sprite::create(std::shared_ptr<const Texture> texture, Rect rect, Vec2 pivot,
+                                       float pixelsPerUnit) {
+    if (!texture) throw std::invalid_argument("A sprite needs a texture.");
+    if (pixelsPerUnit <= 0) throw std::invalid_argument("A sprite needs a positive number of pixels per unit.");
+    if (rect.width <= 0 || rect.height <= 0 || rect.x < 0 || rect.y < 0 ||
+        rect.x + rect.width > static_cast<float>(texture->width()) ||
+        rect.y + rect.height > static_cast<float>(texture->height()))
+        throw std::invalid_argument("The sprite's rectangle must lie inside its " + std::to_string(texture->width()) +
+                                    "x" + std::to_string(texture->height()) + " texture.");
+    auto sprite = std::shared_ptr<Sprite>(new Sprite());
+    sprite->texture_ = std::move(texture);
+    sprite->rect_ = rect;
+    sprite->pivot_ = pivot;
+    sprite->pixelsPerUnit_ = pixelsPerUnit;
+    sprite->name = sprite->texture_->name;
+    return sprite;
+}
+
+namespace {
+
+struct SpriteCache {
+    std::mutex mutex;
+    std::unordered_map<std::string, std::shared_ptr<const Sprite>> sprites;
+    std::unordered_map<std::string, std::shared_ptr<SpriteSheet>> sheets;
+};
+
+SpriteCache& cache() {
+    static SpriteCache c;
+    return c;
+}
+
+const bool resetRegistered = (registerStaticReset([] {
+                                  std::lock_guard lock(cache().mutex);
+                                  cache().sprites.clear();
+                                  cache().sheets.clear();
+                              }),
+                              true);
+
+std::string cacheKey(const Product& product, const std::string& path) { return product.dir().string() + "\n" + path; }
+
+const Product* runningProduct() {
+    if (!Engine::exists()) return nullptr;
+    return Engine::current().scenes().product().get();
+}
+
+}  // namespace
+
+std::filesystem::path Sprites::find(const Product& product, const std::string& path) {
+    auto hash = path.find('#');
+    std::string file = hash == std::string::npos ? path : path.substr(0, hash);
+    if (hash != std::string::npos) return findResourceFile(product, file, {".json"}).empty()
+                                              ? std::filesystem::path()
+                                              : findResourceFile(product, file, {".png", ".jpg"});
+    return findResourceFile(product, file, {".png", ".jpg", ".jpeg", ".bmp"});
+}
+
+std::shared_ptr<const Sprite> Sprites::load(const Product& product, const std::string& path) {
+    (void)resetRegistered;
+    const std::string key = cacheKey(product, path);
+    auto& c = cache();
+    {
+        std::lock_guard lock(c.mutex);
+        if (auto it = c.sprites.find(key); it != c.sprites.end()) return it->second;
+    }
+    std::shared_ptr<const Sprite> sprite;
+    auto hash = path.find('#');
+    if (hash != std::string::npos) {
+        std::string sheetPath = path.substr(0, hash);
+        std::shared_ptr<SpriteSheet> sheet;
+        {
+            std::lock_guard lock(c.mutex);
+            if (auto it = c.sheets.find(cacheKey(product, sheetPath)); it != c.sheets.end()) sheet = it->second;
+        }
+        if (!sheet) {
+            if (find(product, path).empty()) return nullptr;
+            sheet = SpriteSheet::load(product, sheetPath);
+            std::lock_guard lock(c.mutex);
+            c.sheets.emplace(cacheKey(product, sheetPath), sheet);
+        }
+        sprite = sheet->getSprite(path.substr(hash + 1));
+        if (!sprite) return nullptr;
+    } else {
+        auto file = find(product, path);
+        if (file.empty()) return nullptr;
+        auto texture = Texture::loadFile(file);
+        auto made = Sprite::create(texture, {0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())},
+                                   {0.5f, 0.5f}, static_cast<float>(product.number("pixelsPerUnit", 100)));
+        made->name = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
+        sprite = made;
+    }
+    std::lock_guard lock(c.mutex);
+    return c.sprites.emplace(key, sprite).first->second;
+}
+
+std::shared_ptr<const Sprite> Sprites::load(const std::string& path) {
+    const Product* product = runningProduct();
+    if (!product) return nullptr;
+    try {
+        return load(*product, path);
+    } catch (const std::exception& e) {
+        Log::error(e.what());
+        return nullptr;
+    }
+}
+
+void Sprites::unload(const std::string& path) {
+    const Product* product = runningProduct();
+    if (!product) return;
+    std::lock_guard lock(cache().mutex);
+    cache().sprites.erase(cacheKey(*product, path));
+    cache().sheets.erase(cacheKey(*product, path));
+}
+
+std::size_t Sprites::cachedCount() {
+    std::lock_guard lock(cache().mutex);
+    return cache().sprites.size();
+}
+
+Binder<Rect> FieldCodec<Rect>::parse(const Json& j, ParseContext& c) {
+    if (!j.is_array() || j.size() != 4) c.fail("expected [x, y, width, height], found " + jsonTypeName(j));
+    for (auto& n : j)
+        if (!n.is_number()) c.fail("expected numbers in [x, y, width, height]");
+    Rect r{j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
+    return [r](Rect& out, BuildContext&) { out = r; };
+}
+
+Binder<std::shared_ptr<const Sprite>> FieldCodec<std::shared_ptr<const Sprite>>::parse(const Json& j, ParseContext& c) {
+    if (j.is_null()) return [](std::shared_ptr<const Sprite>& out, BuildContext&) { out.reset(); };
+    if (!j.is_string()) c.fail("expected a sprite resource path, found " + jsonTypeName(j));
+    std::string path = j.get<std::string>();
+    if (!c.product) c.fail("no product to find sprite \"" + path + "\" in");
+    std::shared_ptr<const Sprite> sprite;
+    try {
+        // Decoded here, while the file is read off the frame thread.
+        sprite = Sprites::load(*c.product, path);
+    } catch (const std::exception& e) {
+        c.fail(std::string("sprite \"") + path + "\": " + e.what());
+    }
+    if (!sprite) c.fail("no sprite resource \"" + path + "\"");
+    return [sprite](std::shared_ptr<const Sprite>& out, BuildContext&) { out = sprite; };
+}
+
+}  // namespace platform

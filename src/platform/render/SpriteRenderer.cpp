@@ -1,0 +1,71 @@
+#include "platform/render/SpriteRenderer.h"
+
+#include <algorithm>
+
+#include "platform/core/SceneObject.h"
+#include "platform/render/DrawContext.h"
+#include "platform/scene/TypeRegistry.h"
+
+namespace platform {
+
+float SpriteRenderer::getFloat(const std::string& name) const {
+    if (auto it = ownFloats_.find(name); it != ownFloats_.end()) return it->second;
+    return sharedMaterial_ ? sharedMaterial_->getFloat(name) : 0.0f;
+}
+
+std::array<Vec3, 4> SpriteRenderer::worldCorners() const {
+    std::array<Vec3, 4> out{};
+    if (!sprite) return out;
+    Vec2 size = sprite->size();
+    Vec2 pivot = sprite->pivot();
+    float left = -pivot.x * size.x, right = (1 - pivot.x) * size.x;
+    float bottom = -pivot.y * size.y, top = (1 - pivot.y) * size.y;
+    // A flip mirrors the quad about the pivot; the corners keep naming the texture's corners.
+    if (flipX) {
+        left = -left;
+        right = -right;
+    }
+    if (flipY) {
+        bottom = -bottom;
+        top = -top;
+    }
+    const Transform& t = transform();
+    out[0] = t.transformPoint({left, bottom, 0});
+    out[1] = t.transformPoint({right, bottom, 0});
+    out[2] = t.transformPoint({right, top, 0});
+    out[3] = t.transformPoint({left, top, 0});
+    return out;
+}
+
+Bounds SpriteRenderer::bounds() const {
+    if (!sprite) return {transform().position(), {}};
+    auto c = worldCorners();
+    Vec3 lo = c[0], hi = c[0];
+    for (auto& p : c) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+    }
+    return {(lo + hi) * 0.5f, hi - lo};
+}
+
+void SpriteRenderer::draw(DrawContext& context) const {
+    if (!sprite || color.a <= 0) return;
+    float gray = 0;
+    if (sharedMaterial_ && sharedMaterial_->shader()->effect() == Shader::Effect::Grayscale)
+        gray = std::clamp(getFloat("_EffectAmount"), 0.0f, 1.0f);
+    context.drawQuad(*sprite->texture(), sprite->rect(), worldCorners(), color, gray);
+}
+
+Binder<std::map<std::string, float>> FieldCodec<std::map<std::string, float>>::parse(const Json& j, ParseContext& c) {
+    if (!j.is_object()) c.fail("expected an object of numbers, found " + jsonTypeName(j));
+    std::map<std::string, float> values;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (!it.value().is_number()) c.fail("property \"" + it.key() + "\" must be a number");
+        values[it.key()] = it.value().get<float>();
+    }
+    return [values](std::map<std::string, float>& out, BuildContext&) { out = values; };
+}
+
+PLATFORM_REGISTER_COMPONENT(SpriteRenderer)
+
+}  // namespace platform

@@ -1,0 +1,63 @@
+#pragma once
+// Draws a sprite at its object's transform, tinted by a colour, with a material; each
+// renderer can carry its own float material properties.
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/render/Color.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Shader.h"
+#include "platform/render/Sprite.h"
+
+namespace platform {
+
+class SpriteRenderer : public Renderer {
+    PLATFORM_COMPONENT(SpriteRenderer)
+public:
+    std::shared_ptr<const Sprite> sprite;  // none draws nothing
+    Color color = Color::white();
+    bool flipX = false, flipY = false;
+
+    // The material all renderers of a look share; none is the plain sprite look.
+    const std::shared_ptr<Material>& sharedMaterial() const { return sharedMaterial_; }
+    void setSharedMaterial(std::shared_ptr<Material> material) { sharedMaterial_ = std::move(material); }
+    // This renderer's own value of a material property, over the shared material's.
+    void setFloat(const std::string& name, float value) { ownFloats_[name] = value; }
+    float getFloat(const std::string& name) const;
+    bool hasOwnFloat(const std::string& name) const { return ownFloats_.count(name) != 0; }
+
+    Bounds bounds() const override;
+    void draw(DrawContext& context) const override;
+    // The quad's world corners: bottom-left, bottom-right, top-right, top-left.
+    std::array<Vec3, 4> worldCorners() const;
+
+    template <class F>
+    static void describeFields(F& f) {
+        f.field("sprite", &SpriteRenderer::sprite);
+        f.field("color", &SpriteRenderer::color);
+        f.field("flipX", &SpriteRenderer::flipX);
+        f.field("flipY", &SpriteRenderer::flipY);
+        describeRendererFields<F, SpriteRenderer>(f);
+        f.template setter<ShaderName>("material", [](SpriteRenderer& r, ShaderName shader) {
+            r.sharedMaterial_ = shader.shader ? std::make_shared<Material>(shader.shader) : nullptr;
+        });
+        f.template setter<std::map<std::string, float>>("materialProperties",
+                                                       [](SpriteRenderer& r, std::map<std::string, float> values) {
+                                                           for (auto& [k, v] : values) r.ownFloats_[k] = v;
+                                                       });
+    }
+
+private:
+    std::shared_ptr<Material> sharedMaterial_;
+    std::map<std::string, float> ownFloats_;
+};
+
+// A map of float properties: { "_EffectAmount": 0.5 }.
+template <>
+struct FieldCodec<std::map<std::string, float>> {
+    static Binder<std::map<std::string, float>> parse(const Json& j, ParseContext& c);
+};
+
+}  // namespace platform

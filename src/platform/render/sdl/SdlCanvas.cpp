@@ -1,0 +1,206 @@
+#include "platform/render/sdl/SdlCanvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+
+namespace platform {
+
+namespace {
+
+SDL_Texture* makeTexture(SDL_Renderer* renderer, const Image& image, bool gray) {
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width(),
+                                       image.height());
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    if (!gray) {
+        SDL_UpdateTexture(t, nullptr, image.pixels().data(), image.width() * 4);
+        return t;
+    }
+    std::vector<Rgba> pixels = image.pixels();
+    for (Rgba& p : pixels) {
+        auto y = static_cast<std::uint8_t>(std::lround(0.299 * p.r + 0.587 * p.g + 0.114 * p.b));
+        p = {y, y, y, p.a};
+    }
+    SDL_UpdateTexture(t, nullptr, pixels.data(), image.width() * 4);
+    return t;
+}
+
+std::uint8_t byte(float v) { return Color::toByte(v); }
+
+}  // namespace
+
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : renderer_(renderer) {
+    if (!renderer_) throw std::invalid_argument("no SDL renderer");
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlCanvas::~SdlCanvas() {
+    for (auto& [id, e] : textures_) {
+        if (e.texture) SDL_DestroyTexture(e.texture);
+        if (e.gray) SDL_DestroyTexture(e.gray);
+    }
+}
+
+void SdlCanvas::outputSize(int& width, int& height) const {
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) width = height = 0;
+}
+
+SDL_Texture* SdlCanvas::upload(const Texture& texture, bool gray) {
+    Entry& e = textures_[texture.id()];
+    if (e.version != texture.version()) {
+        if (e.texture) SDL_DestroyTexture(e.texture);
+        if (e.gray) SDL_DestroyTexture(e.gray);
+        e = Entry{};
+        e.version = texture.version();
+    }
+    e.lastUsed = frame_;
+    SDL_Texture*& slot = gray ? e.gray : e.texture;
+    if (!slot) slot = makeTexture(renderer_, texture.image(), gray);
+    return slot;
+}
+
+void SdlCanvas::purge() {
+    // Textures not drawn for a while (their sprites are gone or hidden) are given back.
+    constexpr std::uint64_t kKeepFrames = 300;
+    if (frame_ % 60 != 0) return;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (frame_ - it->second.lastUsed > kKeepFrames) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            if (it->second.gray) SDL_DestroyTexture(it->second.gray);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+SDL_FPoint SdlCanvas::toSdl(Vec3 world) const {
+    Vec3 s = camera_->worldToScreenPoint(world);
+    return {s.x, static_cast<float>(targetHeight_) - s.y};
+}
+
+void SdlCanvas::drawFrame() {
+    ++frame_;
+    int width = 0, height = 0;
+    outputSize(width, height);
+    targetHeight_ = height;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    if (!Engine::exists()) return;
+
+    std::vector<Camera*> cameras;
+    for (SceneObject* o : Engine::current().objects())
+        if (o->activeInHierarchy())
+            for (Camera* c : o->getComponents<Camera>())
+                if (c->enabled()) cameras.push_back(c);
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    if (!cameras.empty()) {
+        auto renderers = Renderer::inDrawOrder();
+        for (Camera* cam : cameras) {
+            camera_ = cam;
+            pixelsPerUnit_ = cam->pixelsPerUnit();
+            Rect r = cam->pixelRect();
+            // The viewport in whole pixels, SDL's rows counted from the top.
+            int x0 = static_cast<int>(std::lround(r.x)), x1 = static_cast<int>(std::lround(r.x + r.width));
+            int y0 = static_cast<int>(std::lround(r.y)), y1 = static_cast<int>(std::lround(r.y + r.height));
+            SDL_Rect clip{x0, height - y1, x1 - x0, y1 - y0};
+            if (clip.w <= 0 || clip.h <= 0) continue;
+            SDL_RenderSetClipRect(renderer_, &clip);
+            const Color& bg = cam->backgroundColor;
+            SDL_SetRenderDrawColor(renderer_, byte(bg.r), byte(bg.g), byte(bg.b), byte(bg.a));
+            SDL_RenderFillRect(renderer_, &clip);
+            for (Renderer* renderer : renderers)
+                Engine::guarded(renderer->typeName().data(), [&] { renderer->draw(*this); });
+        }
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        camera_ = nullptr;
+    }
+    purge();
+}
+
+void SdlCanvas::drawQuad(const Texture& texture, const Rect& source, const std::array<Vec3, 4>& corners, Color color,
+                         float gray) {
+    SDL_Texture* plain = gray < 1 ? upload(texture, false) : nullptr;
+    SDL_Texture* grey = gray > 0 ? upload(texture, true) : nullptr;
+    if ((gray < 1 && !plain) || (gray > 0 && !grey)) return;
+    SDL_FPoint p[4];
+    for (int i = 0; i < 4; ++i) p[i] = toSdl(corners[static_cast<std::size_t>(i)]);
+    SDL_FPoint e1{p[1].x - p[0].x, p[1].y - p[0].y}, e2{p[3].x - p[0].x, p[3].y - p[0].y};
+    float len1 = std::hypot(e1.x, e1.y), len2 = std::hypot(e2.x, e2.y);
+    if (len1 < 1e-4f || len2 < 1e-4f) return;
+    const std::uint8_t r = byte(color.r), g = byte(color.g), b = byte(color.b);
+    const float alpha = std::clamp(color.a, 0.0f, 1.0f);
+    // Over the colour picture, the grey one at the blend's share: exact for opaque pixels.
+    struct Pass {
+        SDL_Texture* texture;
+        float alpha;
+    };
+    Pass passes[2] = {{plain, alpha}, {grey, alpha * gray}};
+    if (gray >= 1) passes[0] = {nullptr, 0};
+
+    const bool rectangular = std::fabs(e1.x * e2.x + e1.y * e2.y) <= 1e-3f * len1 * len2 &&
+                             std::fabs(p[0].x + e1.x + e2.x - p[2].x) < 0.05f &&
+                             std::fabs(p[0].y + e1.y + e2.y - p[2].y) < 0.05f;
+    SDL_Rect src{static_cast<int>(source.x), static_cast<int>(source.y), static_cast<int>(source.width),
+                 static_cast<int>(source.height)};
+    for (const Pass& pass : passes) {
+        if (!pass.texture || pass.alpha <= 0) continue;
+        if (rectangular) {
+            SDL_SetTextureColorMod(pass.texture, r, g, b);
+            SDL_SetTextureAlphaMod(pass.texture, byte(pass.alpha));
+            float cx = p[0].x + (e1.x + e2.x) * 0.5f, cy = p[0].y + (e1.y + e2.y) * 0.5f;
+            SDL_FRect dst{cx - len1 * 0.5f, cy - len2 * 0.5f, len1, len2};
+            double angle = std::atan2(e1.y, e1.x) * 180.0 / std::numbers::pi;
+            // Upright, e2 points up the screen (negative SDL y); the other way is a mirror image.
+            bool mirrored = e1.x * e2.y - e1.y * e2.x > 0;
+            if (std::fabs(angle) < 1e-3 && !mirrored) {
+                SDL_RenderCopyF(renderer_, pass.texture, &src, &dst);
+            } else {
+                SDL_RenderCopyExF(renderer_, pass.texture, &src, &dst, angle, nullptr,
+                                  mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+            }
+        } else {
+            SDL_SetTextureColorMod(pass.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(pass.texture, 255);
+            const float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
+            const float u0 = source.x / tw, u1 = (source.x + source.width) / tw;
+            const float v0 = source.y / th, v1 = (source.y + source.height) / th;
+            SDL_Color c{r, g, b, byte(pass.alpha)};
+            SDL_Vertex v[4] = {{p[0], c, {u0, v1}}, {p[1], c, {u1, v1}}, {p[2], c, {u1, v0}}, {p[3], c, {u0, v0}}};
+            const int indices[6] = {0, 1, 2, 0, 2, 3};
+            SDL_RenderGeometry(renderer_, pass.texture, v, 4, indices, 6);
+        }
+    }
+}
+
+void SdlCanvas::drawTriangles(const std::vector<Vec3>& vertices, Color color) {
+    if (vertices.size() < 3) return;
+    SDL_Color c{byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
+    std::vector<SDL_Vertex> v;
+    v.reserve(vertices.size());
+    for (auto& p : vertices) v.push_back({toSdl(p), c, {0, 0}});
+    SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size() / 3 * 3), nullptr, 0);
+}
+
+Image SdlCanvas::readPixels() const {
+    int width = 0, height = 0;
+    outputSize(width, height);
+    Image image(width, height);
+    if (width == 0 || height == 0) return image;
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels().data(), width * 4) != 0)
+        throw std::runtime_error(std::string("cannot read the frame: ") + SDL_GetError());
+    // The frame is opaque whatever was blended into it.
+    for (Rgba& p : image.pixels()) p.a = 255;
+    return image;
+}
+
+}  // namespace platform

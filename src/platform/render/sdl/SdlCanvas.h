@@ -1,0 +1,55 @@
+#pragma once
+// The drawing of a frame onto an SDL renderer, shared by the window and the offscreen
+// display. Internal to the engine: only .cpp files include it.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "platform/render/DrawContext.h"
+#include "platform/render/Image.h"
+
+namespace platform {
+
+class SdlCanvas final : public DrawContext {
+public:
+    // Does not own the renderer; frees its textures before the renderer goes.
+    explicit SdlCanvas(SDL_Renderer* renderer);
+    ~SdlCanvas() override;
+    SdlCanvas(const SdlCanvas&) = delete;
+    SdlCanvas& operator=(const SdlCanvas&) = delete;
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    void outputSize(int& width, int& height) const;
+    // Clears to black, then draws every camera's view of the visible renderers.
+    void drawFrame();
+    // What the renderer's target holds now.
+    Image readPixels() const;
+
+    void drawQuad(const Texture& texture, const Rect& source, const std::array<Vec3, 4>& corners, Color color,
+                  float gray) override;
+    void drawTriangles(const std::vector<Vec3>& vertices, Color color) override;
+    const Camera& camera() const override { return *camera_; }
+    float pixelsPerUnit() const override { return pixelsPerUnit_; }
+
+private:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        SDL_Texture* gray = nullptr;
+        std::uint64_t version = 0;
+        std::uint64_t lastUsed = 0;
+    };
+    SDL_Texture* upload(const Texture& texture, bool gray);
+    SDL_FPoint toSdl(Vec3 world) const;
+    void purge();
+
+    SDL_Renderer* renderer_;
+    std::unordered_map<std::uint64_t, Entry> textures_;
+    std::uint64_t frame_ = 0;
+    const Camera* camera_ = nullptr;
+    float pixelsPerUnit_ = 1;
+    int targetHeight_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,309 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "platform/core/SceneObject.h"
+#include "platform/device/Screen.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Display.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/SortingLayers.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/SpriteSheet.h"
+#include "platform/scene/SceneError.h"
+#include "platform/scene/SceneParser.h"
+#include "platform/testing/Harness.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+platform::testing::HarnessOptions screen(int width, int height) {
+    platform::testing::HarnessOptions o;
+    o.screenWidth = width;
+    o.screenHeight = height;
+    return o;
+}
+
+std::shared_ptr<Sprite> solid(Rgba colour, int w = 1, int h = 1, float ppu = 1) {
+    auto texture = Texture::create(w, h, std::vector<Rgba>(static_cast<std::size_t>(w * h), colour));
+    return Sprite::create(texture, {0, 0, static_cast<float>(w), static_cast<float>(h)}, {0.5f, 0.5f}, ppu);
+}
+
+Camera& addCamera(float orthographicSize = 5.4f) {
+    auto& o = SceneObject::create("Main Camera");
+    o.transform().setPosition({0, 0, -10});
+    auto& cam = o.addComponent<Camera>();
+    cam.orthographicSize = orthographicSize;
+    return cam;
+}
+
+SpriteRenderer& addSprite(const std::string& name, std::shared_ptr<const Sprite> sprite, Vec3 at, Vec3 scale,
+                          const std::string& layer = "Default", int order = 0) {
+    auto& o = SceneObject::create(name);
+    o.transform().setPosition(at);
+    o.transform().setLocalScale(scale);
+    auto& r = o.addComponent<SpriteRenderer>();
+    r.sprite = std::move(sprite);
+    r.sortingLayerName = layer;
+    r.sortingOrder = order;
+    return r;
+}
+
+void expectNear(Rgba got, Rgba want, int tolerance = 2) {
+    EXPECT_NEAR(got.r, want.r, tolerance);
+    EXPECT_NEAR(got.g, want.g, tolerance);
+    EXPECT_NEAR(got.b, want.b, tolerance);
+}
+
+constexpr Rgba kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kWhite{255, 255, 255, 255},
+    kBlack{0, 0, 0, 255};
+
+// A product folder of its own, with images written for the test.
+struct TempProduct {
+    fs::path dir;
+    TempProduct() {
+        std::string pattern = (fs::temp_directory_path() / "magazine-product-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
+        dir = pattern;
+        fs::create_directories(dir / "resources/ui");
+        fs::create_directories(dir / "scenes");
+        std::ofstream(dir / "product.json")
+            << R"({"name": "t", "firstScene": "A", "pixelsPerUnit": 100, "sortingLayers": ["Default", "back", "front"]})";
+    }
+    ~TempProduct() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+};
+
+}  // namespace
+
+TEST(Render, SortingLayerThenOrderThenCreationDecidesWhatIsOnTop) {
+    platform::testing::Harness h(screen(400, 200));
+    SortingLayers::set({"Default", "background", "layer1", "foreground"});
+    addCamera(1.0f);  // 100 pixels per unit
+    // All three overlap at the centre; the one on the later layer wins although its order is
+    // lowest, and among equals the later-created one wins.
+    addSprite("high order, early layer", solid(kRed), {0, 0, 0}, {1, 1, 1}, "background", 100);
+    addSprite("later layer", solid(kGreen), {0.5f, 0, 0}, {1, 1, 1}, "layer1", -5);
+    addSprite("same layer, higher order", solid(kBlue), {1.0f, 0, 0}, {1, 1, 1}, "layer1", 0);
+    addSprite("created later, same key", solid(kWhite), {1.4f, 0, 0}, {1, 1, 1}, "layer1", 0);
+    Image frame = h.capture();
+    ASSERT_EQ(frame.width(), 400);
+    expectNear(frame.screenPixel(170, 100), kRed);    // red alone
+    expectNear(frame.screenPixel(230, 100), kGreen);  // green over red
+    expectNear(frame.screenPixel(280, 100), kBlue);   // blue over green
+    expectNear(frame.screenPixel(330, 100), kWhite);  // white over blue
+    expectNear(frame.screenPixel(20, 20), kBlack);    // background
+}
+
+TEST(Render, ColourMultipliesAndAlphaBlends) {
+    platform::testing::Harness h(screen(200, 100));
+    addCamera(0.5f);
+    auto& a = addSprite("a", solid(kWhite), {-0.5f, 0, 0}, {1, 1, 1});
+    a.color = {1, 0.5f, 0, 1};
+    auto& b = addSprite("b", solid(kWhite), {0.5f, 0, 0}, {1, 1, 1});
+    b.color = {1, 1, 1, 0.5f};
+    Image frame = h.capture();
+    expectNear(frame.screenPixel(50, 50), {255, 128, 0, 255});
+    expectNear(frame.screenPixel(150, 50), {128, 128, 128, 255});
+}
+
+TEST(Render, GrayscaleShaderBlendsTowardTheGreyValue) {
+    platform::testing::Harness h(screen(300, 100));
+    addCamera(0.5f);
+    auto shader = Shader::find("Sprites/VETRAGrayScale");
+    ASSERT_TRUE(shader);
+    auto material = std::make_shared<Material>(shader);
+    const float amounts[] = {0.0f, 0.5f, 1.0f};
+    for (int i = 0; i < 3; ++i) {
+        auto& r = addSprite("s" + std::to_string(i), solid(kRed), {static_cast<float>(i) - 1, 0, 0}, {1, 1, 1});
+        r.setSharedMaterial(material);
+        r.setFloat("_EffectAmount", amounts[i]);
+    }
+    Image frame = h.capture();
+    const int grey = 76;  // 0.299 of full red
+    expectNear(frame.screenPixel(50, 50), kRed);
+    expectNear(frame.screenPixel(150, 50), {(255 + grey) / 2, grey / 2, grey / 2, 255}, 3);
+    expectNear(frame.screenPixel(250, 50), {grey, grey, grey, 255});
+    EXPECT_EQ(material->getFloat("_EffectAmount"), 0.0f);  // the shared material keeps its default
+}
+
+TEST(Render, FlipsRotationAndLinesLandWhereTheWorldPutsThem) {
+    platform::testing::Harness h(screen(200, 200));
+    addCamera(1.0f);
+    // A 2x1 texture: red on the left, green on the right.
+    auto texture = Texture::create(2, 1, {kRed, kGreen});
+    auto pair = Sprite::create(texture, {0, 0, 2, 1}, {0.5f, 0.5f}, 2);  // 1 x 0.5 units
+    auto& plain = addSprite("plain", pair, {0, 0.5f, 0}, {1, 1, 1});
+    auto& flipped = addSprite("flipped", pair, {0, -0.5f, 0}, {1, 1, 1});
+    flipped.flipX = true;
+    (void)plain;
+    Image frame = h.capture();
+    expectNear(frame.screenPixel(80, 150), kRed);
+    expectNear(frame.screenPixel(120, 150), kGreen);
+    expectNear(frame.screenPixel(80, 50), kGreen);
+    expectNear(frame.screenPixel(120, 50), kRed);
+
+    // Turned a quarter turn counter-clockwise, the right half points up.
+    plain.transform().setEulerAngles({0, 0, 90});
+    flipped.sceneObject().setActive(false);
+    auto& line = SceneObject::create("line").addComponent<LineRenderer>();
+    line.positions = {{-0.9f, -0.8f, 0}, {0.9f, -0.8f, 0}};
+    line.width = 0.1f;
+    line.color = {0, 0, 1, 1};
+    frame = h.capture();
+    expectNear(frame.screenPixel(100, 160), kGreen);
+    expectNear(frame.screenPixel(100, 140), kRed);
+    expectNear(frame.screenPixel(40, 20), kBlue);
+    expectNear(frame.screenPixel(160, 20), kBlue);
+    expectNear(frame.screenPixel(100, 40), kBlack);
+}
+
+TEST(Render, TheViewportIsDrawnInsideBarsAndConvertsBothWays) {
+    platform::testing::Harness h(screen(400, 300));
+    auto& cam = addCamera(5.4f);
+    cam.rect = {0, 0.125f, 1, 0.75f};  // 4:3 screen letterboxed to 16:9
+    cam.backgroundColor = {0, 0, 1, 1};
+    cam.transform().setPosition({2, -1, -10});
+    Rect px = cam.pixelRect();
+    EXPECT_FLOAT_EQ(px.y, 37.5f);
+    EXPECT_FLOAT_EQ(px.height, 225.0f);
+    Image frame = h.capture();
+    expectNear(frame.screenPixel(200, 10), kBlack);   // bar below
+    expectNear(frame.screenPixel(200, 290), kBlack);  // bar above
+    expectNear(frame.screenPixel(200, 150), kBlue);
+
+    // The camera's position is at the viewport's centre; its top edge is 5.4 units above.
+    Vec3 centre = cam.worldToScreenPoint({2, -1, 0});
+    EXPECT_NEAR(centre.x, 200, 1e-3);
+    EXPECT_NEAR(centre.y, 150, 1e-3);
+    EXPECT_NEAR(cam.worldToScreenPoint({2, 4.4f, 0}).y, 262.5, 1e-3);
+    for (Vec3 p : {Vec3{0, 0, 0}, Vec3{-7.5f, 3.25f, 1}, Vec3{9.6f, -6.4f, 4}}) {
+        Vec3 s = cam.worldToScreenPoint(p);
+        Vec3 back = cam.screenToWorldPoint(s);
+        EXPECT_NEAR(back.x, p.x, 1e-4);
+        EXPECT_NEAR(back.y, p.y, 1e-4);
+        EXPECT_NEAR(back.z, p.z, 1e-4);
+    }
+    Ray ray = cam.screenPointToRay({200, 262.5f, 0});
+    EXPECT_NEAR(ray.origin.x, 2, 1e-4);
+    EXPECT_NEAR(ray.origin.y, 4.4, 1e-4);
+    EXPECT_EQ(ray.direction, (Vec3{0, 0, 1}));
+}
+
+TEST(Render, SpritesComeFromTheProductsResourcesAndMissingOnesAreErrors) {
+    TempProduct product;
+    Image picture(4, 2, {10, 20, 30, 255});
+    picture.setPixel(0, 0, {255, 0, 0, 255});
+    picture.savePng(product.dir / "resources/ui/button.png");
+    Image atlas(8, 4, {0, 255, 0, 255});
+    atlas.savePng(product.dir / "resources/ui/atlas.png");
+    std::ofstream(product.dir / "resources/ui/atlas.json")
+        << R"({"pixelsPerUnit": 4, "sprites": {"left": {"rect": [0, 0, 4, 4]}, "right": {"rect": [4, 0, 4, 4], "pivot": [0, 0]}}})";
+
+    platform::testing::HarnessOptions options;
+    options.product = product.dir;
+    platform::testing::Harness h(options);
+    auto sprite = Sprites::load("ui/button");
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->texture()->width(), 4);
+    EXPECT_EQ(sprite->texture()->image().pixel(0, 0), (Rgba{255, 0, 0, 255}));
+    EXPECT_FLOAT_EQ(sprite->size().x, 0.04f);
+    EXPECT_EQ(Sprites::load("ui/button"), sprite);  // cached
+    EXPECT_FALSE(Sprites::load("ui/nothing"));
+    EXPECT_FALSE(Sprites::load("../outside"));
+
+    auto sheet = SpriteSheet::load("ui/atlas");
+    EXPECT_EQ(sheet->names(), (std::vector<std::string>{"left", "right"}));
+    auto right = sheet->getSprite("right");
+    ASSERT_TRUE(right);
+    EXPECT_EQ(right->rect(), (Rect{4, 0, 4, 4}));
+    EXPECT_EQ(right->pivot(), (Vec2{0, 0}));
+    EXPECT_NE(sheet->getSprite("right"), right);  // every call gives the caller its own sprite
+    EXPECT_FALSE(sheet->getSprite("middle"));
+
+    h.loadSceneText("A", R"({"objects": [
+        {"id": "b", "components": [{"type": "SpriteRenderer", "sprite": "ui/button", "sortingLayer": "front"}]},
+        {"id": "c", "components": [{"type": "SpriteRenderer", "sprite": "ui/atlas#left", "material": "Sprites/VETRAGrayScale",
+                                    "materialProperties": {"_EffectAmount": 0.25}}]}]})");
+    auto* b = findObjectByName("b")->getComponent<SpriteRenderer>();
+    EXPECT_EQ(b->sprite, sprite);
+    EXPECT_EQ(b->sortingLayerName, "front");
+    auto* c = findObjectByName("c")->getComponent<SpriteRenderer>();
+    EXPECT_EQ(c->sprite->name, "left");
+    EXPECT_FLOAT_EQ(c->getFloat("_EffectAmount"), 0.25f);
+
+    struct Case {
+        const char* json;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"type": "SpriteRenderer", "sprite": "ui/missing"})", "no sprite resource \"ui/missing\""},
+        {R"({"type": "SpriteRenderer", "sprite": "ui/atlas#middle"})", "no sprite resource \"ui/atlas#middle\""},
+        {R"({"type": "SpriteRenderer", "sortingLayer": "middle"})", "unknown sorting layer \"middle\""},
+        {R"({"type": "SpriteRenderer", "material": "Sprites/Nothing"})", "no shader \"Sprites/Nothing\""},
+        {R"({"type": "SpriteRenderer", "color": [2, 0, 0]})", "colour components lie between 0 and 1"},
+    };
+    for (const Case& k : cases) {
+        std::string text = std::string(R"({"objects": [{"id": "x", "components": [)") + k.json + "]}]}";
+        try {
+            parseSceneText(text, "scenes/Bad.json", h.engine().scenes().product().get());
+            ADD_FAILURE() << "accepted " << k.json;
+        } catch (const SceneError& e) {
+            std::string what = e.what();
+            EXPECT_NE(what.find(k.message), std::string::npos) << what;
+            EXPECT_NE(what.find("scenes/Bad.json"), std::string::npos) << what;
+            EXPECT_NE(what.find("x"), std::string::npos) << what;
+        }
+    }
+}
+
+TEST(Render, SpritesAndTexturesRefuseImpossibleShapes) {
+    auto texture = Texture::create(2, 2, std::vector<Rgba>(4));
+    EXPECT_THROW(Sprite::create(texture, {1, 1, 2, 2}), std::invalid_argument);
+    EXPECT_THROW(Sprite::create(texture, {0, 0, 2, 2}, {0.5f, 0.5f}, 0), std::invalid_argument);
+    EXPECT_THROW(Texture::create(2, 2, std::vector<Rgba>(3)), std::invalid_argument);
+    auto whole = Sprite::create(texture, {0, 0, 2, 2}, {0.5f, 0.5f}, 100);
+    EXPECT_FLOAT_EQ(whole->size().y, 0.02f);
+}
+
+TEST(Render, BoundsFollowScalePivotAndPosition) {
+    platform::testing::Harness h;
+    auto texture = Texture::create(200, 100, std::vector<Rgba>(200 * 100));
+    auto sprite = Sprite::create(texture, {0, 0, 200, 100}, {0, 0}, 100);
+    auto& r = addSprite("r", sprite, {1, 1, 0}, {2, 3, 1});
+    Bounds b = r.bounds();
+    EXPECT_NEAR(b.center.x, 3, 1e-5);
+    EXPECT_NEAR(b.center.y, 2.5, 1e-5);
+    EXPECT_NEAR(b.size.x, 4, 1e-5);
+    EXPECT_NEAR(b.size.y, 3, 1e-5);
+}
+
+TEST(Render, ScreenshotsAreWholePngFilesOfTheDisplaysSize) {
+    platform::testing::Harness h(screen(64, 48));
+    addCamera(1.0f).backgroundColor = {0, 1, 0, 1};
+    auto file = h.dataDir() / "shot.png";
+    h.display().saveScreenshot(file);
+    Image back = Image::loadFile(file);
+    EXPECT_EQ(back.width(), 64);
+    EXPECT_EQ(back.height(), 48);
+    expectNear(back.pixel(10, 10), kGreen);
+    EXPECT_FALSE(fs::exists(h.dataDir() / "shot.png.tmp"));
+    EXPECT_THROW(h.display().saveScreenshot(h.dataDir() / "no/such/folder/x.png"), std::runtime_error);
+}
+
+TEST(Render, ScreenResolutionResizesTheOffscreenDisplay) {
+    platform::testing::Harness h(screen(320, 240));
+    EXPECT_EQ(Screen::width(), 320);
+    std::vector<std::pair<int, int>> seen;
+    Screen::resized().add([&](int w, int h2) { seen.emplace_back(w, h2); });
+    Screen::setResolution(640, 360, false);
+    EXPECT_EQ(h.capture().width(), 640);
+    EXPECT_EQ(Screen::currentResolution(), (Resolution{640, 360, 0}));
+    EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{640, 360}}));
+    EXPECT_THROW(Screen::setResolution(0, 360, false), std::invalid_argument);
+}
