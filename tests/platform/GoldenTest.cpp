@@ -11,6 +11,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/testing/Harness.h"
+#include "platform/text/TextRenderer.h"
 
 using namespace platform;
 
@@ -84,4 +85,31 @@ TEST(Golden, SpritesTurnedFlippedTintedAndGreyInALetterbox) {
     line.width = 0.12f;
     line.color = Color::bytes(250, 210, 40);
     expectMatchesGolden(h.capture(), "sprites");
+}
+
+TEST(Golden, RomanianTextAlignedInItsBox) {
+    platform::testing::HarnessOptions o;
+    o.screenWidth = 240;
+    o.screenHeight = 135;
+    platform::testing::Harness h(o);
+    auto& cam = SceneObject::create("cam").addComponent<Camera>();
+    cam.orthographicSize = 1.35f;  // 50 pixels per unit
+    cam.backgroundColor = Color::bytes(20, 60, 110);
+    auto text = [](const char* s, Vec3 at, TextAlignment a, Color c, float size) -> TextRenderer& {
+        auto& o = SceneObject::create(s);
+        o.transform().setPosition(at);
+        auto& t = o.addComponent<TextRenderer>();
+        t.text = s;
+        t.alignment = a;
+        t.color = c;
+        t.fontSize = size;
+        t.boxSize = {4.4f, 1.0f};
+        return t;
+    };
+    text("Școala și țara", {0, 0.8f, 0}, TextAlignment::Center, Color::white(), 5);
+    text("Ăla, Âla, Îmi", {0, 0, 0}, TextAlignment::Left, Color::bytes(255, 220, 80), 3.5f);
+    auto& wrapped = text("Vezi <link=\"site\">pagina</link> cu\r\nrânduri", {0, -0.8f, 0}, TextAlignment::BottomRight,
+                         Color::bytes(180, 255, 180), 3);
+    wrapped.boxSize = {4.4f, 0.9f};
+    expectMatchesGolden(h.capture(), "text");
 }

@@ -1,0 +1,92 @@
+#pragma once
+// Text in the world: a box of `boxSize` world units centred on the object, the text laid out
+// in it with wrapping, alignment and optionally best fit. A font size of 10 gives lines one
+// world unit apart. Rich-text links <link="ID">...</link> can be found under a point.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/render/Color.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Sprite.h"
+#include "platform/text/TextLayout.h"
+
+namespace platform {
+
+class Camera;
+class Texture;
+
+class TextRenderer : public Renderer {
+    PLATFORM_COMPONENT(TextRenderer)
+public:
+    std::string text;
+    float fontSize = 10;
+    Color color = Color::white();
+    TextAlignment alignment = TextAlignment::TopLeft;
+    Vec2 boxSize{0, 0};  // 0 x 0: as large as the text
+    bool wrapping = true;
+    bool bestFit = false;
+    int minFontSize = 1;
+    int maxFontSize = 40;
+    bool richText = true;
+
+    // The font size used after best fit (fontSize without it).
+    float actualFontSize() const;
+    // The id of the link under a world point, or under a screen point seen through a camera.
+    std::optional<std::string> linkAt(Vec3 world) const;
+    std::optional<std::string> linkAtScreen(Vec3 screen, const Camera& camera) const;
+    // The layout in layout pixels (100 to the world unit at scale 1).
+    const TextLayout& layout() const;
+
+    Bounds bounds() const override;
+    void draw(DrawContext& context) const override;
+
+    static constexpr float kLayoutPixelsPerUnit = 100;
+
+    template <class F>
+    static void describeFields(F& f) {
+        f.field("text", &TextRenderer::text);
+        f.field("fontSize", &TextRenderer::fontSize);
+        f.field("color", &TextRenderer::color);
+        f.field("alignment", &TextRenderer::alignment);
+        f.field("boxSize", &TextRenderer::boxSize);
+        f.field("wrapping", &TextRenderer::wrapping);
+        f.field("bestFit", &TextRenderer::bestFit);
+        f.field("minFontSize", &TextRenderer::minFontSize);
+        f.field("maxFontSize", &TextRenderer::maxFontSize);
+        f.field("richText", &TextRenderer::richText);
+        describeRendererFields<F, TextRenderer>(f);
+    }
+
+private:
+    struct Key {
+        std::string text;
+        float fontSize;
+        TextAlignment alignment;
+        Vec2 boxSize;
+        bool wrapping, bestFit, richText;
+        int minFontSize, maxFontSize;
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+    Key key() const;
+    // Box corners in local units: left and top edges.
+    float boxLeft() const;
+    float boxTop() const;
+
+    mutable std::optional<Key> layoutKey_;
+    mutable TextLayout layout_;
+    mutable float usedFontSize_ = 0;
+    struct LineTexture {
+        std::string text;
+        int pixelSize = 0;
+        std::shared_ptr<Texture> texture;
+    };
+    mutable std::vector<LineTexture> lineTextures_;
+};
+
+// The layout pixel size whose lines lie fontSize / 10 world units apart.
+int layoutPixelSize(float fontSize);
+
+}  // namespace platform
