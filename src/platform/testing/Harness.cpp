@@ -34,11 +34,11 @@ Harness::Harness(HarnessOptions options)
     engine_ = std::make_unique<Engine>(config, clock_);
     engine_->scenes().setWaitForAsyncLoads(true);
     ServicesLayer::get().setRunInline(true);
+    Random::instance().seed(options.seed);
     auto display = std::make_shared<OffscreenDisplay>(options.screenWidth, options.screenHeight);
     display->setDrawEveryFrame(false);
     display_ = display;
     engine_->addSystem(display);
-    Random::instance().seed(options.seed);
     storage::Folders::useDataDir(dataDir_);
     if (options.product) {
         auto dir = options.product->is_absolute() ? *options.product : sourceDir() / *options.product;
