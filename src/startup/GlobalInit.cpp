@@ -1,7 +1,7 @@
 #include "startup/GlobalInit.h"
 
 #include "interface/MovieConfig.h"
-#include "navigation/ILoadingScreen.h"
+#include "navigation/LoadingScreen.h"
 #include "navigation/Navigator.h"
 #include "persistence/StartupSettings.h"
 #include "platform/core/Log.h"
@@ -59,7 +59,7 @@ platform::Routine GlobalInit::DoGlobalInit(GlobalInit* self) {
     co_yield platform::waitEndOfFrame();
     loadSettings();
     startConnectivityCheckIfStreaming();
-    Navigator::getInstance().setLoadingScreenTemplate<ILoadingScreen>(self->loadingScreenTemplate);
+    Navigator::getInstance().setLoadingScreenTemplate<LoadingScreen>(self->loadingScreenTemplate);
     applyStoredQuality();
     applyStoredVolumes();
     self->versionCheckDone(VersionCheckState::OK);
