@@ -111,7 +111,7 @@ platform::Collider2D* MouseEventProccessor::hitTest(platform::Vec3 position) con
         k.collider = hits[i].collider;
         if (!k.collider) continue;
         platform::SceneObject& object = k.collider->sceneObject();
-        k.subscribed = object.getComponent<IMouseEventSystem>() != nullptr;
+        k.subscribed = IMouseEventSystem::firstOf(object) != nullptr;
         if (k.subscribed) k.renderer = object.getComponent<platform::Renderer>();
         if (k.renderer) ++ranked;
     }
@@ -130,7 +130,7 @@ platform::Collider2D* MouseEventProccessor::hitTest(platform::Vec3 position) con
 }
 
 void MouseEventProccessor::deliver(platform::SceneObject& object, MouseEventType type) {
-    for (IMouseEventSystem* system : object.getComponents<IMouseEventSystem>())
+    for (IMouseEventSystem* system : IMouseEventSystem::allOf(object))
         if (system->alive() && system->canProces() && system->enabled()) system->dispatchMouse(type);
 }
 
@@ -160,7 +160,7 @@ void MouseEventProccessor::positionCheck(platform::Vec3 position) {
     if (!lastHit_ || !lastHit_->canProces()) lastHit_.reset();
 
     platform::Collider2D* hit = hitTest(position);
-    IMouseEventSystem* target = hit ? hit->sceneObject().getComponent<IMouseEventSystem>() : nullptr;
+    IMouseEventSystem* target = hit ? IMouseEventSystem::firstOf(hit->sceneObject()) : nullptr;
     if (target) {
         platform::Ref<IMouseEventSystem> newTarget(target);
         if (lastHit_ && !(lastHit_ == newTarget)) {
