@@ -281,6 +281,35 @@ TEST_F(Pointer, EveryComponentOfTheObjectReceivesItsEventsButTheLastExit) {
     take();
     moveTo(0, 3);  // to nothing: only the component that was hit
     EXPECT_EQ(take(), Events{"A EXIT"});
+
+    // With the first one gone, the next in component order is the one hit.
+    platform::destroyImmediate(first);
+    moveTo(-3, 0);
+    moveTo(0, 3);
+    EXPECT_EQ(take(), (Events{"A2 ENTER", "A2 EXIT"}));
+}
+
+TEST_F(Pointer, HitsAreFoundThroughTheMainCamera) {
+    button("left", {-4, 0, 0});
+    button("right", {4, 0, 0});
+    // A second camera drawn first (lower depth) looks at x = 4: the screen centre shows "right".
+    auto& side = SceneObject::create("Side Camera");
+    side.transform().setPosition({4, 0, -10});
+    auto& sideCamera = side.addComponent<platform::Camera>();
+    sideCamera.depth = -1;
+    clickAt(0, 0);
+    EXPECT_EQ(take(), (Events{"right DOWN", "right UP", "right CLICK"}));
+    sideCamera.setEnabled(false);
+    clickAt(-4, 0);
+    EXPECT_EQ(take(), (Events{"left DOWN", "left UP", "left CLICK"}));
+    sideCamera.setEnabled(true);
+    side.setActive(false);
+    clickAt(-4, 0);
+    EXPECT_EQ(take(), (Events{"left DOWN", "left UP", "left CLICK"}));
+    side.setActive(true);
+    platform::destroyImmediate(side);
+    clickAt(-4, 0);
+    EXPECT_EQ(take(), (Events{"left DOWN", "left UP", "left CLICK"}));
 }
 
 TEST_F(Pointer, ABadLayerNameAbandonsOnlyThatFrame) {
