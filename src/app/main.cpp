@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "app/Script.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -19,6 +20,7 @@
 #include "platform/resources/Product.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/ServicesLayer.h"
+#include "platform/storage/Folders.h"
 #include "startup/AndroidInit.h"
 
 namespace fs = std::filesystem;
@@ -40,13 +42,7 @@ fs::path defaultContent() {
     return fs::current_path() / "content/demo";
 }
 
-fs::path defaultDataDir(const std::string& productName) {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / productName;
-    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share" / productName;
-    return fs::current_path() / ("." + productName);
-}
-
-// The desktop services layer makes sure the data folder exists and can be written.
+// The desktop services layer makes sure the persistent data folder exists and can be written.
 void prepareDataFolder(const fs::path& dir) {
     fs::create_directories(dir);
     auto probe = dir / ".write-probe";
@@ -69,7 +65,7 @@ std::optional<platform::LogLevel> parseLevel(const std::string& s) {
 
 int main(int argc, char** argv) {
     CLI::App cli{"An interactive educational magazine"};
-    std::string contentDir, dataDir, scriptPath, screenshotsDir, logLevel = "info";
+    std::string contentDir, dataDir, scriptPath, screenshotsDir, logLevel = "info", audio = "auto";
     bool headless = false;
     long frames = -1;
     double fixedDt = 0;
@@ -84,6 +80,8 @@ int main(int argc, char** argv) {
     cli.add_option("--log-level", logLevel, "info, warning, error or quiet")
         ->check(CLI::IsMember({"info", "warning", "error", "exception", "quiet"}));
     auto* seedOption = cli.add_option("--seed", seed, "seed of the random generator (a reproducible run)");
+    cli.add_option("--audio", audio, "sound output: auto (none when headless), sdl or none")
+        ->check(CLI::IsMember({"auto", "sdl", "none"}));
     CLI11_PARSE(cli, argc, argv);
 
     auto console = std::make_shared<platform::ConsoleSink>(*parseLevel(logLevel));
@@ -124,8 +122,10 @@ int main(int argc, char** argv) {
     if (seedOption->count() > 0) platform::Random::instance().seed(seed);
     engine.scenes().setProduct(product);
 
-    fs::path data = dataDir.empty() ? defaultDataDir(product->name()) : fs::path(dataDir);
-    platform::ServicesLayer::get().setInitializer([data] { prepareDataFolder(data); });
+    namespace storage = platform::storage;
+    storage::Folders::use(dataDir.empty() ? storage::Folders::xdg(product->name()) : storage::Folders::under(dataDir));
+    platform::ServicesLayer::get().setInitializer(
+        [data = storage::Folders::persistentData()] { prepareDataFolder(data); });
 
     // The window, or the same picture drawn offscreen at the window's size.
     auto width = static_cast<int>(product->number("windowWidth", 1280));
@@ -148,6 +148,12 @@ int main(int argc, char** argv) {
         }
     }
     if (script) script->setScreenshotDir(screenshotsDir.empty() ? fs::current_path() : fs::path(screenshotsDir));
+
+    // Sound goes to SDL_mixer's device (SDL_AUDIODRIVER chooses the driver) unless the run is
+    // headless; without a device the run goes on silent, with a warning.
+    bool sdlAudio = audio == "sdl" || (audio == "auto" && !headless);
+    platform::AudioSystem::install(engine, sdlAudio ? platform::AudioSystem::Output::SdlMixer
+                                                    : platform::AudioSystem::Output::Null);
 
     AndroidInit::registerLoadTimeHook();
     engine.scenes().loadScene(product->firstScene());

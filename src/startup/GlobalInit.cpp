@@ -7,6 +7,9 @@
 #include "platform/core/SceneObject.h"
 #include "platform/device/Device.h"
 #include "platform/scene/TypeRegistry.h"
+#include "sound/SoundLayer.h"
+#include "sound/SoundManager.h"
+#include "startup/ProductConfig.h"
 #include "startup/ServicesInit.h"
 
 using platform::Log;
@@ -25,8 +28,17 @@ void startConnectivityCheckIfStreaming() {}
 // Switches the platform to the stored quality level when it differs from the current one.
 void applyStoredQuality() {}
 
-// Sets the BACKGROUND, SFX and VOICE layers to the stored volumes, in that order.
-void applyStoredVolumes() {}
+// Sets the BACKGROUND, SFX and VOICE layers to the stored volumes, in that order. Asking for the
+// sound manager makes it.
+void applyStoredVolumes() {
+    using VetraUtils::Sound::SoundManager;
+    auto manager = SoundManager::getInstance();
+    auto volumes = currentStoredVolumes();
+    if (!volumes) return;
+    manager->getLayerByName(SoundManager::BACKGROUND)->setVolume(volumes->background);
+    manager->getLayerByName(SoundManager::SFX)->setVolume(volumes->sfx);
+    manager->getLayerByName(SoundManager::VOICE)->setVolume(volumes->voice);
+}
 
 }  // namespace
 

@@ -5,6 +5,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/scene/TypeRegistry.h"
+#include "sound/SoundLayer.h"
+#include "sound/SoundManager.h"
+
+using VetraUtils::Sound::SoundManager;
 
 ProductConfig* ProductConfig::instance = nullptr;
 
@@ -47,12 +51,27 @@ void ProductConfig::onCreate() {
     for (const CapitolList& chapter : chapters)
         ActionList::AddCapitol(std::vector<InterfaceAction>(chapter.elements.begin(), chapter.elements.end()));
 
-    // The sound manager's created event and the default mixer group are wired here once the
-    // sound manager exists.
+    SoundManager::OnSoundManagerCreated.add(this, [this](SoundManager& manager) { OnSoundManagerCreated(manager); });
+    SoundManager::setMixer(defaultAudioMixer);
+}
+
+void ProductConfig::OnSoundManagerCreated(SoundManager& manager) {
+    platform::Log::info("Sound Manager recreated aplying volume!");
+    auto volumes = currentStoredVolumes();
+    if (!volumes) return;
+    manager.getLayerByName(SoundManager::SFX)->setVolume(volumes->sfx);
+    manager.getLayerByName(SoundManager::VOICE)->setVolume(volumes->voice);
+    manager.getLayerByName(SoundManager::BACKGROUND)->setVolume(volumes->background);
 }
 
 void ProductConfig::onDestroy() {
+    SoundManager::OnSoundManagerCreated.removeOwner(this);
     if (instance == this) instance = nullptr;
+}
+
+std::optional<StoredVolumes> currentStoredVolumes() {
+    // The settings manager is not part of the build yet: no stored volumes, the layers keep theirs.
+    return std::nullopt;
 }
 
 PLATFORM_REGISTER_COMPONENT(ProductConfig)

@@ -2,11 +2,27 @@
 // The per-product configuration, set where the start-up scene is authored and kept across
 // scene changes.
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "interface/CapitolList.h"
+#include "platform/audio/AudioMixerGroup.h"
 #include "platform/core/Component.h"
+
+namespace VetraUtils::Sound {
+class SoundManager;
+}
+
+// The stored volumes of the three standard sound layers.
+struct StoredVolumes {
+    float background;
+    float sfx;
+    float voice;
+};
+// The volumes of the current settings; none while no settings are current.
+std::optional<StoredVolumes> currentStoredVolumes();
 
 class ProductConfig : public platform::Component {
     PLATFORM_COMPONENT(ProductConfig)
@@ -25,6 +41,9 @@ public:
     std::string UPDATE_URL = "UNDEFINED";
     std::string CRASH_REPORTING_UUID = "UNDEFINED";
 
+    // The mixer group of every audio source the sound manager makes (none: the platform's output).
+    std::shared_ptr<platform::AudioMixerGroup> defaultAudioMixer;
+
     std::vector<CapitolList> chapters;
 
     // The text fields in declaration order, with their names.
@@ -42,6 +61,7 @@ public:
         f.field("VERSION_FILE_NAME", &ProductConfig::VERSION_FILE_NAME);
         f.field("UPDATE_URL", &ProductConfig::UPDATE_URL);
         f.field("CRASH_REPORTING_UUID", &ProductConfig::CRASH_REPORTING_UUID);
+        f.field("defaultAudioMixer", &ProductConfig::defaultAudioMixer);
         f.field("chapters", &ProductConfig::chapters);
     }
 
@@ -50,5 +70,7 @@ protected:
     void onDestroy() override;
 
 private:
+    void OnSoundManagerCreated(VetraUtils::Sound::SoundManager& manager);
+
     static ProductConfig* instance;
 };

@@ -47,8 +47,8 @@ TEST(DemoPointer, TheCardsTintOnEnterClickAndExit) {
         SCOPED_TRACE(s.shot);
         auto image = platform::Image::loadFile(dir / "shots" / (std::string(s.shot) + ".png"));
         ASSERT_EQ(image.width(), 1280);
-        EXPECT_EQ(rgb(image, 520, 300), s.back);   // a part of CardBack that CardFront does not cover
-        EXPECT_EQ(rgb(image, 720, 420), s.front);  // a part of CardFront
+        EXPECT_EQ(rgb(image, 575, 70), s.back);    // a part of CardBack that CardFront does not cover
+        EXPECT_EQ(rgb(image, 705, 165), s.front);  // a part of CardFront
     }
     fs::remove_all(dir);
 }

@@ -9,6 +9,7 @@
 #include "platform/render/OffscreenDisplay.h"
 #include "platform/scene/SceneParser.h"
 #include "platform/services/ServicesLayer.h"
+#include "platform/storage/Folders.h"
 
 namespace platform::testing {
 
@@ -38,6 +39,7 @@ Harness::Harness(HarnessOptions options)
     display->setDrawEveryFrame(false);
     display_ = display;
     engine_->addSystem(display);
+    storage::Folders::useDataDir(dataDir_);
     if (options.product) {
         auto dir = options.product->is_absolute() ? *options.product : sourceDir() / *options.product;
         engine_->scenes().setProduct(Product::load(dir));
@@ -47,6 +49,7 @@ Harness::Harness(HarnessOptions options)
 Harness::~Harness() {
     display_.reset();
     engine_.reset();
+    storage::Folders::reset();
     Log::removeSink(sinkId_);
     std::error_code ec;
     std::filesystem::remove_all(dataDir_, ec);

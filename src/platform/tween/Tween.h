@@ -128,6 +128,11 @@ void killAll(const LifeFlag* target, bool complete = false);
 
 // --- generic value tweens ----------------------------------------------------------------------
 
+// The value a share t of the way from a to b; t outside [0, 1] goes beyond them (eases that
+// overshoot, incremental loops). Overload it for other value types.
+inline float lerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+inline Vec3 lerpUnclamped(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
+
 template <class T>
 class ValueTween final : public TweenCore {
 public:
@@ -138,11 +143,9 @@ public:
 protected:
     void begin() override { from = get(); }
     void apply(float eased, int pass) override {
-        T change = end - from;
-        T base = from;
-        if (loopType == LoopType::Incremental)
-            for (int i = 0; i < pass; ++i) base = base + change;
-        set(base + change * eased);
+        // An incremental loop moves its whole span on with every pass.
+        float offset = loopType == LoopType::Incremental ? static_cast<float>(pass) : 0.0f;
+        set(lerpUnclamped(from, end, offset + eased));
     }
 };
 

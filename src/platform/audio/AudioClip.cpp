@@ -1,0 +1,118 @@
+#include "platform/audio/AudioClip.h"
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+
+#include "platform/audio/AudioFormat.h"
+#include "platform/audio/SdlMixerDevice.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/resources/Product.h"
+#include "platform/scene/SceneManager.h"
+
+namespace platform {
+
+namespace {
+
+// Decoded clips by file, for the whole process: the same file is decoded once.
+struct ClipCache {
+    std::mutex mutex;
+    std::map<std::filesystem::path, std::shared_ptr<const AudioClip>> clips;
+};
+
+ClipCache& cache() {
+    static ClipCache c;
+    return c;
+}
+
+const bool resetRegistered = (registerStaticReset([] {
+                                  std::lock_guard lock(cache().mutex);
+                                  cache().clips.clear();
+                              }),
+                              true);
+
+std::string lastPart(const std::string& path) {
+    auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+AudioClip::AudioClip(std::string name, std::vector<float> samples)
+    : name_(std::move(name)), samples_(std::move(samples)) {
+    if (samples_.size() % kAudioChannels != 0) samples_.push_back(0.0f);
+}
+
+float AudioClip::length() const { return static_cast<float>(static_cast<double>(frames()) / kAudioSampleRate); }
+
+std::shared_ptr<const AudioClip> AudioClip::decode(std::string name, std::span<const std::uint8_t> bytes) {
+    auto samples = audio_detail::SdlMixerDevice::instance().decode(bytes);
+    return std::make_shared<const AudioClip>(std::move(name), std::move(samples));
+}
+
+std::filesystem::path findAudioFile(const Product& product, const std::string& path) {
+    if (!isSafeRelativePath(path)) return {};
+    for (const char* ext : {".wav", ".ogg"}) {
+        auto candidate = product.resourcesDir() / (path + ext);
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+    }
+    return {};
+}
+
+std::shared_ptr<const AudioClip> AudioClip::load(const Product& product, const std::string& path) {
+    (void)resetRegistered;
+    auto file = findAudioFile(product, path);
+    if (file.empty()) throw std::runtime_error("no audio resource \"" + path + "\"");
+    auto& c = cache();
+    {
+        std::lock_guard lock(c.mutex);
+        if (auto it = c.clips.find(file); it != c.clips.end()) return it->second;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) throw std::runtime_error("cannot read " + file.string());
+    std::shared_ptr<const AudioClip> clip;
+    try {
+        clip = decode(lastPart(path), bytes);
+    } catch (const std::exception& e) {
+        throw std::runtime_error("cannot decode " + file.string() + ": " + e.what());
+    }
+    std::lock_guard lock(c.mutex);
+    return c.clips.emplace(file, std::move(clip)).first->second;
+}
+
+std::shared_ptr<const AudioClip> AudioClip::load(const std::string& path) {
+    const auto& product = Engine::current().scenes().product();
+    if (!product) {
+        Log::warning("No audio resource \"" + path + "\": no product is loaded.");
+        return nullptr;
+    }
+    try {
+        return load(*product, path);
+    } catch (const std::exception& e) {
+        Log::warning(e.what());
+        return nullptr;
+    }
+}
+
+Binder<std::shared_ptr<const AudioClip>> FieldCodec<std::shared_ptr<const AudioClip>>::parse(const Json& j,
+                                                                                          ParseContext& c) {
+    if (j.is_null()) return [](std::shared_ptr<const AudioClip>& out, BuildContext&) { out.reset(); };
+    if (!j.is_string()) c.fail("expected an audio resource path, found " + jsonTypeName(j));
+    std::string path = j.get<std::string>();
+    if (!c.product) c.fail("no audio resource \"" + path + "\"");
+    std::shared_ptr<const AudioClip> clip;
+    // Decoded while the file is read, off the frame thread for asynchronous loads.
+    try {
+        clip = AudioClip::load(*c.product, path);
+    } catch (const std::exception& e) {
+        c.fail(e.what());
+    }
+    return [clip](std::shared_ptr<const AudioClip>& out, BuildContext&) { out = clip; };
+}
+
+}  // namespace platform

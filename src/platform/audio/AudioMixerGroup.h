@@ -1,0 +1,37 @@
+#pragma once
+// Mixer groups: named buses that audio sources are routed to. A group's volume scales every
+// source routed to it; a source without a group goes straight to the output.
+// Groups are named once per process: the same name is the same group.
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+#include "platform/scene/Fields.h"
+
+namespace platform {
+
+class AudioMixerGroup {
+public:
+    explicit AudioMixerGroup(std::string name) : name_(std::move(name)) {}
+
+    // The group of that name, made on first use.
+    static std::shared_ptr<AudioMixerGroup> named(const std::string& name);
+
+    const std::string& name() const { return name_; }
+    // 0..1; values outside are clamped, NaN is refused (std::invalid_argument).
+    float volume() const { return volume_.load(std::memory_order_relaxed); }
+    void setVolume(float volume);
+
+private:
+    std::string name_;
+    std::atomic<float> volume_{1.0f};  // read by the audio thread
+};
+
+// A group named by its name in a scene file; null for none.
+template <>
+struct FieldCodec<std::shared_ptr<AudioMixerGroup>> {
+    static Binder<std::shared_ptr<AudioMixerGroup>> parse(const Json& j, ParseContext& c);
+};
+
+}  // namespace platform

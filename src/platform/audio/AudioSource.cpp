@@ -1,0 +1,131 @@
+#include "platform/audio/AudioSource.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioFormat.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioMixerGroup.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/scene/TypeRegistry.h"
+
+namespace platform {
+
+AudioSource::AudioSource() : voice_(std::make_shared<AudioVoice>()) {}
+
+AudioSource::~AudioSource() {
+    if (mixer_) {
+        std::lock_guard lock(mixer_->mutex());
+        voice_->playing = false;
+    }
+}
+
+void AudioSource::syncLocked() {
+    voice_->clip = clip_;
+    voice_->volume = volume_;
+    voice_->loop = loop_;
+    voice_->group = group_;
+}
+
+void AudioSource::setClip(std::shared_ptr<const AudioClip> clip) {
+    if (clip == clip_) return;
+    stop();
+    clip_ = std::move(clip);
+}
+
+void AudioSource::setVolume(float volume) {
+    if (std::isnan(volume)) throw std::invalid_argument("An audio source's volume must be a number.");
+    volume_ = std::clamp(volume, 0.0f, 1.0f);
+    if (mixer_) {
+        std::lock_guard lock(mixer_->mutex());
+        voice_->volume = volume_;
+    }
+}
+
+void AudioSource::setLoop(bool loop) {
+    loop_ = loop;
+    if (mixer_) {
+        std::lock_guard lock(mixer_->mutex());
+        voice_->loop = loop_;
+    }
+}
+
+void AudioSource::setOutputAudioMixerGroup(std::shared_ptr<AudioMixerGroup> group) {
+    group_ = std::move(group);
+    if (mixer_) {
+        std::lock_guard lock(mixer_->mutex());
+        voice_->group = group_;
+    }
+}
+
+float AudioSource::time() const {
+    double frames = 0;
+    if (mixer_) {
+        std::lock_guard lock(mixer_->mutex());
+        frames = voice_->position;
+    } else {
+        frames = voice_->position;
+    }
+    return static_cast<float>(frames / kAudioSampleRate);
+}
+
+void AudioSource::setTime(float seconds) {
+    if (std::isnan(seconds)) throw std::invalid_argument("An audio source's time must be a number.");
+    const double length = clip_ ? static_cast<double>(clip_->frames()) : 0.0;
+    const double frames = std::clamp(static_cast<double>(seconds) * kAudioSampleRate, 0.0, length);
+    if (mixer_) {
+        std::lock_guard lock(mixer_->mutex());
+        voice_->position = frames;
+    } else {
+        voice_->position = frames;
+    }
+}
+
+void AudioSource::play() {
+    if (!isActiveAndEnabled()) {
+        Log::warning("Cannot play the audio source of '" + sceneObject().name() +
+                     "': it is disabled or its object is inactive.");
+        return;
+    }
+    if (!clip_) return;
+    AudioSystem& system = AudioSystem::get();
+    if (!mixer_) mixer_ = system.sharedMixer();
+    {
+        std::lock_guard lock(mixer_->mutex());
+        syncLocked();
+        mixer_->startLocked(voice_);
+    }
+    system.watch(*this);
+}
+
+void AudioSource::pause() {
+    if (!mixer_) return;
+    std::lock_guard lock(mixer_->mutex());
+    voice_->playing = false;
+}
+
+void AudioSource::stop() {
+    if (mixer_) {
+        std::lock_guard lock(mixer_->mutex());
+        voice_->playing = false;
+        voice_->position = 0;
+    } else {
+        voice_->position = 0;
+    }
+}
+
+bool AudioSource::isPlaying() const { return voice_->playing.load(); }
+
+void AudioSource::start() {
+    if (playOnStart) play();
+}
+
+void AudioSource::onDestroy() { stop(); }
+
+PLATFORM_REGISTER_COMPONENT(AudioSource)
+
+}  // namespace platform

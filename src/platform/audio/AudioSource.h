@@ -1,0 +1,78 @@
+#pragma once
+// An audio source: plays one clip on its scene object. An object may carry several.
+//
+// play() starts from the current time, so it resumes a paused source where it stopped and
+// continues from a time that was set; on a playing source it changes nothing. stop() and the
+// clip's natural end rewind to 0. Deactivating the object, disabling the source or destroying
+// either silences it (stop).
+
+#include <memory>
+
+#include "platform/core/Component.h"
+#include "platform/scene/Fields.h"
+
+namespace platform {
+
+class AudioClip;
+class AudioMixer;
+class AudioMixerGroup;
+struct AudioVoice;
+
+class AudioSource : public Component {
+    PLATFORM_COMPONENT(AudioSource)
+public:
+    AudioSource();
+    ~AudioSource() override;
+
+    const std::shared_ptr<const AudioClip>& clip() const { return clip_; }
+    // A new clip stops the source and rewinds it.
+    void setClip(std::shared_ptr<const AudioClip> clip);
+    float volume() const { return volume_; }
+    // Clamped to 0..1; NaN is refused (std::invalid_argument).
+    void setVolume(float volume);
+    bool loop() const { return loop_; }
+    void setLoop(bool loop);
+    const std::shared_ptr<AudioMixerGroup>& outputAudioMixerGroup() const { return group_; }
+    void setOutputAudioMixerGroup(std::shared_ptr<AudioMixerGroup> group);
+
+    // The playback position in seconds.
+    float time() const;
+    // Clamped to 0..the clip's length; at the length a playing source ends.
+    void setTime(float seconds);
+
+    void play();
+    void pause();
+    void stop();
+    bool isPlaying() const;
+
+    // Plays when the source starts (authored).
+    bool playOnStart = false;
+
+    template <class F>
+    static void describeFields(F& f) {
+        f.field("clip", &AudioSource::clip_);
+        f.template setter<float>("volume", [](AudioSource& s, float v) { s.setVolume(v); });
+        f.field("loop", &AudioSource::loop_);
+        f.field("output", &AudioSource::group_);
+        f.field("playOnStart", &AudioSource::playOnStart);
+    }
+
+protected:
+    void start() override;
+    void onDestroy() override;
+
+private:
+    // Copies the settings into the voice; with the mixer's mutex held.
+    void syncLocked();
+    friend class AudioSystem;
+    bool watched_ = false;  // in the audio system's list of playing sources
+
+    std::shared_ptr<const AudioClip> clip_;
+    float volume_ = 1;
+    bool loop_ = false;
+    std::shared_ptr<AudioMixerGroup> group_;
+    std::shared_ptr<AudioMixer> mixer_;
+    std::shared_ptr<AudioVoice> voice_;
+};
+
+}  // namespace platform

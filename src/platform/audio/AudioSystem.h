@@ -1,0 +1,47 @@
+#pragma once
+// The audio module's part in the frame: at the start of each frame it silences the sources
+// whose objects were deactivated or disabled, then lets the output move on.
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Ref.h"
+
+namespace platform {
+
+class AudioBackend;
+class AudioMixer;
+class AudioSource;
+class Engine;
+
+class AudioSystem final : public EngineSystem {
+public:
+    enum class Output { Null, SdlMixer };
+
+    AudioSystem(std::shared_ptr<AudioMixer> mixer, std::unique_ptr<AudioBackend> backend);
+    ~AudioSystem() override;
+
+    // Chooses the engine's output. The SDL_mixer output falls back to the null output, with a
+    // warning, when no audio device opens. std::logic_error when the engine has one already.
+    static AudioSystem& install(Engine& engine, Output output);
+    // The running engine's audio; the null output when none was chosen.
+    static AudioSystem& get();
+
+    AudioMixer& mixer() { return *mixer_; }
+    const std::shared_ptr<AudioMixer>& sharedMixer() const { return mixer_; }
+    std::string_view outputName() const;
+
+    // A source that plays: silenced once its object is inactive or it is disabled.
+    void watch(AudioSource& source);
+
+    void pollInput() override;
+
+private:
+    std::shared_ptr<AudioMixer> mixer_;
+    std::unique_ptr<AudioBackend> backend_;
+    std::vector<Ref<AudioSource>> watched_;
+};
+
+}  // namespace platform

@@ -1,0 +1,45 @@
+#pragma once
+// The process's one SDL_mixer device. SDL_mixer decodes only while a device is open, so
+// decoding opens SDL's silent "dummy" device when no real output is open; opening the real
+// output replaces it. Both run in the module's sample format (AudioFormat.h).
+// Internal to the audio module.
+
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace platform::audio_detail {
+
+class SdlMixerDevice {
+public:
+    static SdlMixerDevice& instance();
+
+    // Decodes WAV or OGG bytes into interleaved stereo float frames at the module's rate.
+    // std::runtime_error with SDL_mixer's reason when the bytes cannot be decoded.
+    std::vector<float> decode(std::span<const std::uint8_t> bytes);
+
+    // Opens the platform's audio output and has `render` fill every buffer (frames of
+    // interleaved stereo float, zeroed beforehand). Called on the audio thread.
+    // std::runtime_error when no output device opens.
+    void openOutput(std::function<void(float* out, int frames)> render);
+    // Stops calling the render function; it is not called again once this returns.
+    void closeOutput();
+    bool outputOpen() const;
+    // The name of SDL's audio driver in use, or empty.
+    std::string driverName() const;
+
+private:
+    enum class Mode { Closed, Decoding, Output };
+    void openLocked(Mode mode);
+    void closeLocked();
+    static void hook(void* self, std::uint8_t* stream, int bytes);
+
+    mutable std::mutex mutex_;
+    Mode mode_ = Mode::Closed;
+    std::function<void(float*, int)> render_;
+};
+
+}  // namespace platform::audio_detail

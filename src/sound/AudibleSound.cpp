@@ -1,0 +1,180 @@
+#include "sound/AudibleSound.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "sound/SoundClip.h"
+#include "sound/SoundLayer.h"
+#include "sound/SoundManager.h"
+#include "sound/SoundManagerEventProccessor.h"
+
+namespace VetraUtils::Sound {
+
+using platform::Log;
+
+AudibleSound::AudibleSound(std::shared_ptr<SoundClip> sound, platform::SceneObject* target)
+    : _sound(std::move(sound)), targetObject(target) {}
+
+std::shared_ptr<AudibleSound> AudibleSound::create(std::shared_ptr<SoundClip> sound, platform::SceneObject* target) {
+    std::shared_ptr<AudibleSound> self(new AudibleSound(std::move(sound), target));
+    self->manager = SoundManager::current();
+    try {
+        if (!self->_sound) throw std::invalid_argument("no clip definition");
+        if (!target || !target->alive()) throw std::invalid_argument("no object to play on");
+        self->proccessor = target->getComponent<SoundManagerEventProccessor>();
+        self->subscribe();
+        if (!self->proccessor) self->proccessor = &target->addComponent<SoundManagerEventProccessor>();
+        self->Play();
+    } catch (const std::exception&) {
+        Log::warning("Sound contruction failed!");
+    }
+    return self;
+}
+
+AudibleSound::~AudibleSound() { unsubscribe(); }
+
+void AudibleSound::subscribe() {
+    if (subscribedLayer) return;
+    auto layer = _sound ? _sound->ParentLayer() : nullptr;
+    if (!layer) throw std::invalid_argument("the clip definition is on no layer");
+    std::weak_ptr<AudibleSound> weak = weak_from_this();
+    volumeToken = layer->VolumeChangedEvent.add([weak](float volume) {
+        if (auto self = weak.lock()) self->onLayerVolume(volume);
+    });
+    subscribedLayer = std::move(layer);
+}
+
+void AudibleSound::unsubscribe() {
+    if (!subscribedLayer) return;
+    subscribedLayer->VolumeChangedEvent.remove(volumeToken);
+    subscribedLayer.reset();
+}
+
+void AudibleSound::onLayerVolume(float volume) {
+    if (auto* s = source.get()) {
+        s->setVolume(_sound->RelativeVolume() * volume);
+        return;
+    }
+    // The audio source went with its object or was released: nothing follows the layer now.
+    unsubscribe();
+    if (auto m = manager.lock()) m->removePlaying(this);
+}
+
+void AudibleSound::setUpdateVolumeFromLayer(bool follow) {
+    _updateVolumeFromLayer = follow;
+    if (!follow) {
+        unsubscribe();
+        return;
+    }
+    try {
+        subscribe();
+    } catch (const std::exception& e) {
+        Log::warning(std::string("Sound cannot follow its layer: ") + e.what());
+    }
+}
+
+bool AudibleSound::loop() const { return source && source->loop(); }
+
+void AudibleSound::setLoop(bool loop) {
+    if (!source) {
+        Log::error("Cannot set loop, source does not yet exist. (Call play first)");
+        return;
+    }
+    source->setLoop(loop);
+}
+
+bool AudibleSound::isPlaying() const { return source && source->isPlaying(); }
+
+float AudibleSound::Length() const { return _sound ? _sound->Length() : 0.0f; }
+
+float AudibleSound::ActualVolume() const { return source ? source->volume() : 0.0f; }
+
+void AudibleSound::setActualVolume(float volume) {
+    if (std::isnan(volume)) throw std::invalid_argument("Invalid value, must be between 0f and 1f!");
+    if (source) source->setVolume(volume);
+}
+
+float AudibleSound::Position() const { return source ? source->time() : 0.0f; }
+
+void AudibleSound::setPosition(float seconds) {
+    if (std::isnan(seconds)) throw std::invalid_argument("A sound's position must be a number.");
+    seconds = std::min(seconds, Length());
+    if (source) source->setTime(seconds);
+    if (dispatcher.running()) startCompletionWait();
+}
+
+std::string AudibleSound::Name() const { return _sound ? _sound->Name() : std::string(); }
+
+void AudibleSound::Play() {
+    if (!proccessor) {
+        Log::warning("Dew to construcor failure sound cannot play!");
+        return;
+    }
+    auto self = shared_from_this();
+    if (auto m = manager.lock()) m->addPlaying(self);
+    if (!source) {
+        auto* target = targetObject.get();
+        if (!target) return;
+        auto& s = target->addComponent<platform::AudioSource>();
+        s.setClip(_sound->Clip());
+        if (const auto& group = SoundManager::mixer()) s.setOutputAudioMixerGroup(group);
+        auto layer = _sound->ParentLayer();
+        s.setVolume((layer ? layer->Volume() : 1.0f) * _sound->RelativeVolume());
+        source = &s;
+        // A sound whose source was released stopped following its layer; its new source does.
+        if (_updateVolumeFromLayer && !subscribedLayer && layer) subscribe();
+    }
+    source->play();
+    startCompletionWait();
+}
+
+void AudibleSound::startCompletionWait() {
+    cancelCompletionWait();
+    auto* host = proccessor.get();
+    if (!host || !source) return;
+    double seconds = static_cast<double>(Length()) - static_cast<double>(source->time());
+    dispatcher = host->startRoutine(completionWait(shared_from_this(), seconds));
+}
+
+void AudibleSound::cancelCompletionWait() {
+    if (auto* host = proccessor.get()) host->stopRoutine(dispatcher);
+    dispatcher = {};
+}
+
+platform::Routine AudibleSound::completionWait(std::shared_ptr<AudibleSound> self, double seconds) {
+    co_yield platform::waitSeconds(seconds);
+    self->completed();
+}
+
+void AudibleSound::completed() {
+    // A looping sound never completes; it plays until stopped.
+    if (source && source->loop()) return;
+    if (auto m = manager.lock()) m->removePlaying(this);
+    SoundComplete.raise(shared_from_this());
+}
+
+void AudibleSound::Pause(bool removeFromPlaying) {
+    if (!source) return;
+    source->pause();
+    if (removeFromPlaying)
+        if (auto m = manager.lock()) m->removePlaying(this);
+    cancelCompletionWait();
+}
+
+void AudibleSound::Stop() {
+    cancelCompletionWait();
+    if (auto m = manager.lock()) m->removePlaying(this);
+    if (source) source->stop();
+}
+
+void AudibleSound::CleanUp() {
+    if (auto* s = source.get()) platform::destroyImmediate(*s);
+    source.reset();
+}
+
+}  // namespace VetraUtils::Sound

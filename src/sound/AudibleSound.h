@@ -1,0 +1,89 @@
+#pragma once
+// A playing sound: the live instance of a clip definition on a scene object. It drives an audio
+// source on that object, follows its layer's volume and reports when it has finished; the
+// finish is reckoned on game time by a wait hosted by the object's event processor.
+
+#include <memory>
+#include <string>
+
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+#include "platform/routine/Routine.h"
+
+namespace platform {
+class AudioSource;
+class SceneObject;
+}  // namespace platform
+
+namespace VetraUtils::Sound {
+
+class SoundClip;
+class SoundLayer;
+class SoundManager;
+class SoundManagerEventProccessor;
+
+class AudibleSound;
+using AudibleSoundDelegate = platform::Event<const std::shared_ptr<AudibleSound>&>::Handler;
+
+class AudibleSound : public std::enable_shared_from_this<AudibleSound> {
+public:
+    // Makes the sound and plays it at once. When that fails the sound is returned silent,
+    // with the warning "Sound contruction failed!".
+    static std::shared_ptr<AudibleSound> create(std::shared_ptr<SoundClip> sound, platform::SceneObject* target);
+    ~AudibleSound();
+    AudibleSound(const AudibleSound&) = delete;
+    AudibleSound& operator=(const AudibleSound&) = delete;
+
+    // Raised when a sound that does not loop has played to its end (not on Stop).
+    platform::Event<const std::shared_ptr<AudibleSound>&> SoundComplete;
+
+    bool loop() const;
+    // Without an audio source (before the first play) only logs an error.
+    void setLoop(bool loop);
+    bool UpdateVolumeFromLayer() const { return _updateVolumeFromLayer; }
+    void setUpdateVolumeFromLayer(bool follow);
+    bool isPlaying() const;
+    float Length() const;
+    // The audio source's own volume, without the layer factor.
+    float ActualVolume() const;
+    void setActualVolume(float volume);
+    // The audio source's time in seconds; a set beyond the length is cut to the length and
+    // an outstanding completion wait is reckoned again from there.
+    float Position() const;
+    void setPosition(float seconds);
+    const std::shared_ptr<SoundClip>& Sound() const { return _sound; }
+    std::string Name() const;
+
+    void Play();
+    void Pause(bool removeFromPlaying);
+    // Ends the sound without SoundComplete.
+    void Stop();
+    // Destroys the audio source; a later Play makes a new one.
+    void CleanUp();
+
+    platform::SceneObject* target() const { return targetObject.get(); }
+    platform::AudioSource* audioSource() const { return source.get(); }
+
+private:
+    AudibleSound(std::shared_ptr<SoundClip> sound, platform::SceneObject* target);
+    void subscribe();
+    void unsubscribe();
+    void onLayerVolume(float volume);
+    void startCompletionWait();
+    void cancelCompletionWait();
+    void completed();
+    static platform::Routine completionWait(std::shared_ptr<AudibleSound> self, double seconds);
+
+    std::shared_ptr<SoundClip> _sound;
+    bool _updateVolumeFromLayer = true;
+    platform::RoutineHandle dispatcher;
+    platform::Ref<platform::AudioSource> source;
+    platform::Ref<platform::SceneObject> targetObject;
+    platform::Ref<SoundManagerEventProccessor> proccessor;
+    // The manager whose lists it is in.
+    std::weak_ptr<SoundManager> manager;
+    std::shared_ptr<SoundLayer> subscribedLayer;
+    platform::Event<float>::Token volumeToken = 0;
+};
+
+}  // namespace VetraUtils::Sound

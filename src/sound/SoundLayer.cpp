@@ -1,0 +1,78 @@
+#include "sound/SoundLayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "sound/SoundClip.h"
+#include "sound/SoundManager.h"
+
+namespace VetraUtils::Sound {
+
+SoundLayer::SoundLayer(std::string name) : _name(std::move(name)) {}
+
+SoundLayer::SoundLayer(std::string name, const std::vector<std::shared_ptr<SoundClip>>& soundsList)
+    : _name(std::move(name)) {
+    for (auto& s : soundsList) sounds.push_back(s);
+}
+
+void SoundLayer::setVolume(float volume) {
+    if (std::isnan(volume)) throw std::invalid_argument("Invalid value, must be between 0f and 1f!");
+    _volume = std::clamp(volume, 0.0f, 1.0f);
+    VolumeChangedEvent.raise(_volume);
+}
+
+void SoundLayer::append(const std::shared_ptr<SoundClip>& sound) {
+    std::erase_if(sounds, [](auto& w) { return w.expired(); });
+    if (!hasSound(sound)) sounds.push_back(sound);
+}
+
+void SoundLayer::remove(const SoundClip* sound) {
+    std::erase_if(sounds, [sound](auto& w) {
+        auto s = w.lock();
+        return !s || s.get() == sound;
+    });
+}
+
+void SoundLayer::addSound(const std::shared_ptr<SoundClip>& sound) {
+    if (!sound) return;
+    append(sound);
+    if (sound->_parentLayer.get() != this) {
+        if (sound->_parentLayer) sound->_parentLayer->remove(sound.get());
+        sound->_parentLayer = shared_from_this();
+    }
+}
+
+std::vector<std::shared_ptr<SoundClip>> SoundLayer::getSoundList() const {
+    std::vector<std::shared_ptr<SoundClip>> out;
+    for (auto& w : sounds)
+        if (auto s = w.lock()) out.push_back(std::move(s));
+    return out;
+}
+
+std::shared_ptr<SoundClip> SoundLayer::getSoundByName(const std::string& name) const {
+    for (auto& w : sounds)
+        if (auto s = w.lock(); s && s->Clip() && s->Name() == name) return s;
+    return nullptr;
+}
+
+bool SoundLayer::hasSound(const std::shared_ptr<SoundClip>& sound) const {
+    if (!sound) return false;
+    return std::any_of(sounds.begin(), sounds.end(), [&](auto& w) { return w.lock() == sound; });
+}
+
+bool SoundLayer::hasSound(const std::string& name) const {
+    return std::any_of(sounds.begin(), sounds.end(), [&](auto& w) {
+        auto s = w.lock();
+        return s && s->Name() == name;
+    });
+}
+
+bool SoundLayer::isActive() const {
+    auto manager = SoundManager::current();
+    if (!manager) return false;
+    auto layers = manager->getLayers();
+    return std::any_of(layers.begin(), layers.end(), [this](auto& l) { return l.get() == this; });
+}
+
+}  // namespace VetraUtils::Sound

@@ -1,0 +1,112 @@
+#pragma once
+// The sound manager: all sound of the application goes through it. Sounds are grouped into
+// named layers ("BACKGROUND", "VOICE", "SFX") whose volumes the settings control; clip
+// definitions belong to a layer; playing one yields an audible sound.
+//
+// The manager lives per scene: getInstance() makes one on first use, reset() forgets it, and
+// the destruction of any event processor (every object a sound played on carries one, so a
+// scene change destroys them) ends it. Each new manager raises OnSoundManagerCreated.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+#include "platform/routine/Routine.h"
+
+namespace platform {
+class AudioClip;
+class AudioMixerGroup;
+class SceneObject;
+}  // namespace platform
+
+namespace VetraUtils::Sound {
+
+class AudibleSound;
+class SoundClip;
+class SoundLayer;
+class SoundManager;
+
+using SoundManagerCreated = platform::Event<SoundManager&>::Handler;
+using AudioClipPtr = std::shared_ptr<const platform::AudioClip>;
+
+class SoundManager : public std::enable_shared_from_this<SoundManager> {
+public:
+    static inline const std::string BACKGROUND = "BACKGROUND";
+    static inline const std::string VOICE = "VOICE";
+    static inline const std::string SFX = "SFX";
+
+    // The current manager, made on first use; its default object is made again when it went.
+    static std::shared_ptr<SoundManager> getInstance();
+    // Forgets the current manager; nothing is stopped or destroyed.
+    static void reset();
+    // The mixer group of audio sources made from now on; none is the platform's output.
+    static void setMixer(std::shared_ptr<platform::AudioMixerGroup> mixer);
+    // Raised once for every manager that getInstance makes; subscribers stay across managers.
+    static platform::Event<SoundManager&> OnSoundManagerCreated;
+
+    // The current manager or none, without making one.
+    static std::shared_ptr<SoundManager> current();
+    static const std::shared_ptr<platform::AudioMixerGroup>& mixer();
+
+    ~SoundManager();
+
+    // The layer clips are added to when no layer is named; "SFX" at first.
+    std::shared_ptr<SoundLayer> defaultLayer;
+    // The number of reusable sounds at which Play first releases the idle ones' audio sources.
+    std::int32_t MaxAudioSourceThershold = 200;
+
+    std::shared_ptr<SoundLayer> addLayer(const std::string& name);
+    // std::invalid_argument "Layer names should be unique, layer with name <name> already exists."
+    // when a layer of that name exists; the layer is not added.
+    std::shared_ptr<SoundLayer> addLayer(std::shared_ptr<SoundLayer> layer);
+    std::vector<std::shared_ptr<SoundLayer>> getLayers() const { return layers; }
+    std::shared_ptr<SoundLayer> getLayerByName(const std::string& name) const;
+
+    std::shared_ptr<SoundClip> addSound(AudioClipPtr clip);
+    // None, with a warning, when no layer bears that name.
+    std::shared_ptr<SoundClip> addSound(AudioClipPtr clip, const std::string& layer);
+    std::shared_ptr<SoundClip> addSound(AudioClipPtr clip, const std::shared_ptr<SoundLayer>& layer);
+    std::vector<std::shared_ptr<SoundClip>> addSounds(const std::vector<AudioClipPtr>& clips, const std::string& layer);
+    std::vector<std::shared_ptr<SoundClip>> addSounds(const std::vector<AudioClipPtr>& clips,
+                                                      const std::shared_ptr<SoundLayer>& layer);
+    std::vector<std::shared_ptr<SoundClip>> addSounds(const std::vector<AudioClipPtr>& clips);
+
+    // Plays the clip definition on the object; with tryToReUse an idle sound of the same
+    // definition is played again instead (on its own object). None when it cannot play.
+    std::shared_ptr<AudibleSound> Play(const std::shared_ptr<SoundClip>& sound, platform::SceneObject* playOn,
+                                       bool tryToReUse);
+    std::shared_ptr<AudibleSound> Play(const std::shared_ptr<SoundClip>& sound);
+    // A routine that waits the delay in game time, then plays; it plays only when run.
+    platform::Routine PlayWithDelay(const std::shared_ptr<SoundClip>& sound, platform::SceneObject* playOn,
+                                    float delayInSeconds);
+    platform::Routine PlayWithDelay(const std::shared_ptr<SoundClip>& sound, float delayInSeconds);
+
+    std::vector<std::shared_ptr<AudibleSound>> getAudibleSounds() const { return currentlyPlayingSounds; }
+    std::vector<std::shared_ptr<AudibleSound>> getAudibleSoundByName(const std::string& name) const;
+    std::vector<std::shared_ptr<AudibleSound>> getAudibleSoundsByLayer(const std::shared_ptr<SoundLayer>& layer) const;
+    std::vector<std::shared_ptr<AudibleSound>> getAudibleSoundsByLayer(const std::string& layerName) const;
+    void StopAll();
+    bool IsPlaying(const std::shared_ptr<SoundClip>& soundClip) const;
+    // Releases the audio sources of the sounds that are not playing.
+    void CleanUp();
+
+    platform::SceneObject* DefaultObject() const { return defaultObject.get(); }
+
+private:
+    friend class AudibleSound;
+    SoundManager();
+    void addPlaying(const std::shared_ptr<AudibleSound>& sound);
+    void removePlaying(const AudibleSound* sound);
+    static platform::Routine delayedPlay(std::shared_ptr<SoundManager> self, std::shared_ptr<SoundClip> sound,
+                                         platform::Ref<platform::SceneObject> playOn, float delayInSeconds);
+
+    std::vector<std::shared_ptr<SoundLayer>> layers;
+    std::vector<std::shared_ptr<AudibleSound>> currentlyPlayingSounds;
+    std::vector<std::shared_ptr<AudibleSound>> persistentAudibleList;
+    platform::Ref<platform::SceneObject> defaultObject;
+};
+
+}  // namespace VetraUtils::Sound

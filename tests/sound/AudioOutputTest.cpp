@@ -1,0 +1,103 @@
+// Sound that reaches a device: SDL's disk driver writes what the output mixes to a file.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/testing/Harness.h"
+#include "sound/AudibleSound.h"
+#include "sound/SoundLayer.h"
+#include "sound/SoundManager.h"
+
+namespace fs = std::filesystem;
+using VetraUtils::Sound::SoundManager;
+
+namespace {
+
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "magazine-sound-XXXXXX").string();
+        path = mkdtemp(pattern.data());
+    }
+    ~TempDir() { fs::remove_all(path); }
+};
+
+struct Loudness {
+    std::size_t frames = 0;
+    float peak = 0;
+};
+
+// The disk driver writes the device format: 32-bit float stereo.
+Loudness measure(const fs::path& raw) {
+    std::ifstream in(raw, std::ios::binary);
+    std::vector<float> samples;
+    float s;
+    while (in.read(reinterpret_cast<char*>(&s), sizeof s)) samples.push_back(s);
+    Loudness l;
+    l.frames = samples.size() / 2;
+    for (float v : samples) l.peak = std::max(l.peak, std::abs(v));
+    return l;
+}
+
+std::string quote(const std::string& s) {
+    std::string out = "'";
+    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+// Plays the demo's welcome clip on the VOICE layer at `layerVolume` for a fifth of a second.
+Loudness playWelcome(const fs::path& raw, float layerVolume) {
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
+    {
+        platform::testing::Harness h({.product = "content/demo"});
+        auto& audio = platform::AudioSystem::install(h.engine(), platform::AudioSystem::Output::SdlMixer);
+        EXPECT_EQ(audio.outputName(), "SDL_mixer");
+        auto manager = SoundManager::getInstance();
+        manager->getLayerByName(SoundManager::VOICE)->setVolume(layerVolume);
+        auto sound = manager->Play(manager->addSound(platform::AudioClip::load("sounds/welcome"), "VOICE"));
+        EXPECT_TRUE(sound && sound->isPlaying());
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    return measure(raw);
+}
+
+}  // namespace
+
+TEST(AudioOutput, ALayerAtZeroIsSilentOnTheDeviceAndAtOneIsHeard) {
+    TempDir dir;
+    auto loud = playWelcome(dir.path / "loud.raw", 1.0f);
+    auto muted = playWelcome(dir.path / "muted.raw", 0.0f);
+    EXPECT_GT(loud.frames, 2048u);
+    EXPECT_GT(loud.peak, 0.1f);
+    EXPECT_GT(muted.frames, 2048u);
+    EXPECT_EQ(muted.peak, 0.0f);
+}
+
+TEST(AudioOutput, TheDemoProgramPlaysItsWelcomeOnTheInterface) {
+    TempDir dir;
+    auto raw = dir.path / "demo.raw";
+    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" +
+                          quote(raw.string()) + " " + quote(MAGAZINE_BINARY) +
+                          " --headless --audio sdl --frames 600 --log-level warning --data-dir " +
+                          quote((dir.path / "data").string()) + " > /dev/null 2>&1";
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+    auto heard = measure(raw);
+    EXPECT_GT(heard.frames, 4096u);
+    EXPECT_GT(heard.peak, 0.1f);
+}
