@@ -16,13 +16,18 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/TypeRegistry.h"
+#include "visual/VETRACam.h"
 
 platform::Ref<MouseEventProccessor> MouseEventProccessor::_instance;
 
 namespace {
 
-// Where the pointer is, in screen pixels.
-platform::Vec3 pointerPosition() { return platform::Input::mousePosition(); }
+// Where the pointer is, in screen pixels: from the scene's camera companion, or straight from
+// the input in a scene without one.
+platform::Vec3 pointerPosition() {
+    if (VETRACam* companion = VETRACam::Instance()) return companion->mousePosition();
+    return platform::Input::mousePosition();
+}
 
 // The gate: an active touch, or on a desktop a present mouse.
 bool pointerActive() { return platform::Input::touchCount() > 0 || platform::Input::mousePresent(); }

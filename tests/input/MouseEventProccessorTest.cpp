@@ -6,6 +6,8 @@
 #include "input/MouseEventProccessor.h"
 #include "input/MouseEventSystem.h"
 #include "input/SceneObjectExtension.h"
+#include "input/NumberDisplayMouseEvent.h"
+#include "input/SequenceMouseEvent.h"
 #include "input/SpriteMouseEvent.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -14,6 +16,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/testing/Harness.h"
+#include "visual/ObjectSequence.h"
+#include "visual/ObjectSequenceNumberDisplay.h"
 
 using platform::Input;
 using platform::LogLevel;
@@ -359,6 +363,15 @@ TEST_F(Pointer, SubscriptionsAndTheProcessorBelongToTheScene) {
     EXPECT_EQ(&GetOrAddComponent<MouseEventSystem>(lonely), &events);
     EXPECT_EQ(events.actualTarget(), &lonely);
     EXPECT_EQ(lonely.addComponent<SpriteMouseEvent>().actualTarget(), nullptr);  // no renderer
+
+    // Each typed subscription hands its handlers the object's component of its kind.
+    auto& answer = SceneObject::create("answer");
+    answer.addComponent<platform::BoxCollider2D>();
+    auto& sequence = answer.addComponent<ObjectSequence>();
+    auto& display = answer.addComponent<ObjectSequenceNumberDisplay>();
+    EXPECT_EQ(answer.addComponent<SequenceMouseEvent>().actualTarget(), &sequence);
+    EXPECT_EQ(answer.addComponent<NumberDisplayMouseEvent>().actualTarget(), &display);
+    EXPECT_FALSE(h.log().contains("2D Collider not found(answer)!"));
 
     auto* processorObject = platform::findObjectByName("MOUSE_EVENT_PROCCESSOR");
     ASSERT_NE(processorObject, nullptr);
