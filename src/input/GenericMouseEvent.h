@@ -55,6 +55,7 @@ public:
 
 protected:
     void onCreate() override {
+        joinObjectList();
         MouseEventProccessor::Instance();
         spriteCollider_ = sceneObject().template getComponent<platform::Collider2D>();
         if (!spriteCollider_) platform::Log::warning("2D Collider not found(" + sceneObject().name() + ")!");
@@ -63,7 +64,10 @@ protected:
         else
             actualTarget_ = sceneObject().template getComponent<T>();
     }
-    void onDestroy() override { _canProces = false; }
+    void onDestroy() override {
+        _canProces = false;
+        leaveObjectList();
+    }
 
 private:
     bool _entered = false;

@@ -16,13 +16,18 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/TypeRegistry.h"
+#include "visual/VETRACam.h"
 
 platform::Ref<MouseEventProccessor> MouseEventProccessor::_instance;
 
 namespace {
 
-// Where the pointer is, in screen pixels.
-platform::Vec3 pointerPosition() { return platform::Input::mousePosition(); }
+// Where the pointer is, in screen pixels: from the scene's camera companion, or straight from
+// the input in a scene without one.
+platform::Vec3 pointerPosition() {
+    if (VETRACam* companion = VETRACam::Instance()) return companion->mousePosition();
+    return platform::Input::mousePosition();
+}
 
 // The gate: an active touch, or on a desktop a present mouse.
 bool pointerActive() { return platform::Input::touchCount() > 0 || platform::Input::mousePresent(); }
@@ -111,7 +116,7 @@ platform::Collider2D* MouseEventProccessor::hitTest(platform::Vec3 position) con
         k.collider = hits[i].collider;
         if (!k.collider) continue;
         platform::SceneObject& object = k.collider->sceneObject();
-        k.subscribed = object.getComponent<IMouseEventSystem>() != nullptr;
+        k.subscribed = IMouseEventSystem::firstOf(object) != nullptr;
         if (k.subscribed) k.renderer = object.getComponent<platform::Renderer>();
         if (k.renderer) ++ranked;
     }
@@ -130,7 +135,7 @@ platform::Collider2D* MouseEventProccessor::hitTest(platform::Vec3 position) con
 }
 
 void MouseEventProccessor::deliver(platform::SceneObject& object, MouseEventType type) {
-    for (IMouseEventSystem* system : object.getComponents<IMouseEventSystem>())
+    for (IMouseEventSystem* system : IMouseEventSystem::allOf(object))
         if (system->alive() && system->canProces() && system->enabled()) system->dispatchMouse(type);
 }
 
@@ -160,7 +165,7 @@ void MouseEventProccessor::positionCheck(platform::Vec3 position) {
     if (!lastHit_ || !lastHit_->canProces()) lastHit_.reset();
 
     platform::Collider2D* hit = hitTest(position);
-    IMouseEventSystem* target = hit ? hit->sceneObject().getComponent<IMouseEventSystem>() : nullptr;
+    IMouseEventSystem* target = hit ? IMouseEventSystem::firstOf(hit->sceneObject()) : nullptr;
     if (target) {
         platform::Ref<IMouseEventSystem> newTarget(target);
         if (lastHit_ && !(lastHit_ == newTarget)) {

@@ -6,6 +6,8 @@
 #include "input/MouseEventProccessor.h"
 #include "input/MouseEventSystem.h"
 #include "input/SceneObjectExtension.h"
+#include "input/NumberDisplayMouseEvent.h"
+#include "input/SequenceMouseEvent.h"
 #include "input/SpriteMouseEvent.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -14,6 +16,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/testing/Harness.h"
+#include "visual/ObjectSequence.h"
+#include "visual/ObjectSequenceNumberDisplay.h"
 
 using platform::Input;
 using platform::LogLevel;
@@ -281,6 +285,35 @@ TEST_F(Pointer, EveryComponentOfTheObjectReceivesItsEventsButTheLastExit) {
     take();
     moveTo(0, 3);  // to nothing: only the component that was hit
     EXPECT_EQ(take(), Events{"A EXIT"});
+
+    // With the first one gone, the next in component order is the one hit.
+    platform::destroyImmediate(first);
+    moveTo(-3, 0);
+    moveTo(0, 3);
+    EXPECT_EQ(take(), (Events{"A2 ENTER", "A2 EXIT"}));
+}
+
+TEST_F(Pointer, HitsAreFoundThroughTheMainCamera) {
+    button("left", {-4, 0, 0});
+    button("right", {4, 0, 0});
+    // A second camera drawn first (lower depth) looks at x = 4: the screen centre shows "right".
+    auto& side = SceneObject::create("Side Camera");
+    side.transform().setPosition({4, 0, -10});
+    auto& sideCamera = side.addComponent<platform::Camera>();
+    sideCamera.depth = -1;
+    clickAt(0, 0);
+    EXPECT_EQ(take(), (Events{"right DOWN", "right UP", "right CLICK"}));
+    sideCamera.setEnabled(false);
+    clickAt(-4, 0);
+    EXPECT_EQ(take(), (Events{"left DOWN", "left UP", "left CLICK"}));
+    sideCamera.setEnabled(true);
+    side.setActive(false);
+    clickAt(-4, 0);
+    EXPECT_EQ(take(), (Events{"left DOWN", "left UP", "left CLICK"}));
+    side.setActive(true);
+    platform::destroyImmediate(side);
+    clickAt(-4, 0);
+    EXPECT_EQ(take(), (Events{"left DOWN", "left UP", "left CLICK"}));
 }
 
 TEST_F(Pointer, ABadLayerNameAbandonsOnlyThatFrame) {
@@ -330,6 +363,15 @@ TEST_F(Pointer, SubscriptionsAndTheProcessorBelongToTheScene) {
     EXPECT_EQ(&GetOrAddComponent<MouseEventSystem>(lonely), &events);
     EXPECT_EQ(events.actualTarget(), &lonely);
     EXPECT_EQ(lonely.addComponent<SpriteMouseEvent>().actualTarget(), nullptr);  // no renderer
+
+    // Each typed subscription hands its handlers the object's component of its kind.
+    auto& answer = SceneObject::create("answer");
+    answer.addComponent<platform::BoxCollider2D>();
+    auto& sequence = answer.addComponent<ObjectSequence>();
+    auto& display = answer.addComponent<ObjectSequenceNumberDisplay>();
+    EXPECT_EQ(answer.addComponent<SequenceMouseEvent>().actualTarget(), &sequence);
+    EXPECT_EQ(answer.addComponent<NumberDisplayMouseEvent>().actualTarget(), &display);
+    EXPECT_FALSE(h.log().contains("2D Collider not found(answer)!"));
 
     auto* processorObject = platform::findObjectByName("MOUSE_EVENT_PROCCESSOR");
     ASSERT_NE(processorObject, nullptr);

@@ -29,6 +29,7 @@ platform::testing::HarnessOptions screen(int width, int height) {
 
 std::shared_ptr<Sprite> solid(Rgba colour, int w = 1, int h = 1, float ppu = 1) {
     auto texture = Texture::create(w, h, std::vector<Rgba>(static_cast<std::size_t>(w * h), colour));
+    texture->filter = Texture::Filter::Point;
     return Sprite::create(texture, {0, 0, static_cast<float>(w), static_cast<float>(h)}, {0.5f, 0.5f}, ppu);
 }
 
@@ -137,6 +138,7 @@ TEST(Render, FlipsRotationAndLinesLandWhereTheWorldPutsThem) {
     addCamera(1.0f);
     // A 2x1 texture: red on the left, green on the right.
     auto texture = Texture::create(2, 1, {kRed, kGreen});
+    texture->filter = Texture::Filter::Point;
     auto pair = Sprite::create(texture, {0, 0, 2, 1}, {0.5f, 0.5f}, 2);  // 1 x 0.5 units
     auto& plain = addSprite("plain", pair, {0, 0.5f, 0}, {1, 1, 1});
     auto& flipped = addSprite("flipped", pair, {0, -0.5f, 0}, {1, 1, 1});

@@ -25,6 +25,10 @@ public:
     void setImage(Image image);
 
     std::string name;
+    // How the picture is sampled when it is drawn larger or smaller: smoothly, or by the nearest
+    // pixel (pixel art, tiny colour swatches).
+    enum class Filter { Bilinear, Point };
+    Filter filter = Filter::Bilinear;
     // Stable for the texture's life; the version changes with its pixels.
     std::uint64_t id() const { return id_; }
     std::uint64_t version() const { return version_; }

@@ -288,7 +288,10 @@ template <class T>
 struct FieldCodec<Ref<T>> {
     static Binder<Ref<T>> parse(const Json& j, ParseContext& c) {
         if (j.is_null()) return [](Ref<T>& out, BuildContext&) { out.reset(); };
-        auto isWanted = [](const Component& comp) { return dynamic_cast<const T*>(&comp) != nullptr; };
+        auto isWanted = [](const Component& comp) {
+            if constexpr (std::is_same_v<T, Component>) return (void)comp, true;  // any component
+            else return dynamic_cast<const T*>(&comp) != nullptr;
+        };
         const char* wanted = "component";
         if constexpr (requires { T::ClassName; }) wanted = T::ClassName.data();
         auto target = detail::parseComponentRef(j, c, isWanted, wanted);

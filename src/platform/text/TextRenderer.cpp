@@ -122,9 +122,15 @@ void TextRenderer::draw(DrawContext& context) const {
             cached.texture = image.empty() ? nullptr : Texture::create(std::move(image));
         }
         if (!cached.texture || line.width <= 0) continue;
-        const float w = line.width / kLayoutPixelsPerUnit;
-        const float h = w * static_cast<float>(cached.texture->height()) / static_cast<float>(cached.texture->width());
-        const float x0 = left + line.x / kLayoutPixelsPerUnit, y0 = top - line.y / kLayoutPixelsPerUnit;
+        // Drawn at the size it was made, so its pixels meet the screen's one to one; the layout
+        // places it by its alignment.
+        const float unitsPerPixel = 1.0f / (screenPerLayout * kLayoutPixelsPerUnit);
+        const float w = static_cast<float>(cached.texture->width()) * unitsPerPixel;
+        const float h = static_cast<float>(cached.texture->height()) * unitsPerPixel;
+        const int column = static_cast<int>(alignment) % 3;
+        const float layoutLeft = left + line.x / kLayoutPixelsPerUnit, layoutWidth = line.width / kLayoutPixelsPerUnit;
+        const float x0 = column == 0 ? layoutLeft : column == 1 ? layoutLeft + (layoutWidth - w) * 0.5f : layoutLeft + layoutWidth - w;
+        const float y0 = top - line.y / kLayoutPixelsPerUnit;
         const Transform& t = transform();
         std::array<Vec3, 4> corners = {t.transformPoint({x0, y0 - h, 0}), t.transformPoint({x0 + w, y0 - h, 0}),
                                        t.transformPoint({x0 + w, y0, 0}), t.transformPoint({x0, y0, 0})};

@@ -64,6 +64,8 @@ SDL_Texture* SdlCanvas::upload(const Texture& texture, bool gray) {
     e.lastUsed = frame_;
     SDL_Texture*& slot = gray ? e.gray : e.texture;
     if (!slot) slot = makeTexture(renderer_, texture.image(), gray);
+    if (slot)
+        SDL_SetTextureScaleMode(slot, texture.filter == Texture::Filter::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     return slot;
 }
 

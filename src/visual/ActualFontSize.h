@@ -1,0 +1,13 @@
+#pragma once
+// Exposes the font size that the text of the same object uses after best fit.
+
+#include "platform/core/Component.h"
+
+class ActualFontSize : public platform::Component {
+    PLATFORM_COMPONENT(ActualFontSize)
+public:
+    float FontSize = 0;
+
+protected:
+    void update() override;
+};

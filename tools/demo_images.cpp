@@ -1,0 +1,243 @@
+// Draws the demo product's interface pictures: the background, the sun, a cloud, a book, a
+// star, the signal frames and the digits of the number display, as small PNGs with sprite
+// sheets beside them.
+//
+//   g++ -std=c++20 -O2 tools/demo_images.cpp $(pkg-config --cflags --libs sdl2 SDL2_image SDL2_ttf) -o build/demo_images
+//   build/demo_images content/demo/resources/interface
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Px {
+    float r = 0, g = 0, b = 0, a = 0;
+};
+
+// A canvas of premultiplied-free RGBA floats; shapes are covered with 4x4 samples per pixel so
+// their edges are smooth.
+struct Canvas {
+    int w, h;
+    std::vector<Px> px;
+    Canvas(int w_, int h_) : w(w_), h(h_), px(static_cast<std::size_t>(w_ * h_)) {}
+
+    void blend(int x, int y, Px c, float coverage) {
+        if (x < 0 || y < 0 || x >= w || y >= h || coverage <= 0) return;
+        Px& d = px[static_cast<std::size_t>(y * w + x)];
+        float a = c.a * coverage;
+        float outA = a + d.a * (1 - a);
+        if (outA <= 0) return;
+        d.r = (c.r * a + d.r * d.a * (1 - a)) / outA;
+        d.g = (c.g * a + d.g * d.a * (1 - a)) / outA;
+        d.b = (c.b * a + d.b * d.a * (1 - a)) / outA;
+        d.a = outA;
+    }
+    // Fills where inside(x, y) holds (coordinates in pixels, y down), coloured by colour(x, y).
+    void fill(const std::function<bool(float, float)>& inside, const std::function<Px(float, float)>& colour) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                int hits = 0;
+                for (int sy = 0; sy < 4; ++sy)
+                    for (int sx = 0; sx < 4; ++sx)
+                        hits += inside(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 4,
+                                       static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4);
+                if (hits) blend(x, y, colour(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f), static_cast<float>(hits) / 16);
+            }
+    }
+    void fill(const std::function<bool(float, float)>& inside, Px c) {
+        fill(inside, [c](float, float) { return c; });
+    }
+    void save(const std::filesystem::path& file) const {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        auto* out = static_cast<std::uint8_t*>(s->pixels);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const Px& p = px[static_cast<std::size_t>(y * w + x)];
+                std::uint8_t* o = out + y * s->pitch + x * 4;
+                o[0] = static_cast<std::uint8_t>(std::clamp(p.r, 0.f, 1.f) * 255 + 0.5f);
+                o[1] = static_cast<std::uint8_t>(std::clamp(p.g, 0.f, 1.f) * 255 + 0.5f);
+                o[2] = static_cast<std::uint8_t>(std::clamp(p.b, 0.f, 1.f) * 255 + 0.5f);
+                o[3] = static_cast<std::uint8_t>(std::clamp(p.a, 0.f, 1.f) * 255 + 0.5f);
+            }
+        if (IMG_SavePNG(s, file.c_str()) != 0) std::fprintf(stderr, "%s: %s\n", file.c_str(), IMG_GetError());
+        SDL_FreeSurface(s);
+        std::printf("wrote %s (%dx%d)\n", file.c_str(), w, h);
+    }
+    // Another canvas drawn in at (x, y).
+    void paste(const Canvas& c, int x0, int y0) {
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                const Px& p = c.px[static_cast<std::size_t>(y * c.w + x)];
+                blend(x0 + x, y0 + y, {p.r, p.g, p.b, 1}, p.a);
+            }
+    }
+};
+
+Px rgb(int r, int g, int b, float a = 1) { return {r / 255.f, g / 255.f, b / 255.f, a}; }
+Px mix(Px a, Px b, float t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t}; }
+
+auto circle(float cx, float cy, float r) {
+    return [=](float x, float y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; };
+}
+auto box(float x0, float y0, float x1, float y1, float radius = 0) {
+    return [=](float x, float y) {
+        if (x < x0 || x > x1 || y < y0 || y > y1) return false;
+        float dx = std::max({x0 + radius - x, 0.f, x - (x1 - radius)});
+        float dy = std::max({y0 + radius - y, 0.f, y - (y1 - radius)});
+        return dx * dx + dy * dy <= radius * radius;
+    };
+}
+auto star(float cx, float cy, float outer, float inner) {
+    return [=](float x, float y) {
+        // Inside the polygon of ten corners, by the even-odd rule.
+        float pts[20];
+        for (int i = 0; i < 10; ++i) {
+            float a = static_cast<float>(M_PI) * (-0.5f + static_cast<float>(i) / 5.0f);
+            float r = i % 2 ? inner : outer;
+            pts[2 * i] = cx + r * std::cos(a);
+            pts[2 * i + 1] = cy + r * std::sin(a);
+        }
+        bool in = false;
+        for (int i = 0, j = 9; i < 10; j = i++) {
+            float xi = pts[2 * i], yi = pts[2 * i + 1], xj = pts[2 * j], yj = pts[2 * j + 1];
+            if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) in = !in;
+        }
+        return in;
+    };
+}
+
+void background(const std::filesystem::path& dir) {
+    Canvas c(480, 270);
+    Px top = rgb(120, 190, 240), bottom = rgb(250, 240, 210);
+    c.fill([](float, float) { return true; }, [&](float, float y) { return mix(top, bottom, y / 270); });
+    c.fill(circle(90, 420, 230), rgb(120, 190, 90));
+    c.fill(circle(400, 460, 260), rgb(90, 165, 75));
+    c.fill(box(0, 250, 480, 270), rgb(80, 150, 70));
+    c.save(dir / "background.png");
+}
+
+void sun(const std::filesystem::path& dir) {
+    Canvas c(128, 128);
+    for (int i = 0; i < 12; ++i) {
+        float a = static_cast<float>(i) * static_cast<float>(M_PI) / 6;
+        c.fill(circle(64 + 50 * std::cos(a), 64 + 50 * std::sin(a), 9), rgb(255, 190, 60));
+    }
+    c.fill(circle(64, 64, 40), rgb(245, 150, 40));
+    c.fill(circle(64, 64, 34), [](float x, float y) {
+        return mix(rgb(255, 240, 120), rgb(255, 200, 60), std::hypot(x - 56, y - 56) / 40);
+    });
+    c.save(dir / "sun.png");
+}
+
+void cloud(const std::filesystem::path& dir) {
+    Canvas c(192, 96);
+    for (auto [x, y, r] : {std::tuple{50.f, 60.f, 30.f}, {90.f, 45.f, 38.f}, {135.f, 58.f, 30.f}, {160.f, 68.f, 20.f}})
+        c.fill(circle(x, y, r), rgb(255, 255, 255, 0.95f));
+    c.fill(box(30, 60, 175, 88, 14), rgb(255, 255, 255, 0.95f));
+    c.save(dir / "cloud.png");
+}
+
+void book(const std::filesystem::path& dir) {
+    Canvas c(200, 140);
+    c.fill(box(6, 16, 194, 134, 10), rgb(170, 60, 60));
+    c.fill(box(14, 8, 98, 124, 6), rgb(255, 252, 240));
+    c.fill(box(102, 8, 186, 124, 6), rgb(250, 246, 230));
+    for (int i = 0; i < 6; ++i) {
+        float y = 28 + static_cast<float>(i) * 15;
+        c.fill(box(24, y, 88, y + 4, 2), rgb(150, 150, 170));
+        c.fill(box(112, y, 176, y + 4, 2), rgb(150, 150, 170));
+    }
+    c.fill(box(98, 8, 102, 126), rgb(200, 190, 170));
+    c.save(dir / "book.png");
+}
+
+void starPicture(const std::filesystem::path& dir) {
+    Canvas c(96, 96);
+    c.fill(star(48, 52, 44, 19), rgb(230, 150, 20));
+    c.fill(star(48, 52, 38, 16), rgb(255, 215, 60));
+    c.save(dir / "star.png");
+}
+
+void signalSheet(const std::filesystem::path& dir) {
+    const Px colours[] = {rgb(230, 60, 50), rgb(250, 200, 40), rgb(70, 190, 80)};
+    const char* names[] = {"red", "yellow", "green"};
+    Canvas sheet(3 * 96, 96);
+    std::string json = "{\n  \"pixelsPerUnit\": 100,\n  \"sprites\": {\n";
+    for (int i = 0; i < 3; ++i) {
+        Canvas cell(96, 96);
+        cell.fill(box(4, 4, 92, 92, 18), rgb(50, 50, 60));
+        cell.fill(circle(48, 48, 32), colours[i]);
+        cell.fill(circle(38, 38, 9), rgb(255, 255, 255, 0.5f));
+        sheet.paste(cell, i * 96, 0);
+        json += std::string("    \"") + names[i] + "\": { \"rect\": [" + std::to_string(i * 96) + ", 0, 96, 96] }" +
+                (i < 2 ? ",\n" : "\n");
+    }
+    json += "  }\n}\n";
+    sheet.save(dir / "signal.png");
+    std::ofstream(dir / "signal.json") << json;
+}
+
+void digitSheet(const std::filesystem::path& dir) {
+    TTF_Font* font = TTF_OpenFont("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 52);
+    if (!font) {
+        std::fprintf(stderr, "no font: %s\n", TTF_GetError());
+        return;
+    }
+    const int cw = 56, ch = 72;
+    Canvas sheet(10 * cw, ch);
+    std::string json = "{\n  \"pixelsPerUnit\": 100,\n  \"sprites\": {\n";
+    for (int d = 0; d < 10; ++d) {
+        Canvas cell(cw, ch);
+        cell.fill(box(2, 2, cw - 2, ch - 2, 10), rgb(40, 70, 140));
+        std::string text = std::to_string(d);
+        SDL_Surface* glyph = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyph, SDL_PIXELFORMAT_RGBA32, 0);
+        int ox = (cw - rgba->w) / 2, oy = (ch - rgba->h) / 2;
+        for (int y = 0; y < rgba->h; ++y)
+            for (int x = 0; x < rgba->w; ++x) {
+                const std::uint8_t* p = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
+                cell.blend(ox + x, oy + y, rgb(255, 255, 255), p[3] / 255.f);
+            }
+        SDL_FreeSurface(rgba);
+        SDL_FreeSurface(glyph);
+        sheet.paste(cell, d * cw, 0);
+        json += "    \"" + text + "\": { \"rect\": [" + std::to_string(d * cw) + ", 0, " + std::to_string(cw) + ", " +
+                std::to_string(ch) + "] }" + (d < 9 ? ",\n" : "\n");
+    }
+    json += "  }\n}\n";
+    TTF_CloseFont(font);
+    sheet.save(dir / "digits.png");
+    std::ofstream(dir / "digits.json") << json;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: demo_images OUTPUT_FOLDER\n");
+        return 2;
+    }
+    std::filesystem::path dir = argv[1];
+    std::filesystem::create_directories(dir);
+    if (TTF_Init() != 0) return 1;
+    background(dir);
+    sun(dir);
+    cloud(dir);
+    book(dir);
+    starPicture(dir);
+    signalSheet(dir);
+    digitSheet(dir);
+    TTF_Quit();
+    return 0;
+}
