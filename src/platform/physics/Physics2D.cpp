@@ -324,11 +324,13 @@ struct CollectAll : b2RayCastCallback {
 }  // namespace
 
 std::vector<RaycastHit2D> Physics2D::raycastAll(Vec2 origin, Vec2 direction, float distance) {
-    sync();
     std::vector<RaycastHit2D> out;
     for (Collider2D* c : overlapPointAll(origin)) out.push_back({c, origin, 0});
     float len = std::sqrt(direction.x * direction.x + direction.y * direction.y);
     if (len > 0) {
+        // Only a ray that goes somewhere asks the world; a point query reads the colliders
+        // as they stand, so the pointer's zero-length ray costs no world update.
+        sync();
         float reach = std::isfinite(distance) ? distance : 1e6f;
         b2Vec2 p1(origin.x, origin.y);
         b2Vec2 p2(origin.x + direction.x / len * reach, origin.y + direction.y / len * reach);

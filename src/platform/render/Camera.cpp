@@ -9,13 +9,26 @@
 
 namespace platform {
 
+namespace {
+// The living cameras, in order of creation.
+std::vector<Camera*>& cameras() {
+    static std::vector<Camera*> all;
+    return all;
+}
+const bool camerasResetRegistered = (registerStaticReset([] { cameras().clear(); }), true);
+}  // namespace
+
+void Camera::onCreate() {
+    (void)camerasResetRegistered;
+    if (std::find(cameras().begin(), cameras().end(), this) == cameras().end()) cameras().push_back(this);
+}
+
+void Camera::onDestroy() { std::erase(cameras(), this); }
+
 Camera* Camera::main() {
     Camera* best = nullptr;
-    for (SceneObject* o : Engine::current().objects()) {
-        if (!o->activeInHierarchy()) continue;
-        for (Camera* c : o->getComponents<Camera>())
-            if (c->enabled() && (!best || c->depth < best->depth)) best = c;
-    }
+    for (Camera* c : cameras())
+        if (c->alive() && c->enabled() && c->sceneObject().activeInHierarchy() && (!best || c->depth < best->depth)) best = c;
     return best;
 }
 

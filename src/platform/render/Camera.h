@@ -27,6 +27,7 @@ public:
     float depth = 0;
 
     // The camera with the lowest depth among the enabled cameras on active objects, or none.
+    // Looked up among the cameras alone, so asking every frame costs nothing per object.
     static Camera* main();
 
     // The viewport in screen pixels.
@@ -48,6 +49,10 @@ public:
         f.field("backgroundColor", &Camera::backgroundColor);
         f.field("depth", &Camera::depth);
     }
+
+protected:
+    void onCreate() override;
+    void onDestroy() override;
 };
 
 }  // namespace platform

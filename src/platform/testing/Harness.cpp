@@ -10,6 +10,7 @@
 #include "platform/scene/SceneParser.h"
 #include "platform/services/ServicesLayer.h"
 #include "platform/storage/Folders.h"
+#include "platform/storage/PreferenceStore.h"
 
 namespace platform::testing {
 
@@ -34,11 +35,11 @@ Harness::Harness(HarnessOptions options)
     engine_ = std::make_unique<Engine>(config, clock_);
     engine_->scenes().setWaitForAsyncLoads(true);
     ServicesLayer::get().setRunInline(true);
+    Random::instance().seed(options.seed);
     auto display = std::make_shared<OffscreenDisplay>(options.screenWidth, options.screenHeight);
     display->setDrawEveryFrame(false);
     display_ = display;
     engine_->addSystem(display);
-    Random::instance().seed(options.seed);
     storage::Folders::useDataDir(dataDir_);
     if (options.product) {
         auto dir = options.product->is_absolute() ? *options.product : sourceDir() / *options.product;
@@ -49,6 +50,7 @@ Harness::Harness(HarnessOptions options)
 Harness::~Harness() {
     display_.reset();
     engine_.reset();
+    storage::PreferenceStore::close();
     storage::Folders::reset();
     Log::removeSink(sinkId_);
     std::error_code ec;

@@ -1,0 +1,9 @@
+#include "input/ArbitraryEvent.h"
+
+#include "platform/scene/TypeRegistry.h"
+
+void ArbitraryEvent::dispatchEvent() {
+    if (!Done.empty()) Done.raise(sceneObject());
+}
+
+PLATFORM_REGISTER_COMPONENT(ArbitraryEvent)

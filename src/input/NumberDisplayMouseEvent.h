@@ -1,0 +1,14 @@
+#pragma once
+// The pointer subscription whose handlers receive the object's number display.
+
+#include "input/GenericMouseEvent.h"
+#include "visual/ObjectSequenceNumberDisplay.h"
+
+class NumberDisplayMouseEvent : public GenericMouseEvent<ObjectSequenceNumberDisplay> {
+    PLATFORM_COMPONENT(NumberDisplayMouseEvent)
+public:
+    template <class F>
+    static void describeFields(F& f) {
+        f.field("hasDoubleClick", &NumberDisplayMouseEvent::hasDoubleClick);
+    }
+};

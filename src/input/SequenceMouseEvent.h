@@ -1,0 +1,15 @@
+#pragma once
+// The pointer subscription whose handlers receive the object's object sequence: the answer
+// objects of the mini-games.
+
+#include "input/GenericMouseEvent.h"
+#include "visual/ObjectSequence.h"
+
+class SequenceMouseEvent : public GenericMouseEvent<ObjectSequence> {
+    PLATFORM_COMPONENT(SequenceMouseEvent)
+public:
+    template <class F>
+    static void describeFields(F& f) {
+        f.field("hasDoubleClick", &SequenceMouseEvent::hasDoubleClick);
+    }
+};

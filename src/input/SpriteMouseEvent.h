@@ -1,0 +1,14 @@
+#pragma once
+// The pointer subscription whose handlers receive the object's sprite renderer.
+
+#include "input/GenericMouseEvent.h"
+#include "platform/render/SpriteRenderer.h"
+
+class SpriteMouseEvent : public GenericMouseEvent<platform::SpriteRenderer> {
+    PLATFORM_COMPONENT(SpriteMouseEvent)
+public:
+    template <class F>
+    static void describeFields(F& f) {
+        f.field("hasDoubleClick", &SpriteMouseEvent::hasDoubleClick);
+    }
+};

@@ -1,0 +1,54 @@
+// The demo's main interface reacts to the pointer: a scripted headless run hovers and clicks its
+// two overlapping cards, and the screenshots show each card's colour at every step.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/render/Image.h"
+#include "platform/testing/CommandRunner.h"
+#include "platform/testing/Harness.h"
+
+namespace fs = std::filesystem;
+
+TEST(DemoPointer, TheCardsTintOnEnterClickAndExit) {
+    std::string pattern = (fs::temp_directory_path() / "magazine-pointer-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    fs::path dir = pattern;
+    auto source = platform::testing::Harness::sourceDir();
+    auto run = platform::testing::runCommand({MAGAZINE_BINARY, "--headless", "--content", (source / "content/demo").string(),
+                                              "--data-dir", (dir / "data").string(), "--script",
+                                              (source / "tests/input/pointer-demo.script").string(), "--screenshots",
+                                              (dir / "shots").string(), "--log-level", "warning"});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+
+    using Rgb = std::array<int, 3>;
+    const Rgb blue{142, 201, 255}, pink{255, 158, 196}, yellow{255, 216, 77}, green{77, 208, 106};
+    struct Step {
+        const char* shot;
+        Rgb back, front;
+    };
+    const Step steps[] = {
+        {"pointer-0-idle", blue, pink},
+        {"pointer-1-enter-back", yellow, pink},
+        {"pointer-2-overlap-front", blue, yellow},  // the card on the higher layer takes the pointer
+        {"pointer-3-click-front", blue, green},
+        {"pointer-4-exit-front-enter-back", yellow, pink},
+        {"pointer-5-click-back", green, pink},
+        {"pointer-6-exit", blue, pink},
+    };
+    auto rgb = [](const platform::Image& image, int x, int y) {
+        auto p = image.screenPixel(x, y);
+        return Rgb{p.r, p.g, p.b};
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.shot);
+        auto image = platform::Image::loadFile(dir / "shots" / (std::string(s.shot) + ".png"));
+        ASSERT_EQ(image.width(), 1280);
+        EXPECT_EQ(rgb(image, 575, 70), s.back);    // a part of CardBack that CardFront does not cover
+        EXPECT_EQ(rgb(image, 705, 165), s.front);  // a part of CardFront
+    }
+    fs::remove_all(dir);
+}
