@@ -25,6 +25,14 @@ void Camera::onCreate() {
 
 void Camera::onDestroy() { std::erase(cameras(), this); }
 
+std::vector<Camera*> Camera::active() {
+    std::vector<Camera*> out;
+    for (Camera* c : cameras())
+        if (c->alive() && c->enabled() && c->sceneObject().activeInHierarchy()) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    return out;
+}
+
 Camera* Camera::main() {
     Camera* best = nullptr;
     for (Camera* c : cameras())

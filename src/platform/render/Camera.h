@@ -4,6 +4,8 @@
 // width, height). Screen coordinates are pixels from the bottom-left corner, y up; the screen
 // z of a point is its distance in front of the camera.
 
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/math/Vec3.h"
 #include "platform/render/Color.h"
@@ -29,6 +31,8 @@ public:
     // The camera with the lowest depth among the enabled cameras on active objects, or none.
     // Looked up among the cameras alone, so asking every frame costs nothing per object.
     static Camera* main();
+    // The enabled cameras on active objects, in order of depth (then of creation).
+    static std::vector<Camera*> active();
 
     // The viewport in screen pixels.
     Rect pixelRect() const;

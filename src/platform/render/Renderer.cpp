@@ -77,12 +77,14 @@ std::vector<Renderer*> Renderer::inDrawOrder() {
         }
         keyed.push_back({layer, r->sortingOrder, r->transform().position().z, r->creationIndex_, r});
     }
-    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    auto before = [](const Keyed& a, const Keyed& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;
         if (a.z != b.z) return a.z > b.z;
         return a.index < b.index;
-    });
+    };
+    // From one frame to the next the order rarely changes; checking is cheaper than sorting.
+    if (!std::is_sorted(keyed.begin(), keyed.end(), before)) std::sort(keyed.begin(), keyed.end(), before);
     std::vector<Renderer*> out;
     out.reserve(keyed.size());
     for (auto& k : keyed) out.push_back(k.renderer);

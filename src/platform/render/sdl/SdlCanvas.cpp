@@ -56,7 +56,11 @@ void SdlCanvas::outputSize(int& width, int& height) const {
 }
 
 SDL_Texture* SdlCanvas::upload(const Texture& texture, bool gray) {
-    Entry& e = textures_[texture.id()];
+    if (!lastEntry_ || lastId_ != texture.id()) {
+        lastEntry_ = &textures_[texture.id()];
+        lastId_ = texture.id();
+    }
+    Entry& e = *lastEntry_;
     if (e.version != texture.version()) {
         for (SDL_Texture* t : {e.texture, e.gray}) {
             modulation_.erase(t);
@@ -92,6 +96,7 @@ void SdlCanvas::purge() {
     // Textures not drawn for a while (their sprites are gone or hidden) are given back.
     constexpr std::uint64_t kKeepFrames = 300;
     if (frame_ % 60 != 0) return;
+    lastEntry_ = nullptr;
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
             for (SDL_Texture* t : {it->second.texture, it->second.gray}) {
@@ -115,16 +120,18 @@ void SdlCanvas::drawFrame() {
     outputSize(width, height);
     targetHeight_ = height;
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    std::vector<Camera*> cameras;
+    if (Engine::exists()) cameras = Camera::active();
+    // Outside the viewports the screen is black (the bars); a first camera that fills the
+    // screen with an opaque background clears it instead.
+    const bool covered = !cameras.empty() && cameras.front()->backgroundColor.a >= 1 &&
+                         cameras.front()->pixelRect() == Rect{0, 0, static_cast<float>(width), static_cast<float>(height)};
+    if (!covered) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     if (!Engine::exists()) return;
 
-    std::vector<Camera*> cameras;
-    for (SceneObject* o : Engine::current().objects())
-        if (o->activeInHierarchy())
-            for (Camera* c : o->getComponents<Camera>())
-                if (c->enabled()) cameras.push_back(c);
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     if (!cameras.empty()) {
         auto renderers = Renderer::inDrawOrder();
         for (Camera* cam : cameras) {
@@ -148,12 +155,23 @@ void SdlCanvas::drawFrame() {
             SDL_RenderSetClipRect(renderer_, &clip);
             const Color& bg = cam->backgroundColor;
             SDL_SetRenderDrawColor(renderer_, byte(bg.r), byte(bg.g), byte(bg.b), byte(bg.a));
-            // An opaque background replaces what is there, which needs no blending.
-            if (bg.a >= 1) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-            SDL_RenderFillRect(renderer_, &clip);
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-            for (Renderer* renderer : renderers)
-                Engine::guarded(renderer->typeName().data(), [&] { renderer->draw(*this); });
+            if (bg.a >= 1 && clip.x == 0 && clip.y == 0 && clip.w == width && clip.h == height) {
+                // A full-screen opaque background is the clear itself.
+                SDL_RenderClear(renderer_);
+            } else {
+                // An opaque background replaces what is there, which needs no blending.
+                if (bg.a >= 1) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                SDL_RenderFillRect(renderer_, &clip);
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            }
+            for (Renderer* renderer : renderers) {
+                // A renderer that fails is logged and skipped for this frame.
+                try {
+                    renderer->draw(*this);
+                } catch (...) {
+                    Log::exception(std::current_exception(), renderer->typeName());
+                }
+            }
         }
         SDL_RenderSetClipRect(renderer_, nullptr);
         camera_ = nullptr;
@@ -169,7 +187,9 @@ void SdlCanvas::drawQuad(const Texture& texture, const Rect& source, const std::
     SDL_FPoint p[4];
     for (int i = 0; i < 4; ++i) p[i] = toSdl(corners[static_cast<std::size_t>(i)]);
     SDL_FPoint e1{p[1].x - p[0].x, p[1].y - p[0].y}, e2{p[3].x - p[0].x, p[3].y - p[0].y};
-    float len1 = std::hypot(e1.x, e1.y), len2 = std::hypot(e2.x, e2.y);
+    // Most sprites stand upright: their edges lie along the screen's axes.
+    const bool upright = e1.y == 0 && e2.x == 0 && e1.x > 0 && e2.y < 0;
+    float len1 = upright ? e1.x : std::hypot(e1.x, e1.y), len2 = upright ? -e2.y : std::hypot(e2.x, e2.y);
     if (len1 < 1e-4f || len2 < 1e-4f) return;
     const std::uint8_t r = byte(color.r), g = byte(color.g), b = byte(color.b);
     const float alpha = std::clamp(color.a, 0.0f, 1.0f);
@@ -181,9 +201,9 @@ void SdlCanvas::drawQuad(const Texture& texture, const Rect& source, const std::
     Pass passes[2] = {{plain, alpha}, {grey, alpha * gray}};
     if (gray >= 1) passes[0] = {nullptr, 0};
 
-    const bool rectangular = std::fabs(e1.x * e2.x + e1.y * e2.y) <= 1e-3f * len1 * len2 &&
-                             std::fabs(p[0].x + e1.x + e2.x - p[2].x) < 0.05f &&
-                             std::fabs(p[0].y + e1.y + e2.y - p[2].y) < 0.05f;
+    const bool rectangular = upright || (std::fabs(e1.x * e2.x + e1.y * e2.y) <= 1e-3f * len1 * len2 &&
+                                         std::fabs(p[0].x + e1.x + e2.x - p[2].x) < 0.05f &&
+                                         std::fabs(p[0].y + e1.y + e2.y - p[2].y) < 0.05f);
     SDL_Rect src{static_cast<int>(source.x), static_cast<int>(source.y), static_cast<int>(source.width),
                  static_cast<int>(source.height)};
     for (const Pass& pass : passes) {
@@ -194,9 +214,9 @@ void SdlCanvas::drawQuad(const Texture& texture, const Rect& source, const std::
             // Whole pixels: a picture drawn at its own size is then copied, not resampled.
             const float w = std::round(len1), h = std::round(len2);
             SDL_FRect dst{std::round(cx - w * 0.5f), std::round(cy - h * 0.5f), w, h};
-            double angle = std::atan2(e1.y, e1.x) * 180.0 / std::numbers::pi;
+            double angle = upright ? 0.0 : std::atan2(e1.y, e1.x) * 180.0 / std::numbers::pi;
             // Upright, e2 points up the screen (negative SDL y); the other way is a mirror image.
-            bool mirrored = e1.x * e2.y - e1.y * e2.x > 0;
+            bool mirrored = !upright && e1.x * e2.y - e1.y * e2.x > 0;
             if (std::fabs(angle) < 1e-3 && !mirrored) {
                 SDL_RenderCopyF(renderer_, pass.texture, &src, &dst);
             } else {

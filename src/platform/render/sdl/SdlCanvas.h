@@ -50,6 +50,9 @@ private:
 
     SDL_Renderer* renderer_;
     std::unordered_map<std::uint64_t, Entry> textures_;
+    // The entry drawn last: runs of one texture (a sheet, many copies of a sprite) skip the map.
+    std::uint64_t lastId_ = 0;
+    Entry* lastEntry_ = nullptr;
     std::uint64_t frame_ = 0;
     const Camera* camera_ = nullptr;
     // The camera's world-to-SDL mapping for this frame: sdl = offset + (world - eye) * scale.
