@@ -3,6 +3,7 @@
 #include "interface/MovieConfig.h"
 #include "navigation/LoadingScreen.h"
 #include "navigation/Navigator.h"
+#include "persistence/SettingsFactory.h"
 #include "persistence/StartupSettings.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -76,6 +77,12 @@ void GlobalInit::openLogo() {
     MovieConfig::Create("logo.mp4", "VideoDownloader", "VideoDownloader", false, false, false, false, false,
                         MovieConfig::MovieType::STREAMING_ASSETS, true);
     Navigator::getInstance().LoadLevel("VideoPlayer");
+}
+
+void GlobalInit::loadPrivacyPolicy() {
+    auto* settings = VetraUtils::Data::SettingsFactory::Settings();
+    bool accepted = settings && settings->AcceptedPrivacyPolicy();
+    Navigator::getInstance().LoadLevel(accepted ? "Interface" : "PrivacyPolicy");
 }
 
 PLATFORM_REGISTER_COMPONENT(GlobalInit)

@@ -15,6 +15,8 @@ public:
     void versionCheckDone(VersionCheckState state);
     // Requests the logo movie and opens the video scene (not part of the start-up sequence).
     void openLogo();
+    // Opens "PrivacyPolicy" until the privacy policy has been accepted, "Interface" after.
+    void loadPrivacyPolicy();
 
     template <class F>
     static void describeFields(F& f) {

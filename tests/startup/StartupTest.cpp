@@ -13,6 +13,8 @@
 #include "interface/MovieConfig.h"
 #include "startup/AndroidInit.h"
 #include "startup/GlobalInit.h"
+#include "persistence/SaveDataManager.h"
+#include "persistence/SettingsFactory.h"
 #include "startup/ProductConfig.h"
 #include "startup/ServicesInit.h"
 
@@ -187,4 +189,16 @@ TEST(StartupSequence, TheLogoRequestOpensTheVideoScene) {
     EXPECT_EQ(request->type, MovieConfig::MovieType::STREAMING_ASSETS);
     EXPECT_TRUE(request->hideBackButton);
     EXPECT_TRUE(h.log().contains("Loading:VideoPlayer"));
+}
+
+TEST(StartupSequence, ThePrivacyPolicyOpensUntilItIsAccepted) {
+    platform::testing::Harness h({.product = "content/demo"});
+    auto& init = platform::SceneObject::create("init").addComponent<GlobalInit>();
+    VetraUtils::Data::SettingsFactory::setSettingsReference(&VetraUtils::Data::SaveDataManager::getInstance());
+    auto* settings = VetraUtils::Data::SettingsFactory::Settings();
+    for (bool accepted : {false, true}) {
+        settings->setAcceptedPrivacyPolicy(accepted);
+        init.loadPrivacyPolicy();
+        EXPECT_TRUE(h.log().contains(accepted ? "Loading:Interface" : "Loading:PrivacyPolicy"));
+    }
 }
