@@ -2,8 +2,7 @@
 // star, the signal frames and the digits of the number display, as small PNGs with sprite
 // sheets beside them.
 //
-//   g++ -std=c++20 -O2 tools/demo_images.cpp $(pkg-config --cflags --libs sdl2 SDL2_image SDL2_ttf) -o build/demo_images
-//   build/demo_images content/demo/resources/interface
+//   cmake --build build --target demo_images && build/demo_images content/demo/resources/interface
 
 #include <SDL.h>
 #include <SDL_image.h>
