@@ -1,5 +1,6 @@
 #include "persistence/StandaloneSaveFileIO.h"
 
+#include <atomic>
 #include <map>
 #include <optional>
 #include <thread>
@@ -20,6 +21,7 @@ struct StandaloneSaveFileIO::Shared {
     ISaveFileIO* owner = nullptr;
     bool alive = true;
     std::shared_ptr<platform::MainThread> mainThread;
+    std::atomic<int> onWorkers{0};
 
     struct PathState {
         int runningCalls = 0;  // WriteFile calls answered by the running write
@@ -30,6 +32,7 @@ struct StandaloneSaveFileIO::Shared {
 
     static void attempt(const std::shared_ptr<Shared>& self, std::filesystem::path path, std::string text,
                         int attemptCount) {
+        ++self->onWorkers;
         std::thread([self, path = std::move(path), text = std::move(text), attemptCount]() mutable {
             bool ok = false;
             try {
@@ -42,6 +45,7 @@ struct StandaloneSaveFileIO::Shared {
                 [self, path = std::move(path), text = std::move(text), attemptCount, ok]() mutable {
                     attemptDone(self, std::move(path), std::move(text), attemptCount, ok);
                 });
+            --self->onWorkers;
         }).detach();
     }
 
@@ -89,6 +93,8 @@ std::filesystem::path StandaloneSaveFileIO::pathOf(const std::string& folderName
 }
 
 bool StandaloneSaveFileIO::writing() const { return !shared_->paths.empty(); }
+
+int StandaloneSaveFileIO::attemptsOnWorkers() const { return shared_->onWorkers.load(); }
 
 bool StandaloneSaveFileIO::SaveFileExists(const std::string& folderName, const std::string& fileName) {
     return Files::exists(pathOf(folderName, fileName));

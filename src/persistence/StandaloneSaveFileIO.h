@@ -37,6 +37,9 @@ public:
     std::filesystem::path pathOf(const std::string& folderName, const std::string& fileName) const;
     // Whether a write of any path is in flight or pending.
     bool writing() const;
+    // How many attempts are on worker threads right now, not yet handed back to the frame thread
+    // (tests step frames only when this is 0, so that real and game time stay in step).
+    int attemptsOnWorkers() const;
 
 private:
     struct Shared;

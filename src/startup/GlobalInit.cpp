@@ -1,8 +1,9 @@
 #include "startup/GlobalInit.h"
 
 #include "interface/MovieConfig.h"
-#include "navigation/ILoadingScreen.h"
+#include "navigation/LoadingScreen.h"
 #include "navigation/Navigator.h"
+#include "persistence/StartupSettings.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/device/Device.h"
@@ -20,13 +21,13 @@ namespace {
 // check. Each is the one place where its part of the sequence happens.
 
 // Makes the settings manager the current settings (reads or creates the settings file).
-void loadSettings() {}
+void loadSettings() { VetraUtils::Data::loadSettingsAtStartup(); }
 
 // Starts the connectivity check when the videos are streamed rather than stored offline.
 void startConnectivityCheckIfStreaming() {}
 
 // Switches the platform to the stored quality level when it differs from the current one.
-void applyStoredQuality() {}
+void applyStoredQuality() { VetraUtils::Data::applyStoredQualityAtStartup(); }
 
 // Sets the BACKGROUND, SFX and VOICE layers to the stored volumes, in that order. Asking for the
 // sound manager makes it.
@@ -58,7 +59,7 @@ platform::Routine GlobalInit::DoGlobalInit(GlobalInit* self) {
     co_yield platform::waitEndOfFrame();
     loadSettings();
     startConnectivityCheckIfStreaming();
-    Navigator::getInstance().setLoadingScreenTemplate<ILoadingScreen>(self->loadingScreenTemplate);
+    Navigator::getInstance().setLoadingScreenTemplate<LoadingScreen>(self->loadingScreenTemplate);
     applyStoredQuality();
     applyStoredVolumes();
     self->versionCheckDone(VersionCheckState::OK);

@@ -1,6 +1,7 @@
 #include "startup/ProductConfig.h"
 
 #include "interface/ActionList.h"
+#include "persistence/SettingsFactory.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -49,9 +50,11 @@ void ProductConfig::onCreate() {
         platform::Log::warning("The following are/is UNDEFINED: " + undefined);
 
     for (const CapitolList& chapter : chapters)
-        ActionList::AddCapitol(std::vector<InterfaceAction>(chapter.elements.begin(), chapter.elements.end()));
+        ActionList::AddCapitol(
+            std::vector<InterfaceAction>(chapter.elements.begin(), chapter.elements.end()));
 
-    SoundManager::OnSoundManagerCreated.add(this, [this](SoundManager& manager) { OnSoundManagerCreated(manager); });
+    SoundManager::OnSoundManagerCreated.add(
+        this, [this](SoundManager& manager) { OnSoundManagerCreated(manager); });
     SoundManager::setMixer(defaultAudioMixer);
 }
 
@@ -70,8 +73,9 @@ void ProductConfig::onDestroy() {
 }
 
 std::optional<StoredVolumes> currentStoredVolumes() {
-    // The settings manager is not part of the build yet: no stored volumes, the layers keep theirs.
-    return std::nullopt;
+    auto* settings = VetraUtils::Data::SettingsFactory::Settings();
+    if (!settings) return std::nullopt;
+    return StoredVolumes{settings->backgroundVolume(), settings->sfxVolume(), settings->voiceVolume()};
 }
 
 PLATFORM_REGISTER_COMPONENT(ProductConfig)

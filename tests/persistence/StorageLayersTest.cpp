@@ -210,11 +210,20 @@ TEST_F(StorageLayers, StandaloneGivesUpAfterTheFifthAttemptAbout800msAfterTheFir
     double reported = -1;
     layer.FileWriteCompelte.add([&](bool) { reported = realNow(); });
     layer.WriteFile("demo", "s", kJson, true);
-    ASSERT_TRUE(pump([&] { return !outcomes.seen.empty(); }, 2000));
+    // Frames run only while no attempt is on a worker thread: game and real time keep in step.
+    for (int frames = 0; outcomes.seen.empty() && frames < 2000;) {
+        if (layer.attemptsOnWorkers() > 0) {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            continue;
+        }
+        h.step();
+        ++frames;
+    }
+    ASSERT_FALSE(outcomes.seen.empty());
     h.advance(1.0);
     EXPECT_EQ(outcomes.seen, std::vector<bool>{false});  // once
     EXPECT_GE(reported - started, 0.8);
-    EXPECT_LT(reported - started, 0.8 + 5 * 0.1);  // a few frames of slack per attempt
+    EXPECT_LT(reported - started, 0.8 + 4 * 3.0 / 60);  // up to three frames of slack per retry
 }
 
 TEST_F(StorageLayers, StandaloneFailsAtOnceWhenTheFolderCannotBeMade) {

@@ -238,6 +238,11 @@ TEST(Files, LeftoverTemporaryFilesAreRemovedAtStart) {
     spit(dir.path() / "video.mp4.part", "keep");
     spit(dir.path() / "x.partial-write", "keep: not one of ours");
     fs::create_directories(dir.path() / ".dir.partial-write");
+    // A fresh one may be another running instance's write in flight: it stays.
+    EXPECT_EQ(Files::removeLeftoverTempFiles(dir.path()), 0);
+    for (const char* name :
+         {".progress.sav.sav.0123456789abcdef.partial-write", ".settings.sav.ffff.partial-write"})
+        fs::last_write_time(dir.path() / name, fs::file_time_type::clock::now() - std::chrono::minutes(5));
     EXPECT_EQ(Files::removeLeftoverTempFiles(dir.path()), 2);
     EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{".dir.partial-write", "progress.sav.sav",
                                                              "video.mp4.part", "x.partial-write"}));
@@ -260,7 +265,7 @@ TEST(Files, TheSweepSparesWritesInFlight) {
             void write(std::span<const std::uint8_t> b) override { inner->write(b); }
             void sync() override {
                 inner->sync();
-                o.removed = Files::removeLeftoverTempFiles(o.dir);
+                o.removed = Files::removeLeftoverTempFiles(o.dir, std::chrono::seconds(0));
             }
             void close() override { inner->close(); }
         };

@@ -16,6 +16,9 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "persistence/ISettings.h"
+#include "persistence/SettingsFactory.h"
+#include "platform/storage/Folders.h"
 #include "platform/testing/Harness.h"
 #include "sound/AudibleSound.h"
 #include "sound/SoundLayer.h"
@@ -88,16 +91,42 @@ TEST(AudioOutput, ALayerAtZeroIsSilentOnTheDeviceAndAtOneIsHeard) {
     EXPECT_EQ(muted.peak, 0.0f);
 }
 
-TEST(AudioOutput, TheDemoProgramPlaysItsWelcomeOnTheInterface) {
-    TempDir dir;
-    auto raw = dir.path / "demo.raw";
+// A headless run of the program that plays through SDL's disk driver into `raw`; its output, or
+// empty when it failed.
+static std::string runDemo(const fs::path& raw, const fs::path& data) {
     std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" +
-                          quote(raw.string()) + " " + quote(MAGAZINE_BINARY) +
+                          quote(raw.string()) + " " + quote(MAGAZINE_BINARY) + " --content " +
+                          quote((platform::testing::Harness::sourceDir() / "content/demo").string()) +
                           " --headless --audio sdl --frames 600 --log-level warning --data-dir " +
-                          quote((dir.path / "data").string()) + " > /dev/null 2>&1";
-    int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
-    auto heard = measure(raw);
+                          quote(data.string()) + " 2>/dev/null";
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return {};
+    std::array<char, 4096> buffer;
+    std::size_t n;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
+    int status = pclose(pipe);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? output : std::string();
+}
+
+TEST(AudioOutput, TheDemoProgramSpeaksItsWelcomeUnlessTheStoredVoiceVolumeIsZero) {
+    TempDir dir;
+    ASSERT_NE(runDemo(dir.path / "first.raw", dir.path / "data").find("scene: Interface"), std::string::npos);
+    auto heard = measure(dir.path / "first.raw");
     EXPECT_GT(heard.frames, 4096u);
     EXPECT_GT(heard.peak, 0.1f);
+
+    // The user turns the voices off in the settings; the next run is silent.
+    {
+        platform::testing::Harness h({.product = "content/demo"});
+        platform::storage::Folders::useDataDir(dir.path / "data");
+        h.loadScene("Startup");
+        ASSERT_TRUE(h.stepUntil([&] { return h.engine().scenes().activeSceneName() == "Interface"; }));
+        VetraUtils::Data::SettingsFactory::Settings()->setVoiceVolume(0.0f);
+        h.step(30);
+    }
+    ASSERT_NE(runDemo(dir.path / "second.raw", dir.path / "data").find("scene: Interface"), std::string::npos);
+    auto silent = measure(dir.path / "second.raw");
+    EXPECT_GT(silent.frames, 4096u);
+    EXPECT_EQ(silent.peak, 0.0f);
 }

@@ -149,6 +149,13 @@ std::shared_ptr<FileSystem>& installed() {
 
 }  // namespace
 
+std::optional<fs::file_time_type> FileSystem::modified(const fs::path& path) {
+    std::error_code ec;
+    auto t = fs::last_write_time(path, ec);
+    if (ec) return std::nullopt;
+    return t;
+}
+
 std::shared_ptr<FileSystem> FileSystem::posix() {
     static const std::shared_ptr<FileSystem> instance = std::make_shared<PosixFileSystem>();
     return instance;

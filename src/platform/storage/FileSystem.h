@@ -46,6 +46,8 @@ public:
     virtual void createDirectories(const std::filesystem::path& folder) = 0;
     // Names of the regular files in the folder; nothing for a missing folder.
     virtual std::vector<std::string> list(const std::filesystem::path& folder) = 0;
+    // When the file was last modified; nothing when it cannot be asked.
+    virtual std::optional<std::filesystem::file_time_type> modified(const std::filesystem::path& path);
     // Bytes available to the application: statvfs f_bavail * f_frsize.
     virtual std::uint64_t freeSpace(const std::filesystem::path& folder) = 0;
 

@@ -116,16 +116,21 @@ bool Files::isTempFileName(std::string_view name) {
            name.substr(name.size() - kTempSuffix.size()) == kTempSuffix;
 }
 
-int Files::removeLeftoverTempFiles(const fs::path& folder) {
+int Files::removeLeftoverTempFiles(const fs::path& folder, std::chrono::seconds minimumAge) {
     int removed = 0;
     try {
         const auto fsys = FileSystem::current();
+        const auto now = fs::file_time_type::clock::now();
         for (const auto& name : fsys->list(folder)) {
             if (!isTempFileName(name)) continue;
             const fs::path path = folder / name;
             {
                 std::lock_guard lock(inFlightMutex);
                 if (inFlight.count(path)) continue;
+            }
+            if (minimumAge.count() > 0) {
+                const auto when = fsys->modified(path);
+                if (!when || now - *when < minimumAge) continue;
             }
             try {
                 fsys->remove(path);

@@ -6,6 +6,7 @@
 // synced. A reader — this process after a crash, or another program — sees the old file or the
 // new one, whole. Temporary files left by a crash are removed by removeLeftoverTempFiles at start.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -38,9 +39,13 @@ public:
     // A missing file is not an error.
     static void remove(const std::filesystem::path& path);
 
-    // Removes the temporary files of interrupted writes from `folder` (not those of writes this
-    // process is making). Returns how many it removed; errors are ignored.
-    static int removeLeftoverTempFiles(const std::filesystem::path& folder);
+    // Removes the temporary files of interrupted writes from `folder`: those older than
+    // `minimumAge`, and never those of writes this process is making, so a second instance of the
+    // program cannot take a write of the first from under it. Returns how many it removed; errors
+    // are ignored.
+    static int removeLeftoverTempFiles(const std::filesystem::path& folder,
+                                       std::chrono::seconds minimumAge = kLeftoverAge);
+    static constexpr std::chrono::seconds kLeftoverAge{30};
     // Whether `fileName` is the name of such a temporary file.
     static bool isTempFileName(std::string_view fileName);
 

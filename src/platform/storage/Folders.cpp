@@ -70,6 +70,11 @@ FolderSet Folders::current() {
     return xdg("magazine");
 }
 
+bool Folders::isSet() {
+    std::lock_guard lock(mutex);
+    return chosen.has_value();
+}
+
 fs::path Folders::persistentData() { return current().persistentData; }
 fs::path Folders::documents() { return current().documents; }
 fs::path Folders::appData() { return current().appData; }

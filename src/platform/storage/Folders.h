@@ -30,6 +30,8 @@ public:
     static void useDataDir(const std::filesystem::path& dir) { use(under(dir)); }
     // Until use() is called: xdg("magazine").
     static FolderSet current();
+    // Whether use() was called since the start (or the last reset).
+    static bool isSet();
     static std::filesystem::path persistentData();
     static std::filesystem::path documents();
     static std::filesystem::path appData();

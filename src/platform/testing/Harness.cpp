@@ -10,6 +10,7 @@
 #include "platform/scene/SceneParser.h"
 #include "platform/services/ServicesLayer.h"
 #include "platform/storage/Folders.h"
+#include "platform/storage/PreferenceStore.h"
 
 namespace platform::testing {
 
@@ -49,6 +50,7 @@ Harness::Harness(HarnessOptions options)
 Harness::~Harness() {
     display_.reset();
     engine_.reset();
+    storage::PreferenceStore::close();
     storage::Folders::reset();
     Log::removeSink(sinkId_);
     std::error_code ec;
