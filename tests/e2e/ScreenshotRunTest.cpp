@@ -1,0 +1,106 @@
+// Headless runs that drive the pointer and keys from a script and take screenshots.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/render/Image.h"
+#include "platform/testing/Harness.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ScriptRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+struct Folder {
+    fs::path path;
+    Folder() {
+        std::string pattern = (fs::temp_directory_path() / "magazine-shots-XXXXXX").string();
+        path = mkdtemp(pattern.data());
+    }
+    ~Folder() { fs::remove_all(path); }
+};
+
+std::string quoted(const std::string& s) {
+    std::string out = "'";
+    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+ScriptRun runScript(const Folder& folder, const std::string& script) {
+    auto file = folder.path / "run.script";
+    std::ofstream(file) << script;
+    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + quoted(MAGAZINE_BINARY) + " --headless --content " +
+                          quoted((platform::testing::Harness::sourceDir() / "content/demo").string()) + " --data-dir " +
+                          quoted((folder.path / "data").string()) + " --script " + quoted(file.string()) +
+                          " --screenshots " + quoted((folder.path / "shots").string()) + " 2>&1";
+    ScriptRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer;
+    std::size_t n;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), n);
+    int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+}  // namespace
+
+TEST(ScreenshotRun, TheMainInterfaceIsPicturedAtTheConfiguredSize) {
+    Folder folder;
+    ScriptRun run = runScript(folder, "wait 3\nexpect-scene Interface\nmove 100 100\nclick 640 360\npress\nrelease\n"
+                                "key Space\nscreenshot interface\nquit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    auto file = folder.path / "shots/interface.png";
+    ASSERT_TRUE(fs::exists(file)) << run.output;
+    EXPECT_NE(run.output.find("screenshot: "), std::string::npos);
+    platform::Image shot = platform::Image::loadFile(file);
+    ASSERT_EQ(shot.width(), 1280);  // the demo's window size
+    ASSERT_EQ(shot.height(), 720);
+    // 720 pixels for 10.8 units: 66.7 pixels to the unit, origin at the centre.
+    auto at = [&](float wx, float wy) {
+        return shot.screenPixel(static_cast<int>(640 + wx * 720 / 10.8f), static_cast<int>(360 + wy * 720 / 10.8f));
+    };
+    platform::Rgba sky = at(-8, 4.5f);
+    EXPECT_GT(sky.b, 200);
+    EXPECT_GT(sky.b, sky.r);
+    platform::Rgba signal = at(1.6f, -1.7f);  // the sequence shows its green light
+    EXPECT_GT(signal.g, 150);
+    EXPECT_LT(signal.r, 120);
+    // The title's dark letters are somewhere along its line.
+    int ink = 0;
+    for (int x = 200; x < 1080; ++x) {
+        platform::Rgba p = shot.screenPixel(x, static_cast<int>(360 + 2.5f * 720 / 10.8f));
+        ink += p.r < 80 && p.g < 100 && p.b > 80;
+    }
+    EXPECT_GT(ink, 20);
+}
+
+TEST(ScreenshotRun, BadInputCommandsAreRefusedWithTheirLine) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"click 10\n", "run.script:1: usage: click X Y"},
+        {"wait 1\nmove a b\n", "run.script:2: usage: move X Y"},
+        {"key Escapee\n", "run.script:1: unknown key \"Escapee\""},
+        {"screenshot ../outside\n", "run.script:1: usage: screenshot NAME (a plain file name)"},
+        {"release now\n", "run.script:1: usage: release"},
+    };
+    for (const Case& c : cases) {
+        Folder folder;
+        ScriptRun run = runScript(folder, c.script);
+        EXPECT_EQ(run.exitCode, 1) << c.script << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    }
+}
