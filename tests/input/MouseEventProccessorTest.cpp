@@ -450,3 +450,18 @@ TEST_F(Pointer, AColliderWithoutASizeMakesTheWholeSpriteClickable) {
     clickAt(3.1f, 0);
     EXPECT_EQ(take(), Events{});
 }
+
+TEST_F(Pointer, AnExitHandlerThatDestroysTheNextObjectEndsTheHover) {
+    MouseEventProccessor::Instance().captureMouseMouveEvents = true;
+    auto& a = button("A", {-3, 0, 0});
+    auto& b = button("B", {3, 0, 0});
+    platform::Ref<SceneObject> bObject = b.sceneObject();
+    a.MouseEvent.add([&](SceneObject*, MouseEventType type) {
+        if (type == MouseEventType::EXIT && bObject) platform::destroyImmediate(*bObject);
+    });
+    moveTo(-3, 0);
+    moveTo(3, 0);
+    moveTo(0, 3);
+    EXPECT_EQ(take(), (Events{"A ENTER", "A EXIT"}));  // one EXIT, and B never entered
+    EXPECT_FALSE(a.entered());
+}
