@@ -141,7 +141,10 @@ int main(int argc, char** argv) {
     }
     if (headless) {
         try {
-            engine.addSystem(std::make_shared<platform::OffscreenDisplay>(width, height));
+            auto display = std::make_shared<platform::OffscreenDisplay>(width, height);
+            // Nobody sees a headless frame: it is drawn when a screenshot asks for it.
+            display->setDrawEveryFrame(false);
+            engine.addSystem(display);
         } catch (const std::exception& e) {
             std::cerr << "magazine: " << e.what() << std::endl;
             return 2;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "platform/device/Device.h"
 #include "platform/input/Input.h"
 #include "platform/render/sdl/SdlCanvas.h"
 
@@ -80,6 +81,9 @@ Window::Window(const std::string& title, int width, int height) : sdl_(std::make
     }
     setCanvas(std::make_unique<SdlCanvas>(sdl_->renderer));
     Screen::attach(this, this->width(), this->height());
+    // The display may sleep as the desktop decides, unless the application asked it not to.
+    if (Device::neverSleep()) SDL_DisableScreenSaver();
+    else SDL_EnableScreenSaver();
 }
 
 Window::~Window() {

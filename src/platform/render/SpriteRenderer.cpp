@@ -29,11 +29,15 @@ std::array<Vec3, 4> SpriteRenderer::worldCorners() const {
         bottom = -bottom;
         top = -top;
     }
+    // The world transform is affine: the origin and two axes give every corner.
     const Transform& t = transform();
-    out[0] = t.transformPoint({left, bottom, 0});
-    out[1] = t.transformPoint({right, bottom, 0});
-    out[2] = t.transformPoint({right, top, 0});
-    out[3] = t.transformPoint({left, top, 0});
+    const Vec3 origin = t.transformPoint({0, 0, 0});
+    const Vec3 ax = t.transformPoint({1, 0, 0}) - origin, ay = t.transformPoint({0, 1, 0}) - origin;
+    auto at = [&](float x, float y) { return origin + ax * x + ay * y; };
+    out[0] = at(left, bottom);
+    out[1] = at(right, bottom);
+    out[2] = at(right, top);
+    out[3] = at(left, top);
     return out;
 }
 

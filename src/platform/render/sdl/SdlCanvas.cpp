@@ -16,20 +16,22 @@ namespace platform {
 namespace {
 
 SDL_Texture* makeTexture(SDL_Renderer* renderer, const Image& image, bool gray) {
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width(),
+    // ARGB is what both the software renderer's surface and the GPU renderers take without a
+    // conversion per pixel at every draw.
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width(),
                                        image.height());
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    if (!gray) {
-        SDL_UpdateTexture(t, nullptr, image.pixels().data(), image.width() * 4);
-        return t;
-    }
     std::vector<Rgba> pixels = image.pixels();
-    for (Rgba& p : pixels) {
-        auto y = static_cast<std::uint8_t>(std::lround(0.299 * p.r + 0.587 * p.g + 0.114 * p.b));
-        p = {y, y, y, p.a};
-    }
-    SDL_UpdateTexture(t, nullptr, pixels.data(), image.width() * 4);
+    if (gray)
+        for (Rgba& p : pixels) {
+            auto y = static_cast<std::uint8_t>(std::lround(0.299 * p.r + 0.587 * p.g + 0.114 * p.b));
+            p = {y, y, y, p.a};
+        }
+    std::vector<std::uint32_t> argb(pixels.size());
+    SDL_ConvertPixels(image.width(), image.height(), SDL_PIXELFORMAT_RGBA32, pixels.data(), image.width() * 4,
+                      SDL_PIXELFORMAT_ARGB8888, argb.data(), image.width() * 4);
+    SDL_UpdateTexture(t, nullptr, argb.data(), image.width() * 4);
     return t;
 }
 
@@ -56,17 +58,34 @@ void SdlCanvas::outputSize(int& width, int& height) const {
 SDL_Texture* SdlCanvas::upload(const Texture& texture, bool gray) {
     Entry& e = textures_[texture.id()];
     if (e.version != texture.version()) {
-        if (e.texture) SDL_DestroyTexture(e.texture);
-        if (e.gray) SDL_DestroyTexture(e.gray);
+        for (SDL_Texture* t : {e.texture, e.gray}) {
+            modulation_.erase(t);
+            if (t) SDL_DestroyTexture(t);
+        }
         e = Entry{};
         e.version = texture.version();
     }
     e.lastUsed = frame_;
     SDL_Texture*& slot = gray ? e.gray : e.texture;
-    if (!slot) slot = makeTexture(renderer_, texture.image(), gray);
-    if (slot)
-        SDL_SetTextureScaleMode(slot, texture.filter == Texture::Filter::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    if (!slot) {
+        slot = makeTexture(renderer_, texture.image(), gray);
+        e.filter = -1;
+    }
+    if (slot && e.filter != static_cast<int>(texture.filter)) {
+        e.filter = static_cast<int>(texture.filter);
+        for (SDL_Texture* t : {e.texture, e.gray})
+            if (t) SDL_SetTextureScaleMode(t, texture.filter == Texture::Filter::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    }
     return slot;
+}
+
+void SdlCanvas::modulate(SDL_Texture* texture, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+    const std::uint32_t packed = (std::uint32_t{r} << 24) | (std::uint32_t{g} << 16) | (std::uint32_t{b} << 8) | a;
+    auto [it, fresh] = modulation_.try_emplace(texture, packed);
+    if (!fresh && it->second == packed) return;
+    it->second = packed;
+    SDL_SetTextureColorMod(texture, r, g, b);
+    SDL_SetTextureAlphaMod(texture, a);
 }
 
 void SdlCanvas::purge() {
@@ -75,8 +94,10 @@ void SdlCanvas::purge() {
     if (frame_ % 60 != 0) return;
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            if (it->second.gray) SDL_DestroyTexture(it->second.gray);
+            for (SDL_Texture* t : {it->second.texture, it->second.gray}) {
+                modulation_.erase(t);
+                if (t) SDL_DestroyTexture(t);
+            }
             it = textures_.erase(it);
         } else {
             ++it;
@@ -85,8 +106,7 @@ void SdlCanvas::purge() {
 }
 
 SDL_FPoint SdlCanvas::toSdl(Vec3 world) const {
-    Vec3 s = camera_->worldToScreenPoint(world);
-    return {s.x, static_cast<float>(targetHeight_) - s.y};
+    return {offsetX_ + (world.x - eyeX_) * scaleX_, offsetY_ + (world.y - eyeY_) * scaleY_};
 }
 
 void SdlCanvas::drawFrame() {
@@ -111,6 +131,15 @@ void SdlCanvas::drawFrame() {
             camera_ = cam;
             pixelsPerUnit_ = cam->pixelsPerUnit();
             Rect r = cam->pixelRect();
+            // The same mapping as the camera's worldToScreenPoint, with SDL's rows from the top.
+            const float halfH = cam->orthographicSize, halfW = cam->orthographicSize * cam->aspect();
+            const Vec3 eye = cam->transform().position();
+            eyeX_ = eye.x;
+            eyeY_ = eye.y;
+            scaleX_ = halfW > 0 ? r.width / (2 * halfW) : 0;
+            scaleY_ = halfH > 0 ? -r.height / (2 * halfH) : 0;
+            offsetX_ = r.x + r.width * 0.5f;
+            offsetY_ = static_cast<float>(height) - (r.y + r.height * 0.5f);
             // The viewport in whole pixels, SDL's rows counted from the top.
             int x0 = static_cast<int>(std::lround(r.x)), x1 = static_cast<int>(std::lround(r.x + r.width));
             int y0 = static_cast<int>(std::lround(r.y)), y1 = static_cast<int>(std::lround(r.y + r.height));
@@ -119,7 +148,10 @@ void SdlCanvas::drawFrame() {
             SDL_RenderSetClipRect(renderer_, &clip);
             const Color& bg = cam->backgroundColor;
             SDL_SetRenderDrawColor(renderer_, byte(bg.r), byte(bg.g), byte(bg.b), byte(bg.a));
+            // An opaque background replaces what is there, which needs no blending.
+            if (bg.a >= 1) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
             SDL_RenderFillRect(renderer_, &clip);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
             for (Renderer* renderer : renderers)
                 Engine::guarded(renderer->typeName().data(), [&] { renderer->draw(*this); });
         }
@@ -157,10 +189,11 @@ void SdlCanvas::drawQuad(const Texture& texture, const Rect& source, const std::
     for (const Pass& pass : passes) {
         if (!pass.texture || pass.alpha <= 0) continue;
         if (rectangular) {
-            SDL_SetTextureColorMod(pass.texture, r, g, b);
-            SDL_SetTextureAlphaMod(pass.texture, byte(pass.alpha));
+            modulate(pass.texture, r, g, b, byte(pass.alpha));
             float cx = p[0].x + (e1.x + e2.x) * 0.5f, cy = p[0].y + (e1.y + e2.y) * 0.5f;
-            SDL_FRect dst{cx - len1 * 0.5f, cy - len2 * 0.5f, len1, len2};
+            // Whole pixels: a picture drawn at its own size is then copied, not resampled.
+            const float w = std::round(len1), h = std::round(len2);
+            SDL_FRect dst{std::round(cx - w * 0.5f), std::round(cy - h * 0.5f), w, h};
             double angle = std::atan2(e1.y, e1.x) * 180.0 / std::numbers::pi;
             // Upright, e2 points up the screen (negative SDL y); the other way is a mirror image.
             bool mirrored = e1.x * e2.y - e1.y * e2.x > 0;
@@ -171,8 +204,7 @@ void SdlCanvas::drawQuad(const Texture& texture, const Rect& source, const std::
                                   mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
             }
         } else {
-            SDL_SetTextureColorMod(pass.texture, 255, 255, 255);
-            SDL_SetTextureAlphaMod(pass.texture, 255);
+            modulate(pass.texture, 255, 255, 255, 255);
             const float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
             const float u0 = source.x / tw, u1 = (source.x + source.width) / tw;
             const float v0 = source.y / th, v1 = (source.y + source.height) / th;

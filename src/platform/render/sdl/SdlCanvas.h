@@ -39,7 +39,11 @@ private:
         SDL_Texture* gray = nullptr;
         std::uint64_t version = 0;
         std::uint64_t lastUsed = 0;
+        int filter = -1;
     };
+    // Sets a texture's colour and alpha modulation only when they change.
+    void modulate(SDL_Texture* texture, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
+    std::unordered_map<SDL_Texture*, std::uint32_t> modulation_;
     SDL_Texture* upload(const Texture& texture, bool gray);
     SDL_FPoint toSdl(Vec3 world) const;
     void purge();
@@ -48,6 +52,8 @@ private:
     std::unordered_map<std::uint64_t, Entry> textures_;
     std::uint64_t frame_ = 0;
     const Camera* camera_ = nullptr;
+    // The camera's world-to-SDL mapping for this frame: sdl = offset + (world - eye) * scale.
+    float offsetX_ = 0, offsetY_ = 0, scaleX_ = 1, scaleY_ = 1, eyeX_ = 0, eyeY_ = 0;
     float pixelsPerUnit_ = 1;
     int targetHeight_ = 0;
 };

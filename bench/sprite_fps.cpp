@@ -1,0 +1,135 @@
+// Frames per second drawing N moving 32x32 sprites at 1280x720 with the software renderer (the
+// offscreen display), beside SDL's own testsprite2 drawing the same count of the same picture
+// with SDL's software renderer at the same size, measured in the same run. The ratio is ours
+// over testsprite2's.
+//
+// testsprite2 comes with the libsdl2-tests package; it never ends by itself and reports its
+// rate every five seconds, so it is run for three reports and stopped. Both sides keep their
+// best rate, which is the fairest figure on a machine shared with other work.
+
+#include <benchmark/benchmark.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/OffscreenDisplay.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/time/Clock.h"
+
+namespace {
+
+const std::filesystem::path kTestsDir = "/usr/libexec/installed-tests/SDL2";
+constexpr int kWidth = 1280, kHeight = 720, kSprite = 32;
+
+// Moves its object a pixel-sized step every frame and bounces at the screen's edges, as
+// testsprite2's sprites do.
+class Bouncer : public platform::Component {
+    PLATFORM_COMPONENT(Bouncer)
+public:
+    platform::Vec3 velocity;
+    void update() override {
+        platform::Vec3 p = transform().localPosition() + velocity;
+        const float halfW = (kWidth - kSprite) / 200.0f, halfH = (kHeight - kSprite) / 200.0f;
+        if (p.x < -halfW || p.x > halfW) velocity.x = -velocity.x, p.x = std::clamp(p.x, -halfW, halfW);
+        if (p.y < -halfH || p.y > halfH) velocity.y = -velocity.y, p.y = std::clamp(p.y, -halfH, halfH);
+        transform().setLocalPosition(p);
+    }
+};
+
+// testsprite2's icon with its first pixel's colour made transparent, as testsprite2 keys it.
+std::shared_ptr<platform::Sprite> icon() {
+    platform::Image image = platform::Image::loadFile(kTestsDir / "icon.bmp");
+    platform::Rgba key = image.pixel(0, 0);
+    for (auto& p : image.pixels())
+        if (p == key) p.a = 0;
+    auto texture = platform::Texture::create(std::move(image));
+    return platform::Sprite::create(texture, {0, 0, kSprite, kSprite}, {0.5f, 0.5f}, 100);
+}
+
+double ourFps(int count) {
+    platform::EngineConfig config;
+    config.fixedFrameDelta = 1.0 / 60.0;
+    platform::Engine engine(config, std::make_shared<platform::FakeClock>());
+    engine.addSystem(std::make_shared<platform::OffscreenDisplay>(kWidth, kHeight));
+    auto& camera = platform::SceneObject::create("camera").addComponent<platform::Camera>();
+    camera.orthographicSize = kHeight / 200.0f;  // 100 pixels to the unit: sprites stay 32x32
+    camera.backgroundColor = platform::Color::bytes(0xA0, 0xA0, 0xA0);
+    camera.transform().setPosition({0, 0, -10});
+    auto sprite = icon();
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> x(-6.2f, 6.2f), y(-3.4f, 3.4f), v(-0.01f, 0.01f);
+    for (int i = 0; i < count; ++i) {
+        auto& o = platform::SceneObject::create("sprite");
+        o.transform().setPosition({x(random), y(random), 0});
+        o.addComponent<platform::SpriteRenderer>().sprite = sprite;
+        auto& b = o.addComponent<Bouncer>();
+        b.velocity = {v(random), v(random), 0};
+        if (b.velocity.x == 0 && b.velocity.y == 0) b.velocity.x = 0.01f;
+    }
+    for (int i = 0; i < 30; ++i) engine.runFrame();
+    // The best of three windows, as the machine is shared: the rate when nothing else ran.
+    double best = 0;
+    for (int window = 0; window < 3; ++window) {
+        int frames = 0;
+        auto start = std::chrono::steady_clock::now();
+        double elapsed = 0;
+        while (elapsed < 2.0) {
+            engine.runFrame();
+            ++frames;
+            elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        }
+        best = std::max(best, frames / elapsed);
+    }
+    return best;
+}
+
+// The best of the rates testsprite2 reports every five seconds over three reports; 0 when it
+// cannot be run.
+double testspriteFps(int count) {
+    auto program = kTestsDir / "testsprite2";
+    if (!std::filesystem::exists(program)) return 0;
+    std::string command = "cd " + kTestsDir.string() + " && SDL_VIDEODRIVER=dummy timeout -s INT 16 ./testsprite2 "
+                          "--renderer software --geometry " + std::to_string(kWidth) + "x" + std::to_string(kHeight) +
+                          " --blend blend " + std::to_string(count) + " icon.bmp 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return 0;
+    std::array<char, 512> line;
+    double fps = 0;
+    while (fgets(line.data(), line.size(), pipe)) {
+        double value = 0;
+        if (std::sscanf(line.data(), "INFO: %lf frames per second", &value) == 1) fps = std::max(fps, value);
+    }
+    pclose(pipe);
+    return fps;
+}
+
+void SpritesAgainstTestsprite2(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    double ours = 0, theirs = 0;
+    for (auto _ : state) {
+        ours = ourFps(count);
+        theirs = testspriteFps(count);
+    }
+    if (theirs <= 0) {
+        state.SkipWithError("testsprite2 (package libsdl2-tests) could not be run");
+        return;
+    }
+    state.counters["fps"] = ours;
+    state.counters["testsprite2_fps"] = theirs;
+    state.counters["ratio"] = ours / theirs;
+}
+
+BENCHMARK(SpritesAgainstTestsprite2)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
