@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <iostream>
-#include <map>
 
+#include "Ratios.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/time/Clock.h"
@@ -49,23 +49,8 @@ void PlainLoop(benchmark::State& state) {
 BENCHMARK(EngineFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PlainLoop)->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (auto& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.times.count("EngineFrame") && reporter.times.count("PlainLoop"))
-        std::cout << "engine frame / plain loop: " << reporter.times["EngineFrame"] / reporter.times["PlainLoop"]
-                  << std::endl;
-    benchmark::Shutdown();
+    return bench::runWithRatios(argc, argv, {{"engine frame / plain loop", "EngineFrame", "PlainLoop"}});
 }

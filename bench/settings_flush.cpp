@@ -10,10 +10,10 @@
 
 #include <filesystem>
 #include <iostream>
-#include <map>
 #include <stdexcept>
 #include <string>
 
+#include "Ratios.h"
 #include "persistence/Crypto.h"
 #include "persistence/SaveDataManager.h"
 #include "platform/core/Engine.h"
@@ -108,25 +108,8 @@ void BareWriteAndUpsert(benchmark::State& state) {
 BENCHMARK(SettingsChange)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BareWriteAndUpsert)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (auto& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto a = reporter.times.find("SettingsChange/real_time");
-    const auto b = reporter.times.find("BareWriteAndUpsert/real_time");
-    if (a != reporter.times.end() && b != reporter.times.end())
-        std::cout << "settings change / bare write+fsync+rename+upsert: " << a->second / b->second
-                  << std::endl;
-    benchmark::Shutdown();
+    return bench::runWithRatios(argc, argv, {{"settings change / bare write+fsync+rename+upsert", "SettingsChange/real_time", "BareWriteAndUpsert/real_time"}});
 }

@@ -8,9 +8,9 @@
 
 #include <cstdlib>
 #include <iostream>
-#include <map>
 #include <vector>
 
+#include "Ratios.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioFormat.h"
 #include "platform/core/Engine.h"
@@ -70,23 +70,8 @@ void RawMixerPlays(benchmark::State& state) {
 BENCHMARK(SoundManagerPlays)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RawMixerPlays)->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (auto& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.times.count("SoundManagerPlays") && reporter.times.count("RawMixerPlays"))
-        std::cout << "sound manager / raw SDL_mixer plays: "
-                  << reporter.times["SoundManagerPlays"] / reporter.times["RawMixerPlays"] << std::endl;
-    benchmark::Shutdown();
+    return bench::runWithRatios(argc, argv, {{"sound manager / raw SDL_mixer plays", "SoundManagerPlays", "RawMixerPlays"}});
 }

@@ -171,3 +171,12 @@ TEST_F(Tweens, TimeScaleAndCurvesDriveProgress) {
     h.step(10);  // 1 s of real frames, 0.5 s of game time
     EXPECT_NEAR(t.position().x, 5, 1e-3);
 }
+
+TEST_F(Tweens, AnyReadableValueCanBeTweened) {
+    Vec2 anchored{0, 0};  // as an interface element's anchored position is
+    tween::to<Vec2>([&] { return anchored; }, [&](const Vec2& v) { anchored = v; }, Vec2{100, -50}, 1.0f, o.lifeFlag())
+        .setEase(Ease::Linear);
+    h.step(5);
+    EXPECT_NEAR(anchored.x, 50, 1e-3);
+    EXPECT_NEAR(anchored.y, -25, 1e-3);
+}

@@ -1,6 +1,6 @@
 #pragma once
 // UTF-8 text from bytes: a leading byte-order mark is dropped and every ill-formed sequence becomes
-// U+FFFD (one per maximal ill-formed subpart, as the Unicode standard recommends), so bytes that
+// U+FFFD (one per maximal ill-formed subpart, as the Unicode standard advises), so bytes that
 // were never text — a decryption under the wrong key — turn into text that fails to parse rather
 // than into something that breaks the program.
 

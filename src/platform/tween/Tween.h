@@ -131,6 +131,7 @@ void killAll(const LifeFlag* target, bool complete = false);
 // The value a share t of the way from a to b; t outside [0, 1] goes beyond them (eases that
 // overshoot, incremental loops). Overload it for other value types.
 inline float lerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+inline Vec2 lerpUnclamped(Vec2 a, Vec2 b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
 inline Vec3 lerpUnclamped(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 
 template <class T>

@@ -1,0 +1,30 @@
+#pragma once
+// Lays out a grid of instantiated cells below its object, then turns itself into a GridRep.
+
+#include "platform/core/Component.h"
+#include "platform/scene/Template.h"
+
+namespace VetraUtils::Common {
+
+class GridConstrucor : public platform::Component {
+    PLATFORM_COMPONENT(GridConstrucor)
+public:
+    int rows = 0;
+    int cols = 0;
+    // One cell; it must carry a 2D box collider, whose size spaces the cells.
+    platform::Template CellTemplate;
+    float cellWidth = 0;
+    float cellHeigth = 0;
+
+    template <class F>
+    static void describeFields(F& f) {
+        f.field("rows", &GridConstrucor::rows);
+        f.field("cols", &GridConstrucor::cols);
+        f.field("CellTemplate", &GridConstrucor::CellTemplate);
+    }
+
+protected:
+    void update() override;
+};
+
+}  // namespace VetraUtils::Common
