@@ -5,17 +5,17 @@
 //   Overlapping: 1,000 subscribed sprites on ten numbered layers, all under the pointer.
 //   Spread:      10,000 subscribed sprites, 3 of them under the pointer.
 //
-// The ratios printed at the end are processor frame / bare loop; a frame makes two hit tests, so
-// half the ratio is the cost of one hit test against one bare pass.
+// The ratios printed at the end are processor frame / bare loop (a frame makes two hit tests, so
+// half of it is one hit test against one bare pass), and the shares of a frame that its point
+// queries and its main-camera lookup take.
 
 #include <benchmark/benchmark.h>
 
-#include <iostream>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Ratios.h"
 #include "input/MouseEventProccessor.h"
 #include "input/MouseEventSystem.h"
 #include "input/SceneObjectExtension.h"
@@ -127,34 +127,16 @@ BENCHMARK(BarePointInBox)->Args({1000, 1000})->Args({10000, 3})->Unit(benchmark:
 BENCHMARK(MainCameraLookup)->Args({1000, 1000})->Args({10000, 3})->Unit(benchmark::kMicrosecond);
 BENCHMARK(PointQuery)->Args({1000, 1000})->Args({10000, 3})->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (auto& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (auto [label, args] : {std::pair{"1,000 overlapping under the pointer", "1000/1000"},
-                               std::pair{"10,000 colliders, 3 under the pointer", "10000/3"}}) {
-        auto frame = reporter.times.find(std::string("ProcessorFrame/") + args);
-        auto bare = reporter.times.find(std::string("BarePointInBox/") + args);
-        if (frame != reporter.times.end() && bare != reporter.times.end() && bare->second > 0)
-            std::cout << label << ": processor frame / bare point-in-box loop = " << frame->second / bare->second
-                      << " (per hit test " << frame->second / bare->second / 2 << ")" << std::endl;
-        auto camera = reporter.times.find(std::string("MainCameraLookup/") + args);
-        auto query = reporter.times.find(std::string("PointQuery/") + args);
-        if (frame != reporter.times.end() && camera != reporter.times.end() && query != reporter.times.end())
-            std::cout << "  of the frame: main-camera lookup " << 100 * camera->second / frame->second
-                      << " %, two point queries " << 200 * query->second / frame->second << " %, the rest "
-                      << 100 * (frame->second - camera->second - 2 * query->second) / frame->second << " %" << std::endl;
-    }
-    benchmark::Shutdown();
+    return bench::runWithRatios(
+        argc, argv,
+        {{"1,000 overlapping under the pointer: processor frame / bare point-in-box loop", "ProcessorFrame/1000/1000",
+          "BarePointInBox/1000/1000"},
+         {"10,000 colliders, 3 under the pointer: processor frame / bare point-in-box loop", "ProcessorFrame/10000/3",
+          "BarePointInBox/10000/3"},
+         {"1,000 overlapping: one point query / processor frame", "PointQuery/1000/1000", "ProcessorFrame/1000/1000"},
+         {"10,000 colliders: one point query / processor frame", "PointQuery/10000/3", "ProcessorFrame/10000/3"},
+         {"10,000 colliders: main-camera lookup / processor frame", "MainCameraLookup/10000/3", "ProcessorFrame/10000/3"}});
 }

@@ -179,6 +179,9 @@ void MouseEventProccessor::positionCheck(platform::Vec3 position) {
             lastHit_ = newTarget;
             target->setEntered(true);
             deliver(target->sceneObject(), MouseEventType::ENTER);
+        } else {
+            // An EXIT handler destroyed the new target: the old one has had its EXIT already.
+            lastHit_.reset();
         }
         return;
     }

@@ -14,7 +14,9 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
 #include "platform/testing/Harness.h"
 #include "visual/ObjectSequence.h"
 #include "visual/ObjectSequenceNumberDisplay.h"
@@ -431,4 +433,35 @@ TEST_F(Pointer, SubscriptionsAreAuthoredInSceneFiles) {
     clickAt(0, 0);
     clickAt(0, 0);
     EXPECT_EQ(take(), (Events{"play DOWN", "play UP", "play CLICK", "play DOWN", "play UP", "play DOUBLE_CLICK"}));
+}
+
+TEST_F(Pointer, AColliderWithoutASizeMakesTheWholeSpriteClickable) {
+    // A 300 x 100 pixel sprite at 100 pixels per unit, on an object scaled twice: 6 x 2 units.
+    auto texture = platform::Texture::create(300, 100, std::vector<platform::Rgba>(300 * 100, {255, 255, 255, 255}));
+    auto& o = SceneObject::create("banner");
+    o.transform().setLocalScale({2, 2, 1});
+    o.addComponent<platform::SpriteRenderer>().sprite = platform::Sprite::create(texture, {0, 0, 300, 100});
+    auto& box = o.addComponent<platform::BoxCollider2D>();
+    EXPECT_EQ(box.size, (Vec2{3, 1}));
+    record(GetOrAddComponent<MouseEventSystem>(o), "banner");
+    clickAt(2.9f, 0.9f);
+    EXPECT_EQ(take(), (Events{"banner DOWN", "banner UP", "banner CLICK"}));
+    clickAt(0, 1.1f);
+    clickAt(3.1f, 0);
+    EXPECT_EQ(take(), Events{});
+}
+
+TEST_F(Pointer, AnExitHandlerThatDestroysTheNextObjectEndsTheHover) {
+    MouseEventProccessor::Instance().captureMouseMouveEvents = true;
+    auto& a = button("A", {-3, 0, 0});
+    auto& b = button("B", {3, 0, 0});
+    platform::Ref<SceneObject> bObject = b.sceneObject();
+    a.MouseEvent.add([&](SceneObject*, MouseEventType type) {
+        if (type == MouseEventType::EXIT && bObject) platform::destroyImmediate(*bObject);
+    });
+    moveTo(-3, 0);
+    moveTo(3, 0);
+    moveTo(0, 3);
+    EXPECT_EQ(take(), (Events{"A ENTER", "A EXIT"}));  // one EXIT, and B never entered
+    EXPECT_FALSE(a.entered());
 }

@@ -7,6 +7,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace platform {
@@ -25,7 +26,10 @@ void Collider2D::setSizeProvider(std::function<std::optional<Vec2>(const SceneOb
 }
 
 std::optional<Vec2> Collider2D::providedSize(const SceneObject& object) {
-    return sizeProvider() ? sizeProvider()(object) : std::nullopt;
+    if (sizeProvider()) return sizeProvider()(object);
+    // Without a provider, the object's sprite gives the size, in the object's own units.
+    if (auto* renderer = object.getComponent<SpriteRenderer>(); renderer && renderer->sprite) return renderer->sprite->size();
+    return std::nullopt;
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const { return sceneObject().getComponent<Rigidbody2D>(); }

@@ -25,8 +25,9 @@ public:
     // The collider's rigid body (on the same object), if any.
     Rigidbody2D* attachedRigidbody() const;
 
-    // Where a collider added without a size takes it from (the renderer of its object). The
-    // rendering module installs it; without one, a box is 1 x 1 and a circle has radius 0.5.
+    // Where a collider added without a size takes it from. Without a provider the object's
+    // sprite gives it (the sprite's size, before the object's scale); without either, a box is
+    // 1 x 1 and a circle has radius 0.5.
     static void setSizeProvider(std::function<std::optional<Vec2>(const SceneObject&)> provider);
     static std::optional<Vec2> providedSize(const SceneObject& object);
 
