@@ -20,7 +20,9 @@ using platform::storage::Files;
 struct StandaloneSaveFileIO::Shared {
     ISaveFileIO* owner = nullptr;
     bool alive = true;
-    std::shared_ptr<platform::MainThread> mainThread;
+    // Weak: a completion queued on the frame thread holds this state, so a strong reference back
+    // would keep both alive once the engine has gone.
+    std::weak_ptr<platform::MainThread> mainThread;
     std::atomic<int> onWorkers{0};
 
     struct PathState {
@@ -33,7 +35,8 @@ struct StandaloneSaveFileIO::Shared {
     static void attempt(const std::shared_ptr<Shared>& self, std::filesystem::path path, std::string text,
                         int attemptCount) {
         ++self->onWorkers;
-        std::thread([self, path = std::move(path), text = std::move(text), attemptCount]() mutable {
+        std::thread([self, mainThread = self->mainThread, path = std::move(path), text = std::move(text),
+                     attemptCount]() mutable {
             bool ok = false;
             try {
                 Files::writeAllText(path, text);
@@ -41,8 +44,8 @@ struct StandaloneSaveFileIO::Shared {
             } catch (...) {
                 ok = false;
             }
-            self->mainThread->post(
-                [self, path = std::move(path), text = std::move(text), attemptCount, ok]() mutable {
+            if (auto queue = mainThread.lock())
+                queue->post([self, path = std::move(path), text = std::move(text), attemptCount, ok]() mutable {
                     attemptDone(self, std::move(path), std::move(text), attemptCount, ok);
                 });
             --self->onWorkers;
@@ -54,10 +57,11 @@ struct StandaloneSaveFileIO::Shared {
         if (ok) return finish(self, path, true);
         const int attempts = attemptCount + 1;
         if (attempts >= MAX_RETRIES) return finish(self, path, false);
-        self->mainThread->postDelayedRealtime(
-            RETRY_DELAY_SECONDS, [self, path = std::move(path), text = std::move(text), attempts]() mutable {
-                attempt(self, std::move(path), std::move(text), attempts);
-            });
+        if (auto queue = self->mainThread.lock())
+            queue->postDelayedRealtime(
+                RETRY_DELAY_SECONDS, [self, path = std::move(path), text = std::move(text), attempts]() mutable {
+                    attempt(self, std::move(path), std::move(text), attempts);
+                });
     }
 
     static void finish(const std::shared_ptr<Shared>& self, const std::filesystem::path& path, bool ok) {
@@ -117,7 +121,7 @@ void StandaloneSaveFileIO::WriteFile(const std::string& folderName, const std::s
         return;
     }
     std::string text = encrypted ? crypto.Encrypt(data) : data;
-    if (!shared_->mainThread) shared_->mainThread = platform::Engine::current().mainThread();
+    if (shared_->mainThread.expired()) shared_->mainThread = platform::Engine::current().mainThread();
 
     const auto path = pathOf(folderName, fileName);
     auto [it, fresh] = shared_->paths.try_emplace(path);
