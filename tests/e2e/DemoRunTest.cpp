@@ -1,52 +1,28 @@
 // Whole runs of the program on the demo product.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
+#include "platform/testing/CommandRunner.h"
 #include "platform/testing/Harness.h"
+#include "platform/testing/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+using platform::testing::ScratchFolder;
+
 struct ProgramRun {
     int exitCode = -1;
-    std::string output;
+    std::string output;  // standard output and error
 };
-
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "magazine-e2e-XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
-
-std::string quote(const std::string& s) {
-    std::string out = "'";
-    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
 
 ProgramRun runMagazine(const std::vector<std::string>& args) {
-    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + quote(MAGAZINE_BINARY);
-    for (auto& a : args) command += " " + quote(a);
-    command += " 2>&1";
-    ProgramRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer;
-    std::size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), n);
-    int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    auto r = platform::testing::runWithoutDisplay(MAGAZINE_BINARY, args);
+    return {r.exitCode, r.out + r.err};
 }
 
 fs::path demo() { return platform::testing::Harness::sourceDir() / "content/demo"; }
@@ -60,26 +36,26 @@ fs::path writeScript(const fs::path& dir, const std::string& text) {
 }  // namespace
 
 TEST(DemoRun, StartsAndReachesTheMainInterface) {
-    TempDir data;
-    auto script = writeScript(data.path, "wait 3\nexpect-scene Interface\nquit\n");
-    ProgramRun run = runMagazine({"--headless", "--content", demo().string(), "--data-dir", (data.path / "data").string(),
+    ScratchFolder data;
+    auto script = writeScript(data.path(), "wait 3\nexpect-scene Interface\nquit\n");
+    ProgramRun run = runMagazine({"--headless", "--content", demo().string(), "--data-dir", (data.path() / "data").string(),
                            "--script", script.string()});
     EXPECT_EQ(run.exitCode, 0) << run.output;
     for (const char* text : {"VERSION:0.1.0", "Services initialised: True", "Created Navigator instance!",
                              "Loading:Interface", "Client has right version.", "scene: Interface"})
         EXPECT_NE(run.output.find(text), std::string::npos) << text << "\n" << run.output;
-    EXPECT_TRUE(fs::is_directory(data.path / "data"));
+    EXPECT_TRUE(fs::is_directory(data.path() / "data"));
 }
 
 TEST(DemoRun, WithoutADisplayItRunsHeadlessAndSaysSo) {
-    TempDir data;
-    ProgramRun run = runMagazine({"--content", demo().string(), "--data-dir", data.path.string(), "--frames", "5"});
+    ScratchFolder data;
+    ProgramRun run = runMagazine({"--content", demo().string(), "--data-dir", data.path().string(), "--frames", "5"});
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("no display found; running headless"), std::string::npos) << run.output;
 }
 
 TEST(DemoRun, AFailedExpectationOrABadScriptExitsWithOne) {
-    TempDir data;
+    ScratchFolder data;
     struct Case {
         std::string script;
         std::string message;
@@ -91,8 +67,8 @@ TEST(DemoRun, AFailedExpectationOrABadScriptExitsWithOne) {
         {"dance\n", "run.script:1: unknown command \"dance\""},
     };
     for (const Case& c : cases) {
-        auto script = writeScript(data.path, c.script);
-        ProgramRun run = runMagazine({"--headless", "--content", demo().string(), "--data-dir", data.path.string(),
+        auto script = writeScript(data.path(), c.script);
+        ProgramRun run = runMagazine({"--headless", "--content", demo().string(), "--data-dir", data.path().string(),
                                "--script", script.string()});
         EXPECT_EQ(run.exitCode, 1) << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
@@ -113,12 +89,12 @@ TEST(DemoRun, BrokenContentStopsTheProgramNamingFileObjectAndField) {
          "scenes/Interface.json: object 'cfg': field 'components[0].ProductConfig.VERSION_STRING': expected a text"},
     };
     for (const Case& c : cases) {
-        TempDir dir;
-        fs::copy(demo(), dir.path / "demo", fs::copy_options::recursive);
-        std::ofstream(dir.path / "demo/scenes/Interface.json") << c.interfaceScene;
-        auto script = writeScript(dir.path, "wait 5\nquit\n");
-        ProgramRun run = runMagazine({"--headless", "--content", (dir.path / "demo").string(), "--data-dir",
-                               (dir.path / "data").string(), "--script", script.string()});
+        ScratchFolder dir;
+        fs::copy(demo(), dir.path() / "demo", fs::copy_options::recursive);
+        std::ofstream(dir.path() / "demo/scenes/Interface.json") << c.interfaceScene;
+        auto script = writeScript(dir.path(), "wait 5\nquit\n");
+        ProgramRun run = runMagazine({"--headless", "--content", (dir.path() / "demo").string(), "--data-dir",
+                               (dir.path() / "data").string(), "--script", script.string()});
         EXPECT_EQ(run.exitCode, 2) << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("scene: Interface"), std::string::npos) << "ran half a scene:\n" << run.output;
@@ -126,8 +102,8 @@ TEST(DemoRun, BrokenContentStopsTheProgramNamingFileObjectAndField) {
 }
 
 TEST(DemoRun, AMissingProductIsReported) {
-    TempDir dir;
-    ProgramRun run = runMagazine({"--headless", "--content", (dir.path / "nothing").string(), "--frames", "1"});
+    ScratchFolder dir;
+    ProgramRun run = runMagazine({"--headless", "--content", (dir.path() / "nothing").string(), "--frames", "1"});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.output.find("product.json: cannot be read"), std::string::npos) << run.output;
 }

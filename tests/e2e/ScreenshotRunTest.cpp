@@ -1,15 +1,14 @@
 // Headless runs that drive the pointer and keys from a script and take screenshots.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/render/Image.h"
+#include "platform/testing/CommandRunner.h"
 #include "platform/testing/Harness.h"
+#include "platform/testing/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -20,37 +19,16 @@ struct ScriptRun {
     std::string output;
 };
 
-struct Folder {
-    fs::path path;
-    Folder() {
-        std::string pattern = (fs::temp_directory_path() / "magazine-shots-XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~Folder() { fs::remove_all(path); }
-};
-
-std::string quoted(const std::string& s) {
-    std::string out = "'";
-    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
+using Folder = platform::testing::ScratchFolder;
 
 ScriptRun runScript(const Folder& folder, const std::string& script) {
-    auto file = folder.path / "run.script";
+    auto file = folder.path() / "run.script";
     std::ofstream(file) << script;
-    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + quoted(MAGAZINE_BINARY) + " --headless --content " +
-                          quoted((platform::testing::Harness::sourceDir() / "content/demo").string()) + " --data-dir " +
-                          quoted((folder.path / "data").string()) + " --script " + quoted(file.string()) +
-                          " --screenshots " + quoted((folder.path / "shots").string()) + " 2>&1";
-    ScriptRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer;
-    std::size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), n);
-    int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    auto r = platform::testing::runWithoutDisplay(
+        MAGAZINE_BINARY, {"--headless", "--content", (platform::testing::Harness::sourceDir() / "content/demo").string(),
+                          "--data-dir", (folder.path() / "data").string(), "--script", file.string(),
+                          "--screenshots", (folder.path() / "shots").string()});
+    return {r.exitCode, r.out + r.err};
 }
 
 }  // namespace
@@ -60,7 +38,7 @@ TEST(ScreenshotRun, TheMainInterfaceIsPicturedAtTheConfiguredSize) {
     ScriptRun run = runScript(folder, "wait 3\nexpect-scene Interface\nmove 100 100\nclick 640 360\npress\nrelease\n"
                                 "key Space\nscreenshot interface\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    auto file = folder.path / "shots/interface.png";
+    auto file = folder.path() / "shots/interface.png";
     ASSERT_TRUE(fs::exists(file)) << run.output;
     EXPECT_NE(run.output.find("screenshot: "), std::string::npos);
     platform::Image shot = platform::Image::loadFile(file);

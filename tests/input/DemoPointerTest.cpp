@@ -10,18 +10,18 @@
 #include "platform/render/Image.h"
 #include "platform/testing/CommandRunner.h"
 #include "platform/testing/Harness.h"
+#include "platform/testing/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
 TEST(DemoPointer, TheCardsTintOnEnterClickAndExit) {
-    std::string pattern = (fs::temp_directory_path() / "magazine-pointer-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    fs::path dir = pattern;
+    platform::testing::ScratchFolder scratch;
+    const fs::path& dir = scratch.path();
     auto source = platform::testing::Harness::sourceDir();
-    auto run = platform::testing::runCommand({MAGAZINE_BINARY, "--headless", "--content", (source / "content/demo").string(),
-                                              "--data-dir", (dir / "data").string(), "--script",
-                                              (source / "tests/input/pointer-demo.script").string(), "--screenshots",
-                                              (dir / "shots").string(), "--log-level", "warning"});
+    auto run = platform::testing::runWithoutDisplay(
+        MAGAZINE_BINARY, {"--headless", "--content", (source / "content/demo").string(), "--data-dir",
+                          (dir / "data").string(), "--script", (source / "tests/input/pointer-demo.script").string(),
+                          "--screenshots", (dir / "shots").string(), "--log-level", "warning"});
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
 
     using Rgb = std::array<int, 3>;

@@ -43,22 +43,14 @@ protected:
         spit(script, "wait 3\nexpect-scene Interface\nquit\n");
         const fs::path home = scratch.path() / "home";
         fs::create_directories(home);
-        std::vector<std::string> argv{"env",
-                                      "-u",
-                                      "DISPLAY",
-                                      "-u",
-                                      "WAYLAND_DISPLAY",
-                                      "HOME=" + home.string(),
-                                      "XDG_DATA_HOME=" + (scratch.path() / "xdg-data").string(),
-                                      "XDG_CONFIG_HOME=" + (scratch.path() / "xdg-config").string(),
-                                      MAGAZINE_BINARY,
-                                      "--headless",
-                                      "--content",
-                                      (platform::testing::Harness::sourceDir() / "content/demo").string(),
-                                      "--script",
+        std::vector<std::string> args{"--headless", "--content",
+                                      (platform::testing::Harness::sourceDir() / "content/demo").string(), "--script",
                                       script.string()};
-        argv.insert(argv.end(), extra.begin(), extra.end());
-        auto r = runCommand(argv);
+        args.insert(args.end(), extra.begin(), extra.end());
+        auto r = platform::testing::runWithoutDisplay(MAGAZINE_BINARY, args,
+                                                      {"HOME=" + home.string(),
+                                                       "XDG_DATA_HOME=" + (scratch.path() / "xdg-data").string(),
+                                                       "XDG_CONFIG_HOME=" + (scratch.path() / "xdg-config").string()});
         EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
         return r.out + r.err;
     }

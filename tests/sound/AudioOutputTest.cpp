@@ -1,12 +1,9 @@
 // Sound that reaches a device: SDL's disk driver writes what the output mixes to a file.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,7 +16,9 @@
 #include "persistence/ISettings.h"
 #include "persistence/SettingsFactory.h"
 #include "platform/storage/Folders.h"
+#include "platform/testing/CommandRunner.h"
 #include "platform/testing/Harness.h"
+#include "platform/testing/ScratchFolder.h"
 #include "sound/AudibleSound.h"
 #include "sound/SoundLayer.h"
 #include "sound/SoundManager.h"
@@ -28,15 +27,6 @@ namespace fs = std::filesystem;
 using VetraUtils::Sound::SoundManager;
 
 namespace {
-
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "magazine-sound-XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
 
 struct Loudness {
     std::size_t frames = 0;
@@ -53,12 +43,6 @@ Loudness measure(const fs::path& raw) {
     l.frames = samples.size() / 2;
     for (float v : samples) l.peak = std::max(l.peak, std::abs(v));
     return l;
-}
-
-std::string quote(const std::string& s) {
-    std::string out = "'";
-    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
 }
 
 // Plays the demo's welcome clip on the VOICE layer at `layerVolume` for a fifth of a second.
@@ -82,9 +66,9 @@ Loudness playWelcome(const fs::path& raw, float layerVolume) {
 }  // namespace
 
 TEST(AudioOutput, ALayerAtZeroIsSilentOnTheDeviceAndAtOneIsHeard) {
-    TempDir dir;
-    auto loud = playWelcome(dir.path / "loud.raw", 1.0f);
-    auto muted = playWelcome(dir.path / "muted.raw", 0.0f);
+    platform::testing::ScratchFolder dir;
+    auto loud = playWelcome(dir.path() / "loud.raw", 1.0f);
+    auto muted = playWelcome(dir.path() / "muted.raw", 0.0f);
     EXPECT_GT(loud.frames, 2048u);
     EXPECT_GT(loud.peak, 0.1f);
     EXPECT_GT(muted.frames, 2048u);
@@ -94,39 +78,32 @@ TEST(AudioOutput, ALayerAtZeroIsSilentOnTheDeviceAndAtOneIsHeard) {
 // A headless run of the program that plays through SDL's disk driver into `raw`; its output, or
 // empty when it failed.
 static std::string runDemo(const fs::path& raw, const fs::path& data) {
-    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" +
-                          quote(raw.string()) + " " + quote(MAGAZINE_BINARY) + " --content " +
-                          quote((platform::testing::Harness::sourceDir() / "content/demo").string()) +
-                          " --headless --audio sdl --frames 600 --log-level warning --data-dir " +
-                          quote(data.string()) + " 2>/dev/null";
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return {};
-    std::array<char, 4096> buffer;
-    std::size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
-    int status = pclose(pipe);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? output : std::string();
+    auto r = platform::testing::runWithoutDisplay(
+        MAGAZINE_BINARY,
+        {"--content", (platform::testing::Harness::sourceDir() / "content/demo").string(), "--headless", "--audio",
+         "sdl", "--frames", "600", "--log-level", "warning", "--data-dir", data.string()},
+        {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + raw.string()});
+    return r.exitCode == 0 ? r.out : std::string();
 }
 
 TEST(AudioOutput, TheDemoProgramSpeaksItsWelcomeUnlessTheStoredVoiceVolumeIsZero) {
-    TempDir dir;
-    ASSERT_NE(runDemo(dir.path / "first.raw", dir.path / "data").find("scene: Interface"), std::string::npos);
-    auto heard = measure(dir.path / "first.raw");
+    platform::testing::ScratchFolder dir;
+    ASSERT_NE(runDemo(dir.path() / "first.raw", dir.path() / "data").find("scene: Interface"), std::string::npos);
+    auto heard = measure(dir.path() / "first.raw");
     EXPECT_GT(heard.frames, 4096u);
     EXPECT_GT(heard.peak, 0.1f);
 
     // The user turns the voices off in the settings; the next run is silent.
     {
         platform::testing::Harness h({.product = "content/demo"});
-        platform::storage::Folders::useDataDir(dir.path / "data");
+        platform::storage::Folders::useDataDir(dir.path() / "data");
         h.loadScene("Startup");
         ASSERT_TRUE(h.stepUntil([&] { return h.engine().scenes().activeSceneName() == "Interface"; }));
         VetraUtils::Data::SettingsFactory::Settings()->setVoiceVolume(0.0f);
         h.step(30);
     }
-    ASSERT_NE(runDemo(dir.path / "second.raw", dir.path / "data").find("scene: Interface"), std::string::npos);
-    auto silent = measure(dir.path / "second.raw");
+    ASSERT_NE(runDemo(dir.path() / "second.raw", dir.path() / "data").find("scene: Interface"), std::string::npos);
+    auto silent = measure(dir.path() / "second.raw");
     EXPECT_GT(silent.frames, 4096u);
     EXPECT_EQ(silent.peak, 0.0f);
 }

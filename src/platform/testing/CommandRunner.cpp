@@ -118,4 +118,13 @@ bool commandAvailable(std::string_view argv0) {
     }
 }
 
+CommandResult runWithoutDisplay(const std::string& program, const std::vector<std::string>& args,
+                                const std::vector<std::string>& env) {
+    std::vector<std::string> argv{"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY"};
+    argv.insert(argv.end(), env.begin(), env.end());
+    argv.push_back(program);
+    argv.insert(argv.end(), args.begin(), args.end());
+    return runCommand(argv);
+}
+
 }  // namespace platform::testing

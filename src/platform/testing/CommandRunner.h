@@ -18,6 +18,11 @@ struct CommandResult {
 // argv[0] is looked up on PATH.
 CommandResult runCommand(const std::vector<std::string>& argv, std::string_view input = {});
 
+// Runs a program as a user without a display would (DISPLAY and WAYLAND_DISPLAY unset), with
+// `env` ("NAME=value") added to its environment.
+CommandResult runWithoutDisplay(const std::string& program, const std::vector<std::string>& args,
+                                const std::vector<std::string>& env = {});
+
 // Whether argv0 can be found on PATH.
 bool commandAvailable(std::string_view argv0);
 
