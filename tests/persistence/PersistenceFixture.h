@@ -49,6 +49,17 @@ inline std::string opensslDecrypt(const std::string& base64) {
 inline std::string encrypt(const std::string& text) { return VetraUtils::Data::Crypto(kKey).Encrypt(text); }
 inline std::string decrypt(const std::string& text) { return VetraUtils::Data::Crypto(kKey).Decrypt(text); }
 
+// The message of what `f` throws, or "(no error)".
+template <class F>
+std::string errorOf(F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "(no error)";
+}
+
 class PersistenceTest : public ::testing::Test {
 protected:
     PersistenceTest() { VetraUtils::Data::Crypto::setSaveFileKey(kKey); }

@@ -27,16 +27,6 @@ struct Outcomes {
     }
 };
 
-template <class F>
-std::string errorOf(F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
-
 }  // namespace
 
 using StorageLayers = PersistenceTest;
