@@ -253,6 +253,17 @@ private:
     std::vector<Vec3> offsets_;
 };
 
+// One axis of the world position; the other two stay where they are at each step.
+Tween moveAxis(Transform& t, float Vec3::*axis, float end, float duration) {
+    return tween::to<float>([&t, axis] { return t.position().*axis; },
+                            [&t, axis](const float& v) {
+                                Vec3 p = t.position();
+                                p.*axis = v;
+                                t.setPosition(p);
+                            },
+                            end, duration, lifeOf(t));
+}
+
 Tween shake(Transform& t, ShakeTween::What what, float duration, Vec3 strength, int vibrato, float randomness,
             bool snapping, bool fadeOut) {
     auto core = std::make_shared<ShakeTween>();
@@ -287,32 +298,9 @@ Tween move(Transform& t, Vec3 end, float duration) {
     return to<Vec3>([&t] { return t.position(); }, [&t](const Vec3& v) { t.setPosition(v); }, end, duration, lifeOf(t));
 }
 
-Tween moveX(Transform& t, float end, float duration) {
-    return to<float>([&t] { return t.position().x; },
-                     [&t](const float& x) {
-                         Vec3 p = t.position();
-                         t.setPosition({x, p.y, p.z});
-                     },
-                     end, duration, lifeOf(t));
-}
-
-Tween moveY(Transform& t, float end, float duration) {
-    return to<float>([&t] { return t.position().y; },
-                     [&t](const float& y) {
-                         Vec3 p = t.position();
-                         t.setPosition({p.x, y, p.z});
-                     },
-                     end, duration, lifeOf(t));
-}
-
-Tween moveZ(Transform& t, float end, float duration) {
-    return to<float>([&t] { return t.position().z; },
-                     [&t](const float& z) {
-                         Vec3 p = t.position();
-                         t.setPosition({p.x, p.y, z});
-                     },
-                     end, duration, lifeOf(t));
-}
+Tween moveX(Transform& t, float end, float duration) { return moveAxis(t, &Vec3::x, end, duration); }
+Tween moveY(Transform& t, float end, float duration) { return moveAxis(t, &Vec3::y, end, duration); }
+Tween moveZ(Transform& t, float end, float duration) { return moveAxis(t, &Vec3::z, end, duration); }
 
 Tween scale(Transform& t, Vec3 end, float duration) {
     return to<Vec3>([&t] { return t.localScale(); }, [&t](const Vec3& v) { t.setLocalScale(v); }, end, duration,
