@@ -16,6 +16,8 @@ struct Counts {
 class Probe : public Component {
     PLATFORM_COMPONENT(Probe)
 public:
+    Probe() = default;
+    explicit Probe(Counts* c) : counts(c) {}
     Counts* counts = nullptr;
     std::function<void(Probe&)> onUpdate;
     void onCreate() override { if (counts) ++counts->created; }
@@ -42,10 +44,8 @@ struct Objects : ::testing::Test {
 
 TEST_F(Objects, LifecycleOrderAndDisabledComponents) {
     auto& o = SceneObject::create("o");
-    auto& p = o.addComponent<Probe>();
-    p.counts = &counts;
-    p.onCreate();  // the probe had no counter yet when it was created; count that creation
-    EXPECT_EQ(counts.created, 1);
+    auto& p = o.addComponent<Probe>(&counts);
+    EXPECT_EQ(counts.created, 1);  // inside addComponent
     EXPECT_EQ(counts.started, 0);
     h.step();
     EXPECT_EQ(counts.started, 1);
