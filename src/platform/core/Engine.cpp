@@ -47,6 +47,7 @@ Engine::~Engine() {
     destroyAll();
     systems_.clear();
     scenes_.reset();
+    context_.clear();
     runStaticResets();
     g_current = nullptr;
 }

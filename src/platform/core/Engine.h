@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/SceneObject.h"
@@ -79,6 +80,8 @@ public:
     const std::shared_ptr<MainThread>& mainThread() { return mainThread_; }
     SceneManager& scenes() { return *scenes_; }
     EngineConfig& config() { return config_; }
+    // State owned by this engine, one instance per type; destroyed after every object.
+    EngineContext& context() { return context_; }
 
     void addSystem(std::shared_ptr<EngineSystem> system);
     template <class T>
@@ -141,6 +144,7 @@ private:
     void compact();
     void destroyAll();
 
+    EngineContext context_;  // first member: destroyed last
     EngineConfig config_;
     std::shared_ptr<Clock> clock_;
     Time time_;
