@@ -120,6 +120,77 @@ TEST_F(Objects, ChildrenGoWithTheirParentAndLookupsFindTypes) {
     EXPECT_EQ(h.engine().objectCount(), 0u);
 }
 
+TEST_F(Objects, ActiveInHierarchyFollowsAncestorsAndReparenting) {
+    auto& top = SceneObject::create("top");
+    auto& mid = SceneObject::create("mid");
+    auto& leaf = SceneObject::create("leaf");
+    auto& parked = SceneObject::create("parked");
+    mid.transform().setParent(&top.transform());
+    leaf.transform().setParent(&mid.transform());
+    auto& p = leaf.addComponent<Probe>(&counts);
+    h.step();
+    ASSERT_EQ(counts.updates, 1);
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool leafActive;
+    };
+    const Case cases[] = {
+        {"an ancestor two levels up goes inactive", [&] { top.setActive(false); }, false},
+        {"the parent goes inactive under the inactive ancestor", [&] { mid.setActive(false); }, false},
+        {"the ancestor comes back while the parent is still off", [&] { top.setActive(true); }, false},
+        {"the parent comes back", [&] { mid.setActive(true); }, true},
+        {"reparented under an inactive object", [&] {
+             parked.setActive(false);
+             leaf.transform().setParent(&parked.transform());
+         }, false},
+        {"that object is activated again", [&] { parked.setActive(true); }, true},
+        {"reparented under an inactive subtree", [&] {
+             top.setActive(false);
+             leaf.transform().setParent(&mid.transform());
+         }, false},
+        {"made a root", [&] { leaf.transform().setParent(nullptr); }, true},
+        {"its own flag off, then the old ancestor on", [&] {
+             leaf.setActive(false);
+             top.setActive(true);
+         }, false},
+        {"its own flag on again", [&] { leaf.setActive(true); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        int before = counts.updates;
+        h.step();
+        EXPECT_EQ(leaf.activeInHierarchy(), c.leafActive);
+        EXPECT_EQ(p.isActiveAndEnabled(), c.leafActive);
+        EXPECT_EQ(counts.updates - before, c.leafActive ? 1 : 0);
+        EXPECT_EQ(findObjectOfType<Probe>() == &p, c.leafActive);
+    }
+}
+
+TEST_F(Objects, DestroyingAndAddingDuringAPassKeepsTheRestOfThePass) {
+    std::vector<Probe*> probes;
+    std::vector<Counts> each(6);
+    for (int i = 0; i < 6; ++i) probes.push_back(&SceneObject::create("p").addComponent<Probe>(&each[i]));
+    Counts added;
+    probes[0]->onUpdate = [&](Probe& self) {
+        destroyImmediate(probes[2]->sceneObject());  // later in the list: not called any more
+        destroyImmediate(*probes[4]);                 // the component alone
+        SceneObject::create("new").addComponent<Probe>(&added);
+        self.onUpdate = nullptr;
+    };
+    h.step();
+    const int updatesAfterOne[] = {1, 1, 0, 1, 0, 1};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(each[i].updates, updatesAfterOne[i]) << "probe " << i;
+    EXPECT_EQ(added.updates, 0);  // added during the pass: from the next frame on
+    h.step();
+    EXPECT_EQ(each[5].updates, 2);
+    EXPECT_EQ(added.updates, 1);
+    EXPECT_EQ(each[2].updates + each[4].updates, 0);
+    EXPECT_EQ(h.engine().objectCount(), 6u);
+}
+
 TEST_F(Objects, TransformsComposeThroughParents) {
     auto& parent = SceneObject::create("parent");
     auto& child = SceneObject::create("child");
@@ -187,6 +258,29 @@ TEST(EventTest, HandlersRunInOrderOverASnapshot) {
     e.removeOwner(&owner);  // the last one added
     e.raise(3);
     EXPECT_EQ(calls, std::vector<std::string>{"a"});
+}
+
+TEST(EventTest, RemovalByTokenKeepsTheOrderOfTheRest) {
+    Event<> e;
+    std::vector<int> calls;
+    std::vector<Event<>::Token> tokens;
+    for (int i = 0; i < 10; ++i) tokens.push_back(e.add([&calls, i] { calls.push_back(i); }));
+    for (int i = 0; i < 10; i += 2) e.remove(tokens[i]);  // compacts on the way
+    e.remove(tokens[0]);                                   // again: nothing happens
+    e.remove(12345);                                       // unknown: nothing happens
+    EXPECT_EQ(e.size(), 5u);
+    Event<> copy = e;
+    copy.remove(tokens[1]);  // the copy is its own list
+    e.raise();
+    EXPECT_EQ(calls, (std::vector<int>{1, 3, 5, 7, 9}));
+    calls.clear();
+    copy.raise();
+    EXPECT_EQ(calls, (std::vector<int>{3, 5, 7, 9}));
+    e.add([&] { calls.push_back(10); });
+    for (int i = 1; i < 10; i += 2) e.remove(tokens[i]);
+    calls.clear();
+    e.raise();
+    EXPECT_EQ(calls, std::vector<int>{10});
 }
 
 TEST(EventTest, AnExceptionStopsTheRaise) {

@@ -113,6 +113,8 @@ private:
     bool created_ = false;
     bool started_ = false;
     bool destroyQueued_ = false;
+    // The object's active-in-hierarchy flag, copied here so the frame loop reads one object only.
+    bool objectActive_ = true;
     std::vector<std::shared_ptr<struct RoutineState>> routines_;
 };
 

@@ -169,15 +169,11 @@ void Engine::phaseStarts() {
 void Engine::phaseFrameCalls(unsigned which) {
     auto& list = which == detail::kUpdate ? updates_ : which == detail::kFixedUpdate ? fixedUpdates_ : lateUpdates_;
     // Components added during the pass are not called before the next pass.
+    // Destroyed components stay in the list as tombstones (they read as dead) until compact().
     const std::size_t n = list.size();
-    bool sawDead = false;
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = list[i];
-        if (!c->alive()) {
-            sawDead = true;
-            continue;
-        }
-        if (!c->started_ || !c->enabled_ || !c->sceneObject().activeInHierarchy()) continue;
+        if (!c->alive() || !c->started_ || !c->enabled_ || !c->objectActive_) continue;
         try {
             if (which == detail::kUpdate) c->update();
             else if (which == detail::kFixedUpdate) c->fixedUpdate();
@@ -186,7 +182,6 @@ void Engine::phaseFrameCalls(unsigned which) {
             Log::exception(std::current_exception(), c->typeName());
         }
     }
-    if (sawDead) std::erase_if(list, [](Component* c) { return !c->alive(); });
 }
 
 void Engine::phaseMainThread() {

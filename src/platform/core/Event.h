@@ -2,10 +2,13 @@
 // A multicast callback list raised synchronously. Handlers run in the order they were added;
 // a raise works on a snapshot, so handlers added or removed during a raise take effect from the
 // next raise on. An exception from a handler ends that raise and propagates to the raiser.
+// Removing by token is O(1): the entry is marked removed and left in place, and the list is
+// compacted once the removed entries outnumber the live ones. Frame thread only.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -17,53 +20,74 @@ public:
     using Handler = std::function<void(Args...)>;
     using Token = std::uint64_t;
 
-    Token add(Handler handler) {
-        auto entry = std::make_shared<Entry>(Entry{nextToken_++, nullptr, std::move(handler)});
-        entries_.push_back(entry);
-        return entry->token;
+    Event() = default;
+    // A copy has the same handlers under the same tokens; removing from one leaves the other.
+    Event(const Event& other) : nextToken_(other.nextToken_) {
+        for (auto& e : other.entries_)
+            if (!e->removed) append(Entry{e->token, e->owner, e->handler});
     }
-
-    // A handler keyed by an owner, so that the owner can remove it again without keeping a token.
-    Token add(const void* owner, Handler handler) {
-        auto entry = std::make_shared<Entry>(Entry{nextToken_++, owner, std::move(handler)});
-        entries_.push_back(entry);
-        return entry->token;
-    }
-
-    void remove(Token token) {
-        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-            if ((*it)->token == token) {
-                (*it)->removed = true;
-                entries_.erase(it);
-                return;
-            }
+    Event& operator=(const Event& other) {
+        if (this != &other) {
+            Event copy(other);
+            *this = std::move(copy);
         }
+        return *this;
+    }
+    Event(Event&&) noexcept = default;
+    Event& operator=(Event&&) noexcept = default;
+
+    // Adds a handler after the others; returns the token that removes it again.
+    Token add(Handler handler) { return add(nullptr, std::move(handler)); }
+
+    // Adds a handler keyed by an owner, so that the owner can remove it again without keeping a
+    // token; returns its token.
+    Token add(const void* owner, Handler handler) {
+        return append(Entry{nextToken_++, owner, std::move(handler)});
     }
 
-    // Removes the last handler added for this owner.
+    // Removes the handler of this token; an unknown or already removed token does nothing.
+    void remove(Token token) {
+        auto it = byToken_.find(token);
+        if (it == byToken_.end()) return;
+        Entry* e = it->second;
+        byToken_.erase(it);
+        drop(*e);
+    }
+
+    // Removes the last handler added for this owner; does nothing when it has none.
     void removeOwner(const void* owner) {
         for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
-            if ((*it)->owner == owner) {
-                (*it)->removed = true;
-                entries_.erase(std::next(it).base());
+            if (!(*it)->removed && (*it)->owner == owner) {
+                byToken_.erase((*it)->token);
+                drop(**it);
                 return;
             }
         }
     }
 
+    // Removes every handler.
     void removeAll() {
         for (auto& e : entries_) e->removed = true;
         entries_.clear();
+        byToken_.clear();
+        removedCount_ = 0;
     }
 
-    bool empty() const { return entries_.empty(); }
-    std::size_t size() const { return entries_.size(); }
+    // Whether no handler is added.
+    bool empty() const { return size() == 0; }
+    // The number of handlers added and not removed.
+    std::size_t size() const { return entries_.size() - removedCount_; }
 
+    // Raises the event: calls every handler added before this call, in order.
     void operator()(Args... args) const { raise(args...); }
 
+    // Raises the event: calls every handler added before this call, in order.
     void raise(Args... args) const {
-        if (entries_.empty()) return;
-        auto snapshot = entries_;
+        if (empty()) return;
+        std::vector<std::shared_ptr<Entry>> snapshot;
+        snapshot.reserve(size());
+        for (auto& e : entries_)
+            if (!e->removed) snapshot.push_back(e);
         for (auto& e : snapshot) e->handler(args...);
     }
 
@@ -74,7 +98,27 @@ private:
         Handler handler;
         bool removed = false;
     };
+
+    Token append(Entry entry) {
+        auto owned = std::make_shared<Entry>(std::move(entry));
+        byToken_.emplace(owned->token, owned.get());
+        entries_.push_back(std::move(owned));
+        return entries_.back()->token;
+    }
+
+    void drop(Entry& e) {
+        e.removed = true;
+        ++removedCount_;
+        // Compacting costs the list's length and happens after as many removals: O(1) amortised.
+        if (removedCount_ * 2 > entries_.size()) {
+            std::erase_if(entries_, [](const std::shared_ptr<Entry>& x) { return x->removed; });
+            removedCount_ = 0;
+        }
+    }
+
     std::vector<std::shared_ptr<Entry>> entries_;
+    std::unordered_map<Token, Entry*> byToken_;
+    std::size_t removedCount_ = 0;
     Token nextToken_ = 1;
 };
 

@@ -13,16 +13,20 @@ SceneObject::~SceneObject() = default;
 
 SceneObject& SceneObject::create(std::string name) { return Engine::current().createObject(std::move(name)); }
 
-bool SceneObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->sceneObject().activeSelf_) return false;
-    return alive();
+void SceneObject::refreshActiveInHierarchy() {
+    const Transform* parent = transform_.parent();
+    const bool now = activeSelf_ && (!parent || parent->sceneObject().activeInHierarchy_);
+    if (now == activeInHierarchy_) return;  // the children's flags depend on this one only
+    activeInHierarchy_ = now;
+    for (auto& c : components_) c->objectActive_ = now;
+    for (Transform* child : transform_.children()) child->sceneObject().refreshActiveInHierarchy();
 }
 
 void SceneObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     bool wasActive = activeInHierarchy();
     activeSelf_ = active;
+    refreshActiveInHierarchy();
     bool nowActive = activeInHierarchy();
     if (wasActive && !nowActive) {
         for (Component* c : getComponentsInChildren<Component>(true)) c->stopAllRoutines();
@@ -54,6 +58,7 @@ bool SceneObject::persistent() const {
 Component& SceneObject::attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.object_ = this;
+    c.objectActive_ = activeInHierarchy_;
     components_.push_back(std::move(component));
     engine_->registerComponent(c);
     if (engine_->inBatch()) engine_->deferCreate(c);

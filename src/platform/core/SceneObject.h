@@ -32,7 +32,9 @@ public:
     const Transform& transform() const { return transform_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Whether this object and every ancestor are active and the object is alive. O(1): kept up to
+    // date when this object or an ancestor changes its active flag or its parent.
+    bool activeInHierarchy() const { return activeInHierarchy_ && alive(); }
     // Deactivating stops the routines of every component below; activating runs the creation
     // callbacks that waited for it.
     void setActive(bool active);
@@ -92,6 +94,7 @@ public:
 private:
     friend class Engine;
     friend class Component;
+    friend class Transform;
     SceneObject(Engine& engine, std::string name, int sceneGeneration);
 
     template <class T>
@@ -103,12 +106,16 @@ private:
             collectInChildren<T>(child->sceneObject(), includeInactive, out);
     }
     void runPendingCreates();
+    // Recomputes the cached active-in-hierarchy flag from the parent's and passes a change on to
+    // the components and the children.
+    void refreshActiveInHierarchy();
     std::unique_ptr<Component> detach(Component& component);
 
     Engine* engine_;
     std::string name_;
     Transform transform_;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool persistent_ = false;
     bool destroyQueued_ = false;
     int sceneGeneration_;

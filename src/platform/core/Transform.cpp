@@ -1,5 +1,7 @@
 #include "platform/core/Transform.h"
 
+#include "platform/core/SceneObject.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -43,6 +45,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     detachFromParent();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    owner_->refreshActiveInHierarchy();
     if (keepWorld) {
         setPosition(worldPos);
         setRotation(worldRot);
