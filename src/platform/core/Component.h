@@ -29,6 +29,10 @@ namespace platform {
 class SceneObject;
 class Transform;
 class Engine;
+class RoutineScheduler;
+namespace detail {
+class Lifecycle;
+}
 class Collider2D;
 struct Collision2D;
 struct InvokeState;
@@ -105,7 +109,8 @@ protected:
 
 private:
     friend class SceneObject;
-    friend class Engine;
+    friend class detail::Lifecycle;
+    friend class RoutineScheduler;
     friend class Physics2D;
 
     SceneObject* object_ = nullptr;

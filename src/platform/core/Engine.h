@@ -26,7 +26,12 @@
 namespace platform {
 
 class SceneManager;
-class ProductSettings;
+class RoutineScheduler;
+class DelayedCalls;
+namespace detail {
+class Lifecycle;
+struct EngineInternal;
+}  // namespace detail
 
 struct EngineConfig {
     // When set, every frame advances game time by this much (before the time scale), whatever
@@ -34,16 +39,6 @@ struct EngineConfig {
     std::optional<double> fixedFrameDelta;
     double fixedPhysicsDelta = 0.02;
     int maxPhysicsStepsPerFrame = 8;
-};
-
-struct InvokeState {
-    Component* host = nullptr;
-    std::shared_ptr<const LifeFlag> hostLife;
-    double due = 0;
-    double period = -1;  // < 0: one shot
-    std::function<void()> call;
-    bool cancelled = false;
-    bool finished = false;
 };
 
 // Registers a function that puts a process-wide singleton back to its initial state. The engine
@@ -99,50 +94,16 @@ public:
     // (Components also get onApplicationQuit.)
     std::vector<std::function<void()>> quittingHandlers;
 
-    // --- used by SceneObject, Component and the scene builder ---------------------------------
-    SceneObject& createObject(std::string name);
-    void registerComponent(Component& c);
-    void createComponent(Component& c);
-    void queueDestroy(SceneObject& o);
-    void queueDestroy(Component& c);
-    void destroyObjectNow(SceneObject& o);
-    void destroyComponentNow(Component& c);
-    void keepUntilFrameEnd(std::unique_ptr<Component> c);
-    RoutineHandle startRoutine(Component& host, Routine routine);
-    void stopRoutine(RoutineState& state);
-    std::shared_ptr<InvokeState> addInvoke(Component& host, std::function<void()> call, double delay,
-                                           double period);
-    void cancelInvokesOf(const Component& host);
-    // While a batch is open (a scene or template being built), creation callbacks wait;
-    // closing the outermost batch runs them in order of addition.
-    void beginBatch() { ++batchDepth_; }
-    void endBatch();
-    bool inBatch() const { return batchDepth_ > 0; }
-    void deferCreate(Component& c) { batchCreates_.push_back(&c); }
-    // Destroys every object not marked persistent (a scene change).
-    void destroySceneObjects();
-    void notifySceneUnloading();
-    int sceneGeneration() const { return sceneGeneration_; }
-    void nextSceneGeneration() { ++sceneGeneration_; }
-
     // Runs `call`, logging anything it throws; returns false when it threw.
     static bool guarded(const char* where, const std::function<void()>& call);
 
 private:
-    void phaseStarts();
-    void phaseFrameCalls(unsigned which);
-    void phaseMainThread();
-    void phaseInvokes();
-    void phaseRoutines();
-    void phaseEndOfFrame();
-    void phaseDestroys();
+    friend struct detail::EngineInternal;
+
+    void runMainThreadTasks();
     void phaseQuit();
-    void resume(const std::shared_ptr<RoutineState>& state);
-    void resumeWhere(const std::function<bool(const RoutineState&)>& due);
-    void enterWait(RoutineState& state);
-    bool waitOver(const RoutineState& state) const;
-    void compact();
     void destroyAll();
+    void compact();
 
     EngineContext context_;  // first member: destroyed last
     EngineConfig config_;
@@ -153,33 +114,14 @@ private:
     std::shared_ptr<MainThread> mainThread_;
     std::unique_ptr<SceneManager> scenes_;
     std::vector<std::shared_ptr<EngineSystem>> systems_;
-
-    std::vector<std::unique_ptr<SceneObject>> objects_;
-    std::size_t deadObjects_ = 0;
-    std::vector<Component*> pendingStarts_;
-    std::vector<Component*> updates_, fixedUpdates_, lateUpdates_;
-    std::vector<Ref<SceneObject>> destroyObjects_;
-    std::vector<Ref<Component>> destroyComponents_;
-    std::vector<std::unique_ptr<Component>> graveyard_;
-    std::vector<std::shared_ptr<RoutineState>> routines_;
-    std::vector<std::shared_ptr<InvokeState>> invokes_;
-    std::vector<Component*> batchCreates_;
-    int batchDepth_ = 0;
-    std::uint64_t endOfFrameGeneration_ = 1;
-    int sceneGeneration_ = 0;
+    std::unique_ptr<detail::Lifecycle> lifecycle_;
+    std::unique_ptr<RoutineScheduler> routines_;
+    std::unique_ptr<DelayedCalls> delayedCalls_;
 
     bool quitRequested_ = false;
     bool stopped_ = false;
     int exitCode_ = 0;
     std::optional<std::string> failure_;
 };
-
-template <class T>
-T* findObjectOfType() {
-    for (SceneObject* o : Engine::current().objects())
-        if (o->activeInHierarchy())
-            if (T* t = o->getComponent<T>()) return t;
-    return nullptr;
-}
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/core/detail/EngineInternal.h"
 
 namespace platform {
 
@@ -11,7 +12,9 @@ SceneObject::SceneObject(Engine& engine, std::string name, int sceneGeneration)
 
 SceneObject::~SceneObject() = default;
 
-SceneObject& SceneObject::create(std::string name) { return Engine::current().createObject(std::move(name)); }
+SceneObject& SceneObject::create(std::string name) {
+    return detail::lifecycle(Engine::current()).createObject(std::move(name));
+}
 
 void SceneObject::refreshActiveInHierarchy() {
     const Transform* parent = transform_.parent();
@@ -36,11 +39,12 @@ void SceneObject::setActive(bool active) {
 }
 
 void SceneObject::runPendingCreates() {
-    if (!activeInHierarchy() || engine_->inBatch()) return;
+    auto& lifecycle = detail::lifecycle(*engine_);
+    if (!activeInHierarchy() || lifecycle.inBatch()) return;
     auto snapshot = std::vector<Component*>();
     for (auto& c : components_) snapshot.push_back(c.get());
     for (Component* c : snapshot)
-        if (c->alive() && !c->created_) Engine::guarded(c->typeName().data(), [&] { engine_->createComponent(*c); });
+        if (c->alive() && !c->created_) Engine::guarded(c->typeName().data(), [&] { lifecycle.createComponent(*c); });
     auto children = transform_.children();
     for (Transform* child : children) child->sceneObject().runPendingCreates();
 }
@@ -60,9 +64,10 @@ Component& SceneObject::attach(std::unique_ptr<Component> component) {
     c.object_ = this;
     c.objectActive_ = activeInHierarchy_;
     components_.push_back(std::move(component));
-    engine_->registerComponent(c);
-    if (engine_->inBatch()) engine_->deferCreate(c);
-    else if (activeInHierarchy()) engine_->createComponent(c);  // an exception reaches the caller
+    auto& lifecycle = detail::lifecycle(*engine_);
+    lifecycle.registerComponent(c);
+    if (lifecycle.inBatch()) lifecycle.deferCreate(c);
+    else if (activeInHierarchy()) lifecycle.createComponent(c);  // an exception reaches the caller
     return c;
 }
 
@@ -80,15 +85,23 @@ Component* SceneObject::getComponentByTypeName(std::string_view typeName) const 
     return nullptr;
 }
 
-SceneObject* findObjectByName(std::string_view name) {
-    for (SceneObject* o : Engine::current().objects())
-        if (o->activeInHierarchy() && o->name() == name) return o;
+SceneObject* findObjectWhere(const std::function<bool(const SceneObject&)>& match) {
+    // By index: a match may create objects.
+    auto& objects = detail::lifecycle(Engine::current()).allObjects();
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        SceneObject* o = objects[i].get();
+        if (o->activeInHierarchy() && match(*o)) return o;
+    }
     return nullptr;
 }
 
-void destroy(SceneObject& object) { Engine::current().queueDestroy(object); }
-void destroy(Component& component) { Engine::current().queueDestroy(component); }
-void destroyImmediate(SceneObject& object) { Engine::current().destroyObjectNow(object); }
-void destroyImmediate(Component& component) { Engine::current().destroyComponentNow(component); }
+SceneObject* findObjectByName(std::string_view name) {
+    return findObjectWhere([name](const SceneObject& o) { return o.name() == name; });
+}
+
+void destroy(SceneObject& object) { detail::lifecycle(Engine::current()).queueDestroy(object); }
+void destroy(Component& component) { detail::lifecycle(Engine::current()).queueDestroy(component); }
+void destroyImmediate(SceneObject& object) { detail::lifecycle(Engine::current()).destroyObjectNow(object); }
+void destroyImmediate(Component& component) { detail::lifecycle(Engine::current()).destroyComponentNow(component); }
 
 }  // namespace platform

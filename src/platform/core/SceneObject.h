@@ -1,6 +1,7 @@
 #pragma once
 // Scene objects: a name, an active flag, a transform and components in order of addition.
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -16,6 +17,9 @@
 namespace platform {
 
 class Engine;
+namespace detail {
+class Lifecycle;
+}
 
 class SceneObject : public Lifetime {
 public:
@@ -92,7 +96,7 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
 private:
-    friend class Engine;
+    friend class detail::Lifecycle;
     friend class Component;
     friend class Transform;
     SceneObject(Engine& engine, std::string name, int sceneGeneration);
@@ -122,9 +126,19 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
-// Finds the first active object with a component of type T, in creation order.
+// The first active object of the running engine, in creation order, for which `match` returns
+// true; null when there is none. Frame thread only.
+SceneObject* findObjectWhere(const std::function<bool(const SceneObject&)>& match);
+
+// The first component of type T (a base class matches) on an active object, in creation order;
+// null when there is none. Frame thread only.
 template <class T>
-T* findObjectOfType();
+T* findObjectOfType() {
+    T* found = nullptr;
+    findObjectWhere([&found](const SceneObject& o) { return (found = o.getComponent<T>()) != nullptr; });
+    return found;
+}
+// The first active object with this name, in creation order; null when there is none.
 SceneObject* findObjectByName(std::string_view name);
 
 // Destroys after this frame's late calls; the object stays usable until then.

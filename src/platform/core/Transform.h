@@ -9,6 +9,9 @@
 namespace platform {
 
 class SceneObject;
+namespace detail {
+class Lifecycle;
+}
 
 class Transform {
 public:
@@ -50,7 +53,7 @@ public:
 
 private:
     friend class SceneObject;
-    friend class Engine;
+    friend class detail::Lifecycle;
     void detachFromParent();
 
     SceneObject* owner_;

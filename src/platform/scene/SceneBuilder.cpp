@@ -1,11 +1,12 @@
 #include "platform/core/Engine.h"
+#include "platform/core/detail/EngineInternal.h"
 #include "platform/scene/SceneDescription.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace platform {
 
 std::vector<SceneObject*> buildDescription(const SceneDescription& description) {
-    Engine& engine = Engine::current();
+    auto& engine = detail::lifecycle(Engine::current());
     std::vector<SceneObject*> objects;
     BuildContext context;
     std::vector<std::vector<Component*>> components(description.objects.size());

@@ -1,6 +1,7 @@
 #include "platform/scene/SceneManager.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/detail/EngineInternal.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneError.h"
 #include "platform/scene/SceneParser.h"
@@ -75,9 +76,9 @@ void SceneManager::activate(const std::string& name, const SceneDescription& des
         hooksRun_ = true;
         for (auto& hook : loadTimeHooks_) Engine::guarded("load-time hook", hook);
     }
-    engine_.notifySceneUnloading();
-    engine_.destroySceneObjects();
-    engine_.nextSceneGeneration();
+    detail::EngineInternal::notifySceneUnloading(engine_);
+    detail::lifecycle(engine_).destroySceneObjects();
+    detail::lifecycle(engine_).nextSceneGeneration();
     active_ = name;
     try {
         buildDescription(description);

@@ -1,0 +1,169 @@
+#include "platform/core/detail/Lifecycle.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+
+namespace platform::detail {
+
+Lifecycle::Lifecycle(Engine& engine) : engine_(engine) {}
+
+Lifecycle::~Lifecycle() = default;
+
+SceneObject& Lifecycle::createObject(std::string name) {
+    objects_.push_back(std::unique_ptr<SceneObject>(new SceneObject(engine_, std::move(name), sceneGeneration_)));
+    return *objects_.back();
+}
+
+void Lifecycle::registerComponent(Component& c) {
+    unsigned callbacks = c.frameCallbacks();
+    if (callbacks & kUpdate) updates_.push_back(&c);
+    if (callbacks & kFixedUpdate) fixedUpdates_.push_back(&c);
+    if (callbacks & kLateUpdate) lateUpdates_.push_back(&c);
+    pendingStarts_.push_back(&c);
+}
+
+void Lifecycle::createComponent(Component& c) {
+    if (c.created_ || !c.alive()) return;
+    c.created_ = true;
+    c.onCreate();
+}
+
+void Lifecycle::endBatch() {
+    if (--batchDepth_ > 0) return;
+    auto creates = std::move(batchCreates_);
+    batchCreates_.clear();
+    for (Component* c : creates)
+        if (c->alive() && c->sceneObject().activeInHierarchy())
+            Engine::guarded(c->typeName().data(), [&] { createComponent(*c); });
+}
+
+void Lifecycle::queueDestroy(SceneObject& o) {
+    if (!o.alive() || o.destroyQueued_) return;
+    o.destroyQueued_ = true;
+    destroyObjects_.push_back(Ref<SceneObject>(o));
+}
+
+void Lifecycle::queueDestroy(Component& c) {
+    if (!c.alive() || c.destroyQueued_) return;
+    c.destroyQueued_ = true;
+    destroyComponents_.push_back(Ref<Component>(c));
+}
+
+void Lifecycle::destroyObjectNow(SceneObject& o) {
+    if (!o.alive()) return;
+    o.markDead();
+    ++deadObjects_;
+    // Children first leave with their parent.
+    auto children = o.transform_.children();
+    for (Transform* child : children) destroyObjectNow(child->sceneObject());
+    for (auto& c : o.components_) {
+        if (!c->alive()) continue;
+        c->markDead();
+        c->stopAllRoutines();
+        if (c->created_) Engine::guarded(c->typeName().data(), [&] { c->onDestroy(); });
+    }
+    o.transform_.detachFromParent();
+}
+
+void Lifecycle::destroyComponentNow(Component& c) {
+    if (!c.alive()) return;
+    c.markDead();
+    c.stopAllRoutines();
+    if (c.created_) Engine::guarded(c.typeName().data(), [&] { c.onDestroy(); });
+    keepUntilFrameEnd(c.sceneObject().detach(c));
+}
+
+void Lifecycle::keepUntilFrameEnd(std::unique_ptr<Component> c) {
+    if (c) graveyard_.push_back(std::move(c));
+}
+
+void Lifecycle::destroySceneObjects() {
+    std::vector<SceneObject*> doomed;
+    for (auto& o : objects_)
+        if (o->alive() && !o->transform_.parent() && !o->persistent_) doomed.push_back(o.get());
+    for (SceneObject* o : doomed) destroyObjectNow(*o);
+}
+
+std::vector<SceneObject*> Lifecycle::objects() const {
+    std::vector<SceneObject*> out;
+    out.reserve(objectCount());
+    for (auto& o : objects_)
+        if (o->alive()) out.push_back(o.get());
+    return out;
+}
+
+void Lifecycle::runStarts() {
+    if (pendingStarts_.empty()) return;
+    auto snapshot = std::move(pendingStarts_);
+    pendingStarts_.clear();
+    for (Component* c : snapshot) {
+        if (!c->alive() || c->started_) continue;
+        if (!c->created_ || !c->isActiveAndEnabled()) {
+            pendingStarts_.push_back(c);  // starts when first enabled and active
+            continue;
+        }
+        c->started_ = true;
+        Engine::guarded(c->typeName().data(), [c] { c->start(); });
+    }
+}
+
+void Lifecycle::runFrameCalls(unsigned which) {
+    auto& list = which == kUpdate ? updates_ : which == kFixedUpdate ? fixedUpdates_ : lateUpdates_;
+    // Components added during the pass are not called before the next pass; destroyed ones are
+    // tombstones (they read as dead) until compact().
+    const std::size_t n = list.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (!c->alive() || !c->started_ || !c->enabled_ || !c->objectActive_) continue;
+        try {
+            if (which == kUpdate) c->update();
+            else if (which == kFixedUpdate) c->fixedUpdate();
+            else c->lateUpdate();
+        } catch (...) {
+            Log::exception(std::current_exception(), c->typeName());
+        }
+    }
+}
+
+void Lifecycle::runDestroys() {
+    auto components = std::move(destroyComponents_);
+    destroyComponents_.clear();
+    for (auto& c : components)
+        if (c) destroyComponentNow(*c);
+    auto objects = std::move(destroyObjects_);
+    destroyObjects_.clear();
+    for (auto& o : objects)
+        if (o) destroyObjectNow(*o);
+}
+
+void Lifecycle::applicationQuit() {
+    for (auto& o : objects_) {
+        if (!o->alive()) continue;
+        for (auto& c : o->components_)
+            if (c->alive() && c->created_) Engine::guarded(c->typeName().data(), [&] { c->onApplicationQuit(); });
+    }
+}
+
+void Lifecycle::destroyAll() {
+    std::vector<SceneObject*> roots;
+    for (auto& o : objects_)
+        if (o->alive() && !o->transform_.parent()) roots.push_back(o.get());
+    for (SceneObject* o : roots) destroyObjectNow(*o);
+}
+
+bool Lifecycle::compact() {
+    if (deadObjects_ == 0 && graveyard_.empty()) return false;
+    auto isDead = [](Component* c) { return !c->alive(); };
+    for (auto* list : {&pendingStarts_, &updates_, &fixedUpdates_, &lateUpdates_}) std::erase_if(*list, isDead);
+    graveyard_.clear();
+    if (deadObjects_ > 0) {
+        std::erase_if(objects_, [](auto& o) { return !o->alive(); });
+        deadObjects_ = 0;
+    }
+    return true;
+}
+
+}  // namespace platform::detail
