@@ -2,22 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/core/Engine.h"
-
-int ActionList::currentChapterIndex = -1;
-
-namespace {
-const bool registered = (platform::registerStaticReset([] {
-                             ActionList::chapters().clear();
-                             ActionList::currentChapterIndex = -1;
-                         }),
-                         true);
-}
+#include "platform/core/EngineOwned.h"
 
 std::vector<std::shared_ptr<ActionList>>& ActionList::chapters() {
-    (void)registered;
-    static std::vector<std::shared_ptr<ActionList>> all;
-    return all;
+    return platform::EngineOwned<std::vector<std::shared_ptr<ActionList>>, ActionList>{}.get();
 }
 
 int ActionList::AddCapitol(std::vector<InterfaceAction> actions) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "interface/InterfaceAction.h"
+#include "platform/core/EngineOwned.h"
 
 class ActionList {
 public:
@@ -14,7 +15,8 @@ public:
     int currentIndex = 0;
 
     static std::vector<std::shared_ptr<ActionList>>& chapters();
-    static int currentChapterIndex;
+    // The running engine's chapter; -1 before one is chosen.
+    static inline platform::EngineOwned<int, ActionList, -1> currentChapterIndex;
 
     // Appends a chapter and returns its index.
     static int AddCapitol(std::vector<InterfaceAction> actions);

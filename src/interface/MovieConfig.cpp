@@ -1,12 +1,9 @@
 #include "interface/MovieConfig.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineOwned.h"
 
 std::shared_ptr<MovieConfig>& MovieConfig::lastInstance() {
-    static std::shared_ptr<MovieConfig> pending;
-    static const bool registered = (platform::registerStaticReset([] { pending.reset(); }), true);
-    (void)registered;
-    return pending;
+    return platform::EngineOwned<std::shared_ptr<MovieConfig>, MovieConfig>{}.get();
 }
 
 void MovieConfig::Create(std::string targetMovie, std::string targetScene, std::string prevScene, bool skipable,

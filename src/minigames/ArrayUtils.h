@@ -21,6 +21,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/core/EngineOwned.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 
@@ -29,7 +30,8 @@ namespace VetraUtils::Common {
 class ArrayUtils {
 public:
     // The swap partners of the last shuffle, one per position; none before the first shuffle.
-    static std::optional<std::vector<int>> lastOrder;
+    // The running engine's last shuffle: a new engine (a new run, the next test) has none.
+    static inline platform::EngineOwned<std::optional<std::vector<int>>, ArrayUtils> lastOrder;
 
     template <std::ranges::random_access_range A>
     static void randomize(A& array) {

@@ -3,12 +3,14 @@
 // and resets the navigation events when its scene goes.
 
 #include "platform/core/Component.h"
+#include "platform/core/EngineOwned.h"
 #include "platform/core/Ref.h"
 
 class NavigationEventManager : public platform::Component {
     PLATFORM_COMPONENT(NavigationEventManager)
 public:
-    static platform::Ref<NavigationEventManager> Instance;
+    // The running engine's manager.
+    static inline platform::EngineOwned<platform::Ref<NavigationEventManager>, NavigationEventManager> Instance;
 
 protected:
     void onCreate() override;

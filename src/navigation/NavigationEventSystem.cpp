@@ -8,19 +8,11 @@
 
 namespace {
 std::shared_ptr<NavigationEventSystem>& current() {
-    static std::shared_ptr<NavigationEventSystem> system;
-    return system;
+    return platform::EngineOwned<std::shared_ptr<NavigationEventSystem>, NavigationEventSystem>{}.get();
 }
-const bool registered = (platform::registerStaticReset([] {
-                             current().reset();
-                             NavigationEventManager::Instance.reset();
-                         }),
-                         true);
 }  // namespace
 
-platform::Ref<NavigationEventManager> NavigationEventManager::Instance;
-
-NavigationEventSystem::NavigationEventSystem() { (void)registered; }
+NavigationEventSystem::NavigationEventSystem() = default;
 
 std::shared_ptr<NavigationEventSystem> NavigationEventSystem::getShared() {
     if (!current()) current() = std::make_shared<NavigationEventSystem>();

@@ -4,7 +4,7 @@
 
 #include "navigation/NavigationEventManager.h"
 #include "network/ConnectivityChecker.h"
-#include "platform/core/Engine.h"
+#include "platform/core/EngineOwned.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/scene/SceneManager.h"
@@ -12,11 +12,7 @@
 using platform::Log;
 
 namespace {
-std::unique_ptr<Navigator>& instance() {
-    static std::unique_ptr<Navigator> navigator;
-    return navigator;
-}
-const bool registered = (platform::registerStaticReset([] { instance().reset(); }), true);
+std::unique_ptr<Navigator>& instance() { return platform::EngineOwned<std::unique_ptr<Navigator>, Navigator>{}.get(); }
 }  // namespace
 
 Navigator::Navigator() {
@@ -26,7 +22,6 @@ Navigator::Navigator() {
 }
 
 Navigator& Navigator::getInstance() {
-    (void)registered;
     auto& navigator = instance();
     if (!navigator) navigator.reset(new Navigator());
     auto system = NavigationEventSystem::getShared();

@@ -3,6 +3,7 @@
 // outcome builds on this.
 
 #include "network/ConnectivityStatus.h"
+#include "platform/core/EngineOwned.h"
 #include "platform/core/Event.h"
 
 class ConnectivityChecker {
@@ -17,5 +18,6 @@ public:
     static void resetState() { status_ = ConnectivityStatus::NOT_CHECKED; }
 
 private:
-    static inline ConnectivityStatus status_ = ConnectivityStatus::NOT_CHECKED;
+    // The running engine's status.
+    static inline platform::EngineOwned<ConnectivityStatus, ConnectivityChecker, ConnectivityStatus::NOT_CHECKED> status_;
 };

@@ -1,22 +1,18 @@
 #include "persistence/ActionListSave.h"
 
 #include "persistence/ProductFolder.h"
-#include "platform/core/Engine.h"
+#include "platform/core/EngineOwned.h"
 
 namespace VetraUtils::Data {
 namespace {
 
 std::unique_ptr<ActionListSave>& slot() {
-    static std::unique_ptr<ActionListSave> instance;
-    return instance;
+    return platform::EngineOwned<std::unique_ptr<ActionListSave>, ActionListSave>{}.get();
 }
-
-const bool registered = (platform::registerStaticReset([] { ActionListSave::resetInstance(); }), true);
 
 }  // namespace
 
 ActionListSave& ActionListSave::getInstance() {
-    (void)registered;
     auto& instance = slot();
     if (!instance) instance.reset(new ActionListSave());
     return *instance;

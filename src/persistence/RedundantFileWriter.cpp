@@ -9,16 +9,7 @@
 #include "platform/storage/Files.h"
 
 namespace VetraUtils::Data {
-namespace {
-
-const bool registered = (platform::registerStaticReset([] { RedundantFileWriter::instance.reset(); }), true);
-
-}  // namespace
-
-platform::Ref<RedundantFileWriter> RedundantFileWriter::instance;
-
 RedundantFileWriter& RedundantFileWriter::getInstance() {
-    (void)registered;
     if (!instance) platform::SceneObject::create(OBJECT_NAME).addComponent<RedundantFileWriter>();
     return *instance;
 }

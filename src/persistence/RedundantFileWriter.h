@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/EngineOwned.h"
 #include "platform/core/Ref.h"
 #include "platform/routine/Routine.h"
 
@@ -26,7 +27,8 @@ public:
 
     // The writer, created with its own scene object on first use (or when its object is gone).
     static RedundantFileWriter& getInstance();
-    static platform::Ref<RedundantFileWriter> instance;
+    // The running engine's writer.
+    static inline platform::EngineOwned<platform::Ref<RedundantFileWriter>, RedundantFileWriter> instance;
 
     // The pending retries. An entry stays after its retry has run, until a later write for the
     // same path removes it.

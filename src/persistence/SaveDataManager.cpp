@@ -5,7 +5,7 @@
 
 #include "persistence/ProductFolder.h"
 #include "persistence/SettingsFactory.h"
-#include "platform/core/Engine.h"
+#include "platform/core/EngineOwned.h"
 #include "platform/core/Log.h"
 #include "platform/device/QualitySettings.h"
 #include "platform/json/TextForm.h"
@@ -17,11 +17,8 @@ namespace VetraUtils::Data {
 namespace {
 
 std::unique_ptr<SaveDataManager>& slot() {
-    static std::unique_ptr<SaveDataManager> manager;
-    return manager;
+    return platform::EngineOwned<std::unique_ptr<SaveDataManager>, SaveDataManager>{}.get();
 }
-
-const bool registered = (platform::registerStaticReset([] { SaveDataManager::resetInstance(); }), true);
 
 constexpr const char* kVolumeRange = "Invalid value, must be between 0f and 1f!";
 
@@ -34,7 +31,6 @@ std::string currentResolutionText() {
 }  // namespace
 
 SaveDataManager& SaveDataManager::getInstance() {
-    (void)registered;
     auto& manager = slot();
     if (!manager) {
         // Stored before it reads its file, as the instance field is set first.

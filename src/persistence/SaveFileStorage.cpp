@@ -10,18 +10,20 @@
 namespace VetraUtils::Data {
 namespace {
 
-std::mutex mutex;
-std::set<std::filesystem::path> prepared;
-
-const bool registered = (platform::registerStaticReset([] { SaveFileStorage::reset(); }), true);
+// The folders this engine has prepared.
+struct Prepared {
+    std::mutex mutex;
+    std::set<std::filesystem::path> folders;
+};
+Prepared& state() { return platform::currentContext().get<Prepared>(); }
 
 }  // namespace
 
 void SaveFileStorage::prepare() { prepare(platform::storage::Folders::persistentData()); }
 
 void SaveFileStorage::prepare(const std::filesystem::path& folder) {
-    (void)registered;
     {
+        auto& [mutex, prepared] = state();
         std::lock_guard lock(mutex);
         if (!prepared.insert(folder).second) return;
     }
@@ -29,6 +31,7 @@ void SaveFileStorage::prepare(const std::filesystem::path& folder) {
 }
 
 void SaveFileStorage::reset() {
+    auto& [mutex, prepared] = state();
     std::lock_guard lock(mutex);
     prepared.clear();
 }

@@ -3,19 +3,14 @@
 #include <stdexcept>
 
 #include "persistence/ProductFolder.h"
-#include "platform/core/Engine.h"
+#include "platform/core/EngineOwned.h"
 #include "platform/core/Log.h"
 #include "platform/json/TextForm.h"
 
 namespace VetraUtils::Data {
 namespace {
 
-std::unique_ptr<ScoreKeeper>& slot() {
-    static std::unique_ptr<ScoreKeeper> instance;
-    return instance;
-}
-
-const bool registered = (platform::registerStaticReset([] { ScoreKeeper::CleanUp(); }), true);
+std::unique_ptr<ScoreKeeper>& slot() { return platform::EngineOwned<std::unique_ptr<ScoreKeeper>, ScoreKeeper>{}.get(); }
 
 int parseInt(const std::string& text) {
     if (auto v = platform::tryParseInt32(text)) return *v;
@@ -48,7 +43,6 @@ bool ScoreKeeper::isValidProfileName(const std::string& name) {
 
 ScoreKeeper& ScoreKeeper::createInstance(const std::string& profileName, bool saveHighScoreOnly,
                                          std::shared_ptr<ISceneNameHandler> handler) {
-    (void)registered;
     if (!isValidProfileName(profileName))
         throw std::invalid_argument(
             "Invalid profile name: it must not be empty or contain \"/\", \"\\\", \"..\", \":\" or control "

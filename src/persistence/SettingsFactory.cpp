@@ -2,19 +2,17 @@
 
 #include <stdexcept>
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineOwned.h"
 
 namespace VetraUtils::Data {
 namespace {
 
-ISettings* current = nullptr;
-
-const bool registered = (platform::registerStaticReset([] { SettingsFactory::reset(); }), true);
+// The running engine's settings.
+platform::EngineOwned<ISettings*, SettingsFactory> current;
 
 }  // namespace
 
 ISettings* SettingsFactory::Settings() {
-    (void)registered;
     return current;
 }
 

@@ -5,21 +5,21 @@
 #include <string>
 
 #include "platform/core/Component.h"
-#include "platform/core/Engine.h"
+#include "platform/core/EngineOwned.h"
 #include "platform/core/Log.h"
 
 template <class T>
 class DuplicateSafeComponent : public platform::Component {
 public:
-    // One flag per concrete type T.
-    static bool& masterInstanceFound() {
-        static bool flag = false;
-        static const bool registered = (platform::registerStaticReset([] { flag = false; }), true);
-        (void)registered;
-        return flag;
-    }
+    // One flag per concrete type T, in the running engine.
+    static bool& masterInstanceFound() { return masterFlag.get(); }
 
     bool thisIsMaster = false;
+
+private:
+    static inline platform::EngineOwned<bool, DuplicateSafeComponent> masterFlag;
+
+public:
 
 protected:
     virtual void SafeStart() = 0;

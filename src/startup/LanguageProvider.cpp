@@ -8,10 +8,12 @@
 namespace VetraUtils::Common {
 namespace {
 
-std::mutex mutex;
-std::shared_ptr<ILanguageTable> current;
-
-const bool registered = (platform::registerStaticReset([] { LanguageProvider::reset(); }), true);
+// The running engine's choice: a new engine starts without one.
+struct LanguageState {
+    std::mutex mutex;
+    std::shared_ptr<ILanguageTable> current;
+};
+LanguageState& state() { return platform::currentContext().get<LanguageState>(); }
 
 }  // namespace
 
@@ -60,18 +62,20 @@ EnglishLanguageProvider::EnglishLanguageProvider() {
 }
 
 ILanguageTable& LanguageProvider::currentLanguage() {
-    (void)registered;
+    auto& [mutex, current] = state();
     std::lock_guard lock(mutex);
     if (!current) current = std::make_shared<RomanianLanguageProvider>();
     return *current;
 }
 
 void LanguageProvider::setCurrentLanguage(std::shared_ptr<ILanguageTable> table) {
+    auto& [mutex, current] = state();
     std::lock_guard lock(mutex);
     current = std::move(table);
 }
 
 void LanguageProvider::reset() {
+    auto& [mutex, current] = state();
     std::lock_guard lock(mutex);
     current.reset();
 }

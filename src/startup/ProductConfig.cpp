@@ -11,18 +11,9 @@
 
 using VetraUtils::Sound::SoundManager;
 
-ProductConfig* ProductConfig::instance = nullptr;
-
-namespace {
-const bool registered = (platform::registerStaticReset([] { ProductConfig::resetInstance(); }), true);
-}
-
 void ProductConfig::resetInstance() { instance = nullptr; }
 
-ProductConfig* ProductConfig::getInstance() {
-    (void)registered;
-    return instance;
-}
+ProductConfig* ProductConfig::getInstance() { return instance; }
 
 std::vector<std::pair<const char*, const std::string*>> ProductConfig::textFields() const {
     return {{"PRODUCT_NAME", &PRODUCT_NAME},

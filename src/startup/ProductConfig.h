@@ -10,6 +10,7 @@
 #include "interface/CapitolList.h"
 #include "platform/audio/AudioMixerGroup.h"
 #include "platform/core/Component.h"
+#include "platform/core/EngineOwned.h"
 
 namespace VetraUtils::Sound {
 class SoundManager;
@@ -72,5 +73,6 @@ protected:
 private:
     void OnSoundManagerCreated(VetraUtils::Sound::SoundManager& manager);
 
-    static ProductConfig* instance;
+    // The running engine's instance.
+    static inline platform::EngineOwned<ProductConfig*, ProductConfig> instance;
 };

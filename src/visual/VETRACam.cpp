@@ -1,21 +1,16 @@
 #include "visual/VETRACam.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineOwned.h"
 #include "platform/core/SceneObject.h"
 #include "platform/device/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace {
-platform::Ref<VETRACam>& instance() {
-    static platform::Ref<VETRACam> i;
-    return i;
-}
-const bool resetRegistered = (platform::registerStaticReset([] { instance().reset(); }), true);
+platform::Ref<VETRACam>& instance() { return platform::EngineOwned<platform::Ref<VETRACam>, VETRACam>{}.get(); }
 }  // namespace
 
 VETRACam* VETRACam::Instance() {
-    (void)resetRegistered;
     return instance().get();
 }
 

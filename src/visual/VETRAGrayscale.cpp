@@ -2,20 +2,13 @@
 
 #include <algorithm>
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineOwned.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/scene/TypeRegistry.h"
 
-namespace {
-const bool resetRegistered =
-    (platform::registerStaticReset([] { VETRAGrayscale::GrayScaleMaterial().reset(); }), true);
-}
-
 std::shared_ptr<platform::Material>& VETRAGrayscale::GrayScaleMaterial() {
-    (void)resetRegistered;
-    static std::shared_ptr<platform::Material> material;
-    return material;
+    return platform::EngineOwned<std::shared_ptr<platform::Material>, VETRAGrayscale>{}.get();
 }
 
 void VETRAGrayscale::onCreate() {

@@ -3,9 +3,15 @@
 #include <thread>
 
 #include "platform/core/Engine.h"
+#include "platform/core/EngineOwned.h"
 #include "platform/core/SceneObject.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/device/Device.h"
+#include "platform/device/QualitySettings.h"
+#include "platform/device/Screen.h"
+#include "platform/services/ServicesLayer.h"
 #include "platform/testing/Harness.h"
+#include "platform/text/Font.h"
 
 using namespace platform;
 
@@ -24,7 +30,46 @@ public:
     }
 };
 
+struct Counter {
+    static inline EngineOwned<int, Counter, 7> value;
+};
+
 }  // namespace
+
+// Each engine makes its modules' state afresh and destroys it with itself: the second engine
+// sees nothing of what the first one changed.
+TEST(EngineState, TwoEnginesOneAfterTheOtherStartClean) {
+    int resizes = 0;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run == 0 ? "first engine" : "second engine");
+        Engine engine(EngineConfig{}, std::make_shared<FakeClock>());
+        EXPECT_EQ(Screen::currentResolution(), (Resolution{1920, 1080, 0}));
+        EXPECT_FALSE(Screen::fullScreen());
+        EXPECT_EQ(QualitySettings::switchCount(), 0);
+        EXPECT_EQ(QualitySettings::currentLevel(), QualitySettings::count() - 1);
+        EXPECT_FALSE(Device::neverSleep());
+        EXPECT_EQ(Device::crashMetadata("LOADED_SCENE"), "");
+        EXPECT_EQ(Font::defaultFile(), "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+        EXPECT_EQ(ServicesLayer::get().state(), ServicesLayer::State::Uninitialized);
+        EXPECT_EQ(Counter::value.get(), 7);
+
+        Screen::resized().add([&](int, int) { ++resizes; });
+        Screen::setResolution(800, 600, true);
+        QualitySettings::setLevel(0);
+        Device::setNeverSleep();
+        Device::setCrashMetadata("LOADED_SCENE", "Interface");
+        Font::setDefaultFile("/nowhere/font.ttf");
+        ServicesLayer::get().setState(ServicesLayer::State::Failed);
+        Counter::value = 9;
+        EXPECT_EQ(Counter::value.get(), 9);
+    }
+    EXPECT_EQ(resizes, 2);  // each engine's handler saw its own change only
+    // Without an engine the value lives apart, and the next engine's start clears it.
+    Counter::value = 3;
+    EXPECT_EQ(Counter::value.get(), 3);
+    Engine engine(EngineConfig{}, std::make_shared<FakeClock>());
+    EXPECT_EQ(Counter::value.get(), 7);
+}
 
 TEST(EngineLoop, WorkerThreadsHandResultsToTheFrameThread) {
     platform::testing::Harness h;

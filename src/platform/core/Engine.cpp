@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/detail/EngineInternal.h"
+#include "platform/core/detail/ModuleStates.h"
 #include "platform/scene/SceneManager.h"
 
 namespace platform {
@@ -30,6 +31,15 @@ void runStaticResets() {
 
 Time& Time::get() { return Engine::current().time(); }
 
+namespace {
+EngineContext& detachedContext() {
+    static EngineContext context;
+    return context;
+}
+}  // namespace
+
+EngineContext& currentContext() { return g_current ? g_current->context() : detachedContext(); }
+
 Engine::Engine(EngineConfig config, std::shared_ptr<Clock> clock)
     : config_(config),
       clock_(clock ? std::move(clock) : std::make_shared<SystemClock>()),
@@ -37,6 +47,8 @@ Engine::Engine(EngineConfig config, std::shared_ptr<Clock> clock)
     if (g_current) throw std::logic_error("Only one engine may exist at a time.");
     g_current = this;
     runStaticResets();
+    detachedContext().clear();
+    detail::makeModuleStates(context_);
     time_.fixedDeltaTime_ = config_.fixedPhysicsDelta;
     lastClock_ = clock_->now();
     time_.utc_ = clock_->utcSeconds();
@@ -52,6 +64,7 @@ Engine::~Engine() {
     scenes_.reset();
     context_.clear();
     runStaticResets();
+    detachedContext().clear();
     g_current = nullptr;
 }
 

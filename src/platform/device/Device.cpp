@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "platform/core/Engine.h"
+#include "platform/core/detail/ModuleStates.h"
 
 namespace platform {
 
@@ -14,15 +15,12 @@ struct DeviceState {
     int cursorResets = 0;
     std::map<std::string, std::string> crash;
 };
-DeviceState& state() {
-    static DeviceState s;
-    return s;
-}
-const bool registered = (registerStaticReset([] { state() = DeviceState{}; }), true);
+DeviceState& state() { return currentContext().get<DeviceState>(); }
 }  // namespace
 
+void detail::makeDeviceState(EngineContext& context) { context.emplace<DeviceState>(); }
+
 void Device::setNeverSleep() {
-    (void)registered;
     state().neverSleep = true;
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_DisableScreenSaver();
 }

@@ -5,16 +5,18 @@
 #include <stdexcept>
 
 #include "platform/core/Engine.h"
+#include "platform/core/detail/ModuleStates.h"
 #include "platform/scene/SceneManager.h"
 
 namespace platform {
 namespace {
 
-std::mutex mutex;
-std::optional<int> current;
-int switches = 0;
-
-const bool registered = (registerStaticReset([] { QualitySettings::reset(); }), true);
+struct QualityState {
+    std::mutex mutex;
+    std::optional<int> current;
+    int switches = 0;
+};
+QualityState& state() { return currentContext().get<QualityState>(); }
 
 const nlohmann::ordered_json* productSetting(const char* key) {
     if (!Engine::exists()) return nullptr;
@@ -26,8 +28,9 @@ const nlohmann::ordered_json* productSetting(const char* key) {
 
 }  // namespace
 
+void detail::makeQualityState(EngineContext& context) { context.emplace<QualityState>(); }
+
 std::vector<std::string> QualitySettings::names() {
-    (void)registered;
     if (const nlohmann::ordered_json* list = productSetting("qualityLevels");
         list && list->is_array() && !list->empty()) {
         std::vector<std::string> out;
@@ -40,8 +43,9 @@ std::vector<std::string> QualitySettings::names() {
 
 int QualitySettings::currentLevel() {
     const int n = count();
-    std::lock_guard lock(mutex);
-    if (current && *current < n) return *current;
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    if (s.current && *s.current < n) return *s.current;
     if (const nlohmann::ordered_json* level = productSetting("defaultQualityLevel");
         level && level->is_number_integer()) {
         const int v = level->get<int>();
@@ -52,20 +56,23 @@ int QualitySettings::currentLevel() {
 
 void QualitySettings::setLevel(int index) {
     if (index < 0 || index >= count()) throw std::out_of_range("Index was outside the bounds of the array.");
-    std::lock_guard lock(mutex);
-    current = index;
-    ++switches;
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    s.current = index;
+    ++s.switches;
 }
 
 int QualitySettings::switchCount() {
-    std::lock_guard lock(mutex);
-    return switches;
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    return s.switches;
 }
 
 void QualitySettings::reset() {
-    std::lock_guard lock(mutex);
-    current.reset();
-    switches = 0;
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    s.current.reset();
+    s.switches = 0;
 }
 
 }  // namespace platform

@@ -19,7 +19,7 @@ public:
     // How many times the level was switched (start-up skips a switch to the current level).
     static int switchCount();
 
-    // Back to the product's levels (the engine's static reset).
+    // Back to the product's levels (a new engine starts there by itself).
     static void reset();
 };
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Engine.h"
+#include "platform/core/detail/ModuleStates.h"
 
 namespace platform {
 
@@ -15,32 +16,16 @@ struct ScreenState {
     Screen::Host* host = nullptr;
     Event<int, int> resized;
 };
-ScreenState& state() {
-    static ScreenState s;
-    return s;
-}
-const bool resetRegistered = (registerStaticReset([] {
-                                  auto* host = state().host;
-                                  int w = state().width, h = state().height;
-                                  state().resized.removeAll();
-                                  if (!host) {
-                                      state().width = 1920;
-                                      state().height = 1080;
-                                      state().fullScreen = false;
-                                  } else {
-                                      state().width = w;
-                                      state().height = h;
-                                  }
-                              }),
-                              true);
+ScreenState& state() { return currentContext().get<ScreenState>(); }
 }  // namespace
+
+void detail::makeScreenState(EngineContext& context) { context.emplace<ScreenState>(); }
 
 int Screen::width() { return state().width; }
 int Screen::height() { return state().height; }
 bool Screen::fullScreen() { return state().fullScreen; }
 
 Resolution Screen::currentResolution() {
-    (void)resetRegistered;
     return {state().width, state().height, state().host ? state().host->refreshRate() : 0};
 }
 

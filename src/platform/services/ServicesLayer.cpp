@@ -3,23 +3,18 @@
 #include <thread>
 
 #include "platform/core/Engine.h"
+#include "platform/core/detail/ModuleStates.h"
 
 namespace platform {
 
 namespace {
-std::unique_ptr<ServicesLayer>& instance() {
-    static std::unique_ptr<ServicesLayer> layer;
-    return layer;
-}
-const bool registered = (registerStaticReset([] { instance().reset(); }), true);
+// The running engine's layer, or null when no engine runs (a report after the engine is gone).
+ServicesLayer* instance() { return Engine::exists() ? Engine::current().context().find<ServicesLayer>() : nullptr; }
 }  // namespace
 
-ServicesLayer& ServicesLayer::get() {
-    (void)registered;
-    auto& layer = instance();
-    if (!layer) layer = std::make_unique<ServicesLayer>();
-    return *layer;
-}
+void detail::makeServicesState(EngineContext& context) { context.emplace<ServicesLayer>(); }
+
+ServicesLayer& ServicesLayer::get() { return currentContext().get<ServicesLayer>(); }
 
 std::shared_ptr<const AsyncOperation> ServicesLayer::initializeAsync() {
     if (operation_) return operation_;

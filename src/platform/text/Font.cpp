@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "platform/core/Engine.h"
+#include "platform/core/detail/ModuleStates.h"
 
 namespace platform {
 
@@ -18,16 +19,10 @@ struct FontState {
     std::string file = kDejaVuSans;
     std::map<std::pair<std::string, int>, std::shared_ptr<Font>> fonts;
 };
-FontState& state() {
-    static FontState s;
-    return s;
-}
-const bool resetRegistered = (registerStaticReset([] {
-                                  state().fonts.clear();
-                                  state().file = kDejaVuSans;
-                              }),
-                              true);
+FontState& state() { return currentContext().get<FontState>(); }
 }  // namespace
+
+void detail::makeFontState(EngineContext& context) { context.emplace<FontState>(); }
 
 struct Font::Ttf {
     TTF_Font* font = nullptr;
@@ -43,7 +38,6 @@ std::string Font::defaultFile() { return state().file; }
 void Font::setDefaultFile(std::string file) { state().file = std::move(file); }
 
 std::shared_ptr<Font> Font::get(int pixelSize, const std::string& file) {
-    (void)resetRegistered;
     if (pixelSize < 1) pixelSize = 1;
     auto key = std::make_pair(file, pixelSize);
     if (auto it = state().fonts.find(key); it != state().fonts.end()) return it->second;

@@ -1,0 +1,13 @@
+#include "platform/core/detail/ModuleStates.h"
+
+namespace platform::detail {
+
+void makeModuleStates(EngineContext& context) {
+    makeDeviceState(context);
+    makeScreenState(context);
+    makeQualityState(context);
+    makeFontState(context);
+    makeServicesState(context);
+}
+
+}  // namespace platform::detail

@@ -1,0 +1,21 @@
+#pragma once
+// The state of the engine's modules, made by the engine at its construction, in the order of
+// makeModuleStates, and destroyed with it after every object, in the reverse order
+// (engine-internal).
+
+namespace platform {
+class EngineContext;
+}
+
+namespace platform::detail {
+
+// Makes every module's state below, in this order.
+void makeModuleStates(EngineContext& context);
+
+void makeDeviceState(EngineContext& context);    // device/Device.cpp
+void makeScreenState(EngineContext& context);    // device/Screen.cpp
+void makeQualityState(EngineContext& context);   // device/QualitySettings.cpp
+void makeFontState(EngineContext& context);      // text/Font.cpp
+void makeServicesState(EngineContext& context);  // services/ServicesLayer.cpp
+
+}  // namespace platform::detail
