@@ -19,9 +19,11 @@
 #include "platform/render/OffscreenDisplay.h"
 #include "platform/resources/Product.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/scene/TypeRegistry.h"
 #include "platform/services/ServicesLayer.h"
 #include "platform/storage/Folders.h"
 #include "startup/AndroidInit.h"
+#include "startup/SystemTypes.h"
 
 namespace fs = std::filesystem;
 
@@ -119,6 +121,7 @@ int main(int argc, char** argv) {
     if (fixedDt > 0) config.fixedFrameDelta = fixedDt;
     else if (headless) config.fixedFrameDelta = 1.0 / 60.0;
     platform::Engine engine(config);
+    registerSystemTypes(platform::TypeRegistry::instance());
     if (seedOption->count() > 0) platform::Random::instance().seed(seed);
     engine.scenes().setProduct(product);
 

@@ -5,5 +5,3 @@
 void ArbitraryEvent::dispatchEvent() {
     if (!Done.empty()) Done.raise(sceneObject());
 }
-
-PLATFORM_REGISTER_COMPONENT(ArbitraryEvent)

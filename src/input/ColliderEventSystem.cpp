@@ -12,5 +12,3 @@ void ColliderEventSystem::onTriggerEnter2D(platform::Collider2D& other) { raise(
 void ColliderEventSystem::onTriggerExit2D(platform::Collider2D& other) { raise(TriggerExited, *this, &other); }
 void ColliderEventSystem::onCollisionEnter2D(const platform::Collision2D& c) { raise(ColliderEntered, *this, c.collider); }
 void ColliderEventSystem::onCollisionExit2D(const platform::Collision2D& c) { raise(ColliderExited, *this, c.collider); }
-
-PLATFORM_REGISTER_COMPONENT(ColliderEventSystem)

@@ -98,5 +98,3 @@ void KeyboardEventSystem::update() {
     for (auto& [mapped, physical] : mappings)
         if (_isPressed.count(mapped)) check(physical, mapped);
 }
-
-PLATFORM_REGISTER_COMPONENT(KeyboardEventSystem)

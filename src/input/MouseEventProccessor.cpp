@@ -191,5 +191,3 @@ void MouseEventProccessor::positionCheck(platform::Vec3 position) {
     }
     lastHit_.reset();
 }
-
-PLATFORM_REGISTER_COMPONENT(MouseEventProccessor)

@@ -1,5 +1,3 @@
 #include "input/MouseEventSystem.h"
 
 #include "platform/scene/TypeRegistry.h"
-
-PLATFORM_REGISTER_COMPONENT(MouseEventSystem)

@@ -28,5 +28,3 @@ void MouseEventTint::onMouse(platform::SceneObject* target, MouseEventType type)
         default: break;
     }
 }
-
-PLATFORM_REGISTER_COMPONENT(MouseEventTint)

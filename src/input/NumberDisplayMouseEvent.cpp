@@ -1,5 +1,3 @@
 #include "input/NumberDisplayMouseEvent.h"
 
 #include "platform/scene/TypeRegistry.h"
-
-PLATFORM_REGISTER_COMPONENT(NumberDisplayMouseEvent)

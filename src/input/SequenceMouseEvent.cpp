@@ -1,5 +1,3 @@
 #include "input/SequenceMouseEvent.h"
 
 #include "platform/scene/TypeRegistry.h"
-
-PLATFORM_REGISTER_COMPONENT(SequenceMouseEvent)

@@ -103,5 +103,3 @@ void FadeScreen::KillFade(FadeState stateAfterKill, bool triggerEvent) {
     currentState = stateAfterKill;
     if (triggerEvent) FadeEvent.raise(*this, stateAfterKill);
 }
-
-PLATFORM_REGISTER_COMPONENT(FadeScreen)

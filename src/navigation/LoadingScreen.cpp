@@ -103,5 +103,3 @@ void LoadingScreen::ShowLoadingText() {
     text.boxSize = {config.Width, config.Height};
     _textMesh = platform::Ref<platform::TextRenderer>(text);
 }
-
-PLATFORM_REGISTER_COMPONENT(LoadingScreen)

@@ -49,5 +49,3 @@ void NavigationEventSystem::dispatchNavivigationCompleteEvent(const NavigationPa
 void NavigationEventManager::onCreate() { Instance = platform::Ref<NavigationEventManager>(this); }
 
 void NavigationEventManager::onDestroy() { NavigationEventSystem::reset(); }
-
-PLATFORM_REGISTER_COMPONENT(NavigationEventManager)

@@ -81,5 +81,3 @@ platform::Routine RedundantFileWriter::DelayWrite(RedundantFileWriter* self, std
 }
 
 }  // namespace VetraUtils::Data
-
-PLATFORM_REGISTER_COMPONENT(VetraUtils::Data::RedundantFileWriter)

@@ -30,6 +30,4 @@ void SceneSound::playNow() {
     if (sound_ && loop) sound_->setLoop(true);
 }
 
-PLATFORM_REGISTER_COMPONENT(SceneSound)
-
 }  // namespace VetraUtils::Sound

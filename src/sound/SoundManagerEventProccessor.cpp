@@ -7,6 +7,4 @@ namespace VetraUtils::Sound {
 
 void SoundManagerEventProccessor::onDestroy() { SoundManager::reset(); }
 
-PLATFORM_REGISTER_COMPONENT(SoundManagerEventProccessor)
-
 }  // namespace VetraUtils::Sound

@@ -84,5 +84,3 @@ void GlobalInit::loadPrivacyPolicy() {
     bool accepted = settings && settings->AcceptedPrivacyPolicy();
     Navigator::getInstance().LoadLevel(accepted ? "Interface" : "PrivacyPolicy");
 }
-
-PLATFORM_REGISTER_COMPONENT(GlobalInit)

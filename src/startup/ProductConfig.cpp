@@ -68,5 +68,3 @@ std::optional<StoredVolumes> currentStoredVolumes() {
     if (!settings) return std::nullopt;
     return StoredVolumes{settings->backgroundVolume(), settings->sfxVolume(), settings->voiceVolume()};
 }
-
-PLATFORM_REGISTER_COMPONENT(ProductConfig)

@@ -38,5 +38,3 @@ void ServicesInit::update() {
                                " s; going on without them.");
     ServicesInitComplete.raise(state == ServicesLayer::State::Initialized);
 }
-
-PLATFORM_REGISTER_COMPONENT(ServicesInit)

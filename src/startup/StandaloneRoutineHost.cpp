@@ -40,5 +40,3 @@ void StandaloneRoutineHost::applyDestroyMode(DestroyMode destroyMode) {
         case DestroyMode::NONE: break;
     }
 }
-
-PLATFORM_REGISTER_COMPONENT(StandaloneRoutineHost)

@@ -44,6 +44,4 @@ void GridConstrucor::update() {
     platform::destroyImmediate(*this);
 }
 
-PLATFORM_REGISTER_COMPONENT(GridConstrucor)
-
 }  // namespace VetraUtils::Common

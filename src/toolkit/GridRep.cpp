@@ -4,6 +4,4 @@
 
 namespace VetraUtils::Common {
 
-PLATFORM_REGISTER_COMPONENT(GridRep)
-
 }  // namespace VetraUtils::Common

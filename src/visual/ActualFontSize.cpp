@@ -7,5 +7,3 @@
 void ActualFontSize::update() {
     if (auto* text = sceneObject().getComponent<platform::TextRenderer>()) FontSize = text->actualFontSize();
 }
-
-PLATFORM_REGISTER_COMPONENT(ActualFontSize)

@@ -16,5 +16,3 @@ void BackgroundRepeater::update() {
     const auto shift = static_cast<float>(travelled - std::floor(travelled / length) * length);
     transform().setPosition(startPosition + platform::Vec3{-1, 0, 0} * shift);
 }
-
-PLATFORM_REGISTER_COMPONENT(BackgroundRepeater)

@@ -78,5 +78,3 @@ void FollowerCam::move(float deltaTime) {
     transform().setPosition(position);
     targetLastPostion = targetPosition;
 }
-
-PLATFORM_REGISTER_COMPONENT(FollowerCam)

@@ -78,5 +78,3 @@ void ObjectSequence::start() {
 }
 
 void ObjectSequence::update() { followRequestedIndex(); }
-
-PLATFORM_REGISTER_COMPONENT(ObjectSequence)

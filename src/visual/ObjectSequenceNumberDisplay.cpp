@@ -51,5 +51,3 @@ void ObjectSequenceNumberDisplay::update() {
     if (currentNumber != oldCurrentNumber || reDraw) draw(currentNumber);
     reDraw = false;
 }
-
-PLATFORM_REGISTER_COMPONENT(ObjectSequenceNumberDisplay)

@@ -13,6 +13,3 @@ void pin(platform::Renderer* renderer, const std::string& layer) {
 void RendererLayer::update() { pin(sceneObject().getComponent<platform::Renderer>(), sortingLayer); }
 
 void LineRendererLayer::update() { pin(sceneObject().getComponent<platform::LineRenderer>(), sortingLayer); }
-
-PLATFORM_REGISTER_COMPONENT(RendererLayer)
-PLATFORM_REGISTER_COMPONENT(LineRendererLayer)

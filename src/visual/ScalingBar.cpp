@@ -31,5 +31,3 @@ void ScalingBar::update() {
     transform().setLocalScale(s);
     oldPrecentage = _precentage;
 }
-
-PLATFORM_REGISTER_COMPONENT(ScalingBar)

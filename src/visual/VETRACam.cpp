@@ -46,5 +46,3 @@ void VETRACam::updateAspect(int sWidth, int sHeight) {
         camera->rect = {(1.0f - w) / 2.0f, 0, w, 1};
     }
 }
-
-PLATFORM_REGISTER_COMPONENT(VETRACam)

@@ -48,5 +48,3 @@ void VETRAGrayscale::update() {
         oldItensity = _intensity;
     }
 }
-
-PLATFORM_REGISTER_COMPONENT(VETRAGrayscale)

@@ -66,12 +66,10 @@ protected:
         peerAtCreate = static_cast<bool>(peer);
     }
 };
-PLATFORM_REGISTER_COMPONENT(Sample)
 
 class Other : public Component {
     PLATFORM_COMPONENT(Other)
 };
-PLATFORM_REGISTER_COMPONENT(Other)
 
 // A product folder written for the test.
 struct TempProduct {
@@ -101,7 +99,11 @@ struct platform::EnumNames<Mood> {
 struct SceneFiles : ::testing::Test {
     platform::testing::Harness h;
     TempProduct product{h.dataDir()};
-    SceneFiles() { h.engine().scenes().setProduct(Product::load(product.dir)); }
+    SceneFiles() {
+        TypeRegistry::instance().add<Sample>();
+        TypeRegistry::instance().add<Other>();
+        h.engine().scenes().setProduct(Product::load(product.dir));
+    }
 
     std::string errorOf(const std::string& json) {
         try {

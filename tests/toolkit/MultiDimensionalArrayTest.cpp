@@ -97,7 +97,6 @@ public:
         f.field("flags", &ArrayHolder::flags);
     }
 };
-PLATFORM_REGISTER_COMPONENT(ArrayHolder)
 
 std::string holderScene(const std::string& fields) {
     return R"({"objects": [{"id": "holder", "components": [{"type": "ArrayHolder", )" + fields + "}]}]}";
@@ -105,6 +104,7 @@ std::string holderScene(const std::string& fields) {
 
 TEST(MultiDimensionalArray, IsAuthoredAsAListOrAsItsElements) {
     platform::testing::Harness h;
+    platform::TypeRegistry::instance().add<ArrayHolder>();
     h.loadSceneText("Arrays", holderScene(R"("numbers": [4, 5, 6], "flags": [[true, false], {"elements": []}, {"elements": [true]}])"));
     auto* holder = platform::findObjectByName("holder")->getComponent<ArrayHolder>();
     ASSERT_NE(holder, nullptr);
@@ -117,6 +117,7 @@ TEST(MultiDimensionalArray, IsAuthoredAsAListOrAsItsElements) {
 
 TEST(MultiDimensionalArray, AuthoringErrorsNameTheElement) {
     platform::testing::Harness h;
+    platform::TypeRegistry::instance().add<ArrayHolder>();
     const std::pair<const char*, const char*> cases[] = {
         {R"("numbers": 5)", "expected a list of elements"},
         {R"("numbers": [1, "two"])", "numbers[1]"},

@@ -126,6 +126,4 @@ void AudioSource::start() {
 
 void AudioSource::onDestroy() { stop(); }
 
-PLATFORM_REGISTER_COMPONENT(AudioSource)
-
 }  // namespace platform

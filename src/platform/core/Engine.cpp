@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 #include "platform/core/Log.h"
@@ -12,7 +13,8 @@ namespace platform {
 
 namespace {
 
-Engine* g_current = nullptr;
+// Written by the frame thread when an engine starts and ends; read by any.
+std::atomic<Engine*> g_current = nullptr;
 
 std::vector<std::function<void()>>& staticResets() {
     static std::vector<std::function<void()>> resets;
@@ -38,7 +40,10 @@ EngineContext& detachedContext() {
 }
 }  // namespace
 
-EngineContext& currentContext() { return g_current ? g_current->context() : detachedContext(); }
+EngineContext& currentContext() {
+    Engine* engine = g_current.load();
+    return engine ? engine->context() : detachedContext();
+}
 
 Engine::Engine(EngineConfig config, std::shared_ptr<Clock> clock)
     : config_(config),
@@ -69,8 +74,9 @@ Engine::~Engine() {
 }
 
 Engine& Engine::current() {
-    if (!g_current) throw std::logic_error("No engine is running.");
-    return *g_current;
+    Engine* engine = g_current.load();
+    if (!engine) throw std::logic_error("No engine is running.");
+    return *engine;
 }
 
 bool Engine::exists() { return g_current != nullptr; }

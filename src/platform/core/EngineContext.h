@@ -7,10 +7,15 @@
 //
 // Entries are destroyed with the engine, in the reverse order of their creation, after every
 // scene object; so a second engine, or the next test, starts from fresh state.
-// Frame thread only.
+// find and get may be called from any thread (a worker reads state the engine made at its
+// construction); emplace replacing an entry, and clear, belong to the frame thread.
 
+#include <array>
+#include <atomic>
 #include <cstddef>
 #include <memory>
+#include <mutex>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -27,35 +32,31 @@ public:
     template <class T>
     T& get() {
         if (T* t = find<T>()) return *t;
-        return emplace<T>();
+        std::lock_guard lock(mutex_);
+        if (T* t = find<T>()) return *t;  // made meanwhile by another thread
+        return make<T>();
     }
 
     // The instance of T, or null when none was made.
     template <class T>
     T* find() const {
-        const std::size_t id = typeId<T>();
-        return id < slots_.size() ? static_cast<T*>(slots_[id]) : nullptr;
+        return static_cast<T*>(slots_[typeId<T>()].load(std::memory_order_acquire));
     }
 
     // Makes (or replaces) the instance of T from the arguments.
     template <class T, class... Args>
     T& emplace(Args&&... args) {
-        const std::size_t id = typeId<T>();
-        if (id >= slots_.size()) slots_.resize(id + 1, nullptr);
-        if (slots_[id]) erase(id);
-        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
-        T* raw = owned.get();
-        order_.push_back({id, Holder(owned.release(), [](void* p) { delete static_cast<T*>(p); })});
-        slots_[id] = raw;
-        return *raw;
+        std::lock_guard lock(mutex_);
+        return make<T>(std::forward<Args>(args)...);
     }
 
-    // Destroys every entry, newest first.
+    // Destroys every entry, newest first (an entry's destructor may still use the others).
     void clear() {
+        std::lock_guard lock(mutex_);
         while (!order_.empty()) {
             auto entry = std::move(order_.back());
             order_.pop_back();
-            slots_[entry.id] = nullptr;
+            slots_[entry.id].store(nullptr, std::memory_order_release);
             entry.value.reset();
         }
     }
@@ -67,26 +68,43 @@ private:
         Holder value;
     };
 
+    // More kinds of state than the engine and the system keep.
+    static constexpr std::size_t kMaxTypes = 512;
+
     static std::size_t nextTypeId() {
-        static std::size_t next = 0;
-        return next++;
+        static std::atomic<std::size_t> next = 0;
+        const std::size_t id = next++;
+        if (id >= kMaxTypes) throw std::length_error("EngineContext: too many kinds of state");
+        return id;
     }
     template <class T>
     static std::size_t typeId() {
         static const std::size_t id = nextTypeId();
         return id;
     }
-    void erase(std::size_t id) {
+
+    // Makes the instance with the mutex held; it is recursive, so T's constructor may use other
+    // entries of the context.
+    template <class T, class... Args>
+    T& make(Args&&... args) {
+        const std::size_t id = typeId<T>();
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        Holder old(nullptr, [](void*) {});
         for (auto it = order_.begin(); it != order_.end(); ++it)
             if (it->id == id) {
+                old = std::move(it->value);
                 order_.erase(it);
                 break;
             }
-        slots_[id] = nullptr;
+        T* raw = owned.get();
+        order_.push_back({id, Holder(owned.release(), [](void* p) { delete static_cast<T*>(p); })});
+        slots_[id].store(raw, std::memory_order_release);
+        return *raw;  // a replaced instance goes after the new one is in place
     }
 
-    std::vector<void*> slots_;
+    std::array<std::atomic<void*>, kMaxTypes> slots_{};
     std::vector<Entry> order_;
+    std::recursive_mutex mutex_;
 };
 
 }  // namespace platform

@@ -66,7 +66,4 @@ bool CircleCollider2D::overlapPoint(Vec2 world) const {
     return dx * dx + dy * dy <= r * r;
 }
 
-PLATFORM_REGISTER_COMPONENT(BoxCollider2D)
-PLATFORM_REGISTER_COMPONENT(CircleCollider2D)
-
 }  // namespace platform

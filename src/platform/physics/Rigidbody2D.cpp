@@ -50,6 +50,4 @@ void Rigidbody2D::setRotation(float degrees) {
     transform().setEulerAngles({e.x, e.y, degrees});
 }
 
-PLATFORM_REGISTER_COMPONENT(Rigidbody2D)
-
 }  // namespace platform

@@ -86,6 +86,4 @@ Vec3 Camera::screenToWorldPoint(Vec3 screen) const {
 
 Ray Camera::screenPointToRay(Vec3 screen) const { return {screenToWorldPoint({screen.x, screen.y, 0}), {0, 0, 1}}; }
 
-PLATFORM_REGISTER_COMPONENT(Camera)
-
 }  // namespace platform

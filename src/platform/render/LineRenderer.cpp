@@ -50,6 +50,4 @@ void LineRenderer::draw(DrawContext& context) const {
     context.drawTriangles(triangles, color);
 }
 
-PLATFORM_REGISTER_COMPONENT(LineRenderer)
-
 }  // namespace platform

@@ -70,6 +70,4 @@ Binder<std::map<std::string, float>> FieldCodec<std::map<std::string, float>>::p
     return [values](std::map<std::string, float>& out, BuildContext&) { out = values; };
 }
 
-PLATFORM_REGISTER_COMPONENT(SpriteRenderer)
-
 }  // namespace platform

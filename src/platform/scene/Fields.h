@@ -9,7 +9,9 @@
 //
 // Reading a scene file parses and checks every value first (off the frame thread) into binders;
 // building the scene then stores them, resolving references to the objects just made.
-// FieldCodec<V> says how one value type is read; specialise it for new types.
+// FieldCodec<V> says how one value type is read; specialise it for new types. A codec may also
+// give `static Json sample()` (a valid value) and `static Json write(const V&)` (the value as a
+// file holds it): the registry's test then round-trips the fields of that type.
 
 #include <algorithm>
 #include <functional>
@@ -84,6 +86,10 @@ template <class V>
 concept Codable = requires(const Json& j, ParseContext& c) {
     { FieldCodec<V>::parse(j, c) };
 };
+template <class V>
+concept SampledCodec = requires { { FieldCodec<V>::sample() } -> std::convertible_to<Json>; };
+template <class V>
+concept WritableCodec = requires(const V& v) { { FieldCodec<V>::write(v) } -> std::convertible_to<Json>; };
 
 // The fields of one owner type (a component or a record), by name.
 template <class Owner>
@@ -93,29 +99,39 @@ public:
     struct Entry {
         std::string name;
         std::function<Setter(const Json&, ParseContext&)> parse;
+        // A valid value, when the value type's codec has one.
+        std::function<Json()> sample;
+        // The field's current value as a file holds it, when the codec can write it.
+        std::function<Json(const Owner&)> read;
     };
 
     template <class V, class Base>
         requires std::is_base_of_v<Base, Owner>
     FieldList& field(std::string name, V Base::*member) {
-        entries.push_back({std::move(name), [member](const Json& j, ParseContext& c) -> Setter {
-                               Binder<V> bind = FieldCodec<V>::parse(j, c);
-                               return [member, bind](Owner& o, BuildContext& b) { bind(o.*member, b); };
-                           }});
+        Entry e{std::move(name),
+                [member](const Json& j, ParseContext& c) -> Setter {
+                    Binder<V> bind = FieldCodec<V>::parse(j, c);
+                    return [member, bind](Owner& o, BuildContext& b) { bind(o.*member, b); };
+                },
+                sampleOf<V>(), nullptr};
+        if constexpr (WritableCodec<V>) e.read = [member](const Owner& o) { return Json(FieldCodec<V>::write(o.*member)); };
+        entries.push_back(std::move(e));
         return *this;
     }
 
     // A field stored through a setter function.
     template <class V>
     FieldList& setter(std::string name, std::function<void(Owner&, V)> set) {
-        entries.push_back({std::move(name), [set](const Json& j, ParseContext& c) -> Setter {
+        entries.push_back({std::move(name),
+                           [set](const Json& j, ParseContext& c) -> Setter {
                                Binder<V> bind = FieldCodec<V>::parse(j, c);
                                return [set, bind](Owner& o, BuildContext& b) {
                                    V value{};
                                    bind(value, b);
                                    set(o, std::move(value));
                                };
-                           }});
+                           },
+                           sampleOf<V>(), nullptr});
         return *this;
     }
 
@@ -126,6 +142,13 @@ public:
     }
 
     std::vector<Entry> entries;
+
+private:
+    template <class V>
+    static std::function<Json()> sampleOf() {
+        if constexpr (SampledCodec<V>) return [] { return Json(FieldCodec<V>::sample()); };
+        else return nullptr;
+    }
 };
 
 template <class T>
@@ -157,6 +180,8 @@ struct FieldCodec<bool> {
         bool v = j.get<bool>();
         return [v](bool& out, BuildContext&) { out = v; };
     }
+    static Json sample() { return true; }
+    static Json write(bool v) { return v; }
 };
 
 template <class I>
@@ -171,6 +196,8 @@ struct FieldCodec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I
         I v = j.get<I>();
         return [v](I& out, BuildContext&) { out = v; };
     }
+    static Json sample() { return 7; }
+    static Json write(I v) { return v; }
 };
 
 template <class F>
@@ -180,6 +207,8 @@ struct FieldCodec<F, std::enable_if_t<std::is_floating_point_v<F>>> {
         F v = j.get<F>();
         return [v](F& out, BuildContext&) { out = v; };
     }
+    static Json sample() { return 2.5; }
+    static Json write(F v) { return v; }
 };
 
 template <>
@@ -189,6 +218,8 @@ struct FieldCodec<std::string> {
         std::string v = j.get<std::string>();
         return [v](std::string& out, BuildContext&) { out = v; };
     }
+    static Json sample() { return "sample text"; }
+    static Json write(const std::string& v) { return v; }
 };
 
 template <NamedEnum E>
@@ -206,6 +237,9 @@ struct FieldCodec<E> {
         E value = *v;
         return [value](E& out, BuildContext&) { out = value; };
     }
+    // The last value: seldom the default.
+    static Json sample() { return std::string(std::end(EnumNames<E>::values)[-1].first); }
+    static Json write(E v) { return enumName(v); }
 };
 
 template <>
@@ -216,6 +250,8 @@ struct FieldCodec<Vec2> {
         Vec2 v{j[0].get<float>(), j[1].get<float>()};
         return [v](Vec2& out, BuildContext&) { out = v; };
     }
+    static Json sample() { return Json::array({1.5, -2.5}); }
+    static Json write(Vec2 v) { return Json::array({v.x, v.y}); }
 };
 
 template <>
@@ -228,6 +264,8 @@ struct FieldCodec<Vec3> {
         Vec3 v{j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
         return [v](Vec3& out, BuildContext&) { out = v; };
     }
+    static Json sample() { return Json::array({1.5, -2.5, 4}); }
+    static Json write(Vec3 v) { return Json::array({v.x, v.y, v.z}); }
 };
 
 template <class V>
@@ -243,6 +281,18 @@ struct FieldCodec<std::vector<V>> {
             out.assign(items.size(), V{});
             for (std::size_t i = 0; i < items.size(); ++i) items[i](out[i], b);
         };
+    }
+    static Json sample()
+        requires SampledCodec<V>
+    {
+        return Json::array({FieldCodec<V>::sample(), FieldCodec<V>::sample()});
+    }
+    static Json write(const std::vector<V>& v)
+        requires WritableCodec<V>
+    {
+        Json out = Json::array();
+        for (auto& item : v) out.push_back(FieldCodec<V>::write(item));
+        return out;
     }
 };
 

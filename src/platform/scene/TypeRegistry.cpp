@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
-#include "platform/resources/Product.h"
+#include "platform/core/detail/ModuleStates.h"
 
 namespace platform {
 
@@ -13,10 +14,11 @@ const Component& ComponentType::prototype() const {
     return *prototype_;
 }
 
-TypeRegistry& TypeRegistry::instance() {
-    static TypeRegistry registry;
-    return registry;
-}
+TypeRegistry::TypeRegistry() { registerPlatformTypes(*this); }
+
+TypeRegistry& TypeRegistry::instance() { return currentContext().get<TypeRegistry>(); }
+
+void detail::makeTypeRegistry(EngineContext& context) { context.emplace<TypeRegistry>(); }
 
 void TypeRegistry::add(std::unique_ptr<ComponentType> type) {
     if (find(type->name)) throw std::logic_error("Component type registered twice: " + type->name);

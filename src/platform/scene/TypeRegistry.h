@@ -1,11 +1,21 @@
 #pragma once
 // The component types scene files can name: exact class name, factory and authored fields.
 //
-//   PLATFORM_REGISTER_COMPONENT(GlobalInit)   // once, in the component's .cpp
+// A component declares itself once, in its class: PLATFORM_COMPONENT(Name) gives its type and
+// scene-file name, an optional `describeFields` its fields. Each layer lists its types in one
+// function: registerPlatformTypes (platform/scene/PlatformTypes.cpp) for the engine's,
+// registerSystemTypes (startup/SystemTypes.cpp) for the system's:
+//
+//   registry.add<GlobalInit>();
+//
+// Every engine owns a registry, made at its construction with the platform's types; the program
+// and the test harness add the system's right after. Lookups are thread-safe (the asynchronous
+// scene load reads the registry on a worker thread); adding is for the frame thread at start-up.
 
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,40 +40,54 @@ private:
 
 class TypeRegistry {
 public:
+    // Makes a registry holding the platform's component types.
+    TypeRegistry();
+
+    // The running engine's registry (without an engine: one with the platform's types).
+    // Any thread may call it while an engine runs.
     static TypeRegistry& instance();
+
+    // Registers component type C under its class name with its described fields;
+    // std::logic_error when a type of that name is registered already.
+    template <class C>
+    void add();
     void add(std::unique_ptr<ComponentType> type);
+    // The type of this exact class name, or null when none is registered.
     const ComponentType* find(std::string_view name) const;
+    // Every registered name, sorted.
     std::vector<std::string> names() const;
 
 private:
     std::vector<std::unique_ptr<ComponentType>> types_;
 };
 
+// Registers the engine layer's component types (platform/scene/PlatformTypes.cpp).
+void registerPlatformTypes(TypeRegistry& registry);
+
 template <class C>
-struct ComponentRegistrar {
-    ComponentRegistrar() {
-        auto type = std::make_unique<ComponentType>();
-        type->name = std::string(C::ClassName);
-        type->create = [] { return std::unique_ptr<Component>(new C()); };
-        if constexpr (requires(FieldList<C>& f) { C::describeFields(f); }) {
-            FieldList<C> own;
-            C::describeFields(own);
-            for (auto& e : own.entries) {
-                auto parse = e.parse;
-                type->fields.entries.push_back(
-                    {e.name, [parse](const Json& j, ParseContext& c) -> FieldList<Component>::Setter {
-                         auto set = parse(j, c);
-                         return [set](Component& comp, BuildContext& b) { set(static_cast<C&>(comp), b); };
-                     }});
-            }
+void TypeRegistry::add() {
+    auto type = std::make_unique<ComponentType>();
+    type->name = std::string(C::ClassName);
+    type->create = [] { return std::unique_ptr<Component>(new C()); };
+    if constexpr (requires(FieldList<C>& f) { C::describeFields(f); }) {
+        FieldList<C> own;
+        C::describeFields(own);
+        for (auto& e : own.entries) {
+            auto parse = e.parse;
+            FieldList<Component>::Entry entry{e.name,
+                                              [parse](const Json& j, ParseContext& c) -> FieldList<Component>::Setter {
+                                                  auto set = parse(j, c);
+                                                  return [set](Component& comp, BuildContext& b) {
+                                                      set(static_cast<C&>(comp), b);
+                                                  };
+                                              },
+                                              e.sample, nullptr};
+            if (auto read = e.read)
+                entry.read = [read](const Component& comp) { return read(static_cast<const C&>(comp)); };
+            type->fields.entries.push_back(std::move(entry));
         }
-        TypeRegistry::instance().add(std::move(type));
     }
-};
+    add(std::move(type));
+}
 
 }  // namespace platform
-
-#define PLATFORM_CONCAT_INNER(a, b) a##b
-#define PLATFORM_CONCAT(a, b) PLATFORM_CONCAT_INNER(a, b)
-#define PLATFORM_REGISTER_COMPONENT(Type) \
-    static const ::platform::ComponentRegistrar<Type> PLATFORM_CONCAT(componentRegistrar_, __LINE__){};

@@ -8,9 +8,11 @@
 #include "platform/input/Input.h"
 #include "platform/render/OffscreenDisplay.h"
 #include "platform/scene/SceneParser.h"
+#include "platform/scene/TypeRegistry.h"
 #include "platform/services/ServicesLayer.h"
 #include "platform/storage/Folders.h"
 #include "platform/storage/PreferenceStore.h"
+#include "startup/SystemTypes.h"
 
 namespace platform::testing {
 
@@ -33,6 +35,7 @@ Harness::Harness(HarnessOptions options)
     EngineConfig config;
     config.fixedFrameDelta = frameDelta_;
     engine_ = std::make_unique<Engine>(config, clock_);
+    registerSystemTypes(TypeRegistry::instance());
     engine_->scenes().setWaitForAsyncLoads(true);
     ServicesLayer::get().setRunInline(true);
     Random::instance().seed(options.seed);

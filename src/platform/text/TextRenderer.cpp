@@ -139,6 +139,4 @@ void TextRenderer::draw(DrawContext& context) const {
     }
 }
 
-PLATFORM_REGISTER_COMPONENT(TextRenderer)
-
 }  // namespace platform

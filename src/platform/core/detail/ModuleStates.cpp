@@ -8,6 +8,7 @@ void makeModuleStates(EngineContext& context) {
     makeQualityState(context);
     makeFontState(context);
     makeServicesState(context);
+    makeTypeRegistry(context);
 }
 
 }  // namespace platform::detail

@@ -17,5 +17,6 @@ void makeScreenState(EngineContext& context);    // device/Screen.cpp
 void makeQualityState(EngineContext& context);   // device/QualitySettings.cpp
 void makeFontState(EngineContext& context);      // text/Font.cpp
 void makeServicesState(EngineContext& context);  // services/ServicesLayer.cpp
+void makeTypeRegistry(EngineContext& context);   // scene/TypeRegistry.cpp
 
 }  // namespace platform::detail

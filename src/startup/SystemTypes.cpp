@@ -1,0 +1,82 @@
+// The system's component types, in one list.
+
+#include "startup/SystemTypes.h"
+
+#include "input/ArbitraryEvent.h"
+#include "input/ColliderEventSystem.h"
+#include "input/KeyboardEventSystem.h"
+#include "input/MouseEventProccessor.h"
+#include "input/MouseEventSystem.h"
+#include "input/MouseEventTint.h"
+#include "input/NumberDisplayMouseEvent.h"
+#include "input/SequenceMouseEvent.h"
+#include "input/SpriteMouseEvent.h"
+#include "navigation/FadeScreen.h"
+#include "navigation/LoadingScreen.h"
+#include "navigation/NavigationEventManager.h"
+#include "persistence/RedundantFileWriter.h"
+#include "platform/scene/TypeRegistry.h"
+#include "sound/SceneSound.h"
+#include "sound/SoundManagerEventProccessor.h"
+#include "startup/GlobalInit.h"
+#include "startup/ProductConfig.h"
+#include "startup/ServicesInit.h"
+#include "startup/StandaloneRoutineHost.h"
+#include "toolkit/GridConstrucor.h"
+#include "toolkit/GridRep.h"
+#include "visual/ActualFontSize.h"
+#include "visual/BackgroundRepeater.h"
+#include "visual/FollowerCam.h"
+#include "visual/ObjectSequence.h"
+#include "visual/ObjectSequenceNumberDisplay.h"
+#include "visual/RendererLayer.h"
+#include "visual/ScalingBar.h"
+#include "visual/VETRACam.h"
+#include "visual/VETRAGrayscale.h"
+
+void registerSystemTypes(platform::TypeRegistry& registry) {
+    // input
+    registry.add<ArbitraryEvent>();
+    registry.add<ColliderEventSystem>();
+    registry.add<KeyboardEventSystem>();
+    registry.add<MouseEventProccessor>();
+    registry.add<MouseEventSystem>();
+    registry.add<MouseEventTint>();
+    registry.add<NumberDisplayMouseEvent>();
+    registry.add<SequenceMouseEvent>();
+    registry.add<SpriteMouseEvent>();
+
+    // navigation
+    registry.add<FadeScreen>();
+    registry.add<LoadingScreen>();
+    registry.add<NavigationEventManager>();
+
+    // persistence
+    registry.add<VetraUtils::Data::RedundantFileWriter>();
+
+    // sound
+    registry.add<VetraUtils::Sound::SceneSound>();
+    registry.add<VetraUtils::Sound::SoundManagerEventProccessor>();
+
+    // startup
+    registry.add<GlobalInit>();
+    registry.add<ProductConfig>();
+    registry.add<ServicesInit>();
+    registry.add<StandaloneRoutineHost>();
+
+    // toolkit
+    registry.add<VetraUtils::Common::GridConstrucor>();
+    registry.add<VetraUtils::Common::GridRep>();
+
+    // visual
+    registry.add<ActualFontSize>();
+    registry.add<BackgroundRepeater>();
+    registry.add<FollowerCam>();
+    registry.add<LineRendererLayer>();
+    registry.add<ObjectSequence>();
+    registry.add<ObjectSequenceNumberDisplay>();
+    registry.add<RendererLayer>();
+    registry.add<ScalingBar>();
+    registry.add<VETRACam>();
+    registry.add<VETRAGrayscale>();
+}
