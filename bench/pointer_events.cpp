@@ -5,7 +5,10 @@
 //   Spread:      10,000 subscribed sprites, 3 of them under the pointer.
 //
 // A processor frame here has the button held and move capture on: the frame that casts the
-// most (one hit test for PRESSED and one for the hover) and delivers two events.
+// most (one hit test for PRESSED and one for the hover) and delivers two events. The pointer
+// moves by half a pixel between frames (and between hit tests of the hit-test benchmark), so
+// each frame asks the world afresh, as after a physics step; only the second hit test of a
+// frame finds the world's last answer still valid.
 //
 // Fair: the baseline is what a program on Box2D alone does to find what lies under a point: a
 // world holding the same boxes as static bodies, b2World::QueryAABB on the point, and
@@ -39,7 +42,7 @@ namespace {
 class MeasuredProcessor : public MouseEventProccessor {
 public:
     using MouseEventProccessor::hitTest;
-    using MouseEventProccessor::update;
+    using MouseEventProccessor::processAt;
 };
 
 struct Scene {
@@ -117,20 +120,26 @@ struct PointHits final : b2QueryCallback {
     }
 };
 
+// Two screen positions half a pixel apart, over the same colliders, and their world points.
+const platform::Vec3 kPointer[2] = {{960, 540, 0}, {960.5f, 540, 0}};
+const b2Vec2 kWorldPoint[2] = {{0, 0}, {0.005f, 0}};
+
 void HitTest(benchmark::State& state) {
     Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    const platform::Vec3 centre{960, 540, 0};
-    for (auto _ : state) benchmark::DoNotOptimize(scene.processor->hitTest(centre));
-    if (!scene.processor->hitTest(centre)) state.SkipWithError("nothing under the pointer");
+    int i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(scene.processor->hitTest(kPointer[i ^= 1]));
+    if (!scene.processor->hitTest(kPointer[0])) state.SkipWithError("nothing under the pointer");
 }
 
 void Box2DQuery(benchmark::State& state) {
     Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     Box2DScene world(scene);
     PointHits query;
-    b2AABB box;
-    box.lowerBound = box.upperBound = query.point;
+    int i = 0;
     for (auto _ : state) {
+        query.point = kWorldPoint[i ^= 1];
+        b2AABB box;
+        box.lowerBound = box.upperBound = query.point;
         query.hits.clear();
         world.world.QueryAABB(&query, box);
         benchmark::DoNotOptimize(query.hits.data());
@@ -140,7 +149,8 @@ void Box2DQuery(benchmark::State& state) {
 
 void ProcessorFrame(benchmark::State& state) {
     Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    for (auto _ : state) scene.processor->update();
+    int i = 0;
+    for (auto _ : state) scene.processor->processAt(kPointer[i ^= 1]);
     if (scene.delivered == 0) state.SkipWithError("nothing was delivered");
 }
 

@@ -97,8 +97,12 @@ void MouseEventProccessor::update() {
     // A second processor in the scene (an authored one next to a made one) stays idle.
     if (_instance.get() != this) return;
     if (!_captureEvents || !pointerActive()) return;
+    processAt(pointerPosition());
+}
+
+void MouseEventProccessor::processAt(platform::Vec3 position) {
     camera_ = platform::Camera::main();
-    positionCheck(pointerPosition());
+    positionCheck(position);
 }
 
 platform::Collider2D* MouseEventProccessor::hitTest(platform::Vec3 position) const {
@@ -109,14 +113,32 @@ platform::Collider2D* MouseEventProccessor::hitTest(platform::Vec3 position) con
     hits_.clear();
     if (ray.direction.x == 0 && ray.direction.y == 0) {
         // A camera looking straight along the depth axis: the ray's hits are the colliders
-        // that hold the point, found through the world's broad phase.
-        physics.overlapPoint({ray.origin.x, ray.origin.y}, hits_);
+        // that hold the point, found through the world's broad phase. Colliders switched off
+        // since the world was synced may be among them: the pick below checks the one it
+        // chooses, and only when that one is off does it drop them all and choose again.
+        physics.overlapPoint({ray.origin.x, ray.origin.y}, hits_, true);
+        bool rankFailed = false;
+        try {
+            if (const Pick* top = pick(); top && top->collider->isActiveAndEnabled()) return top->collider;
+        } catch (const std::runtime_error&) {
+            rankFailed = true;  // perhaps only a switched-off hit's layer: decided below
+        }
+        std::size_t kept = 0;
+        for (platform::Collider2D* c : hits_)
+            if (c->isActiveAndEnabled()) hits_[kept++] = c;
+        if (kept == hits_.size() && !rankFailed) return nullptr;
+        hits_.resize(kept);
     } else {
         for (auto& hit : physics.raycastAll({ray.origin.x, ray.origin.y}, {ray.direction.x, ray.direction.y}))
             hits_.push_back(hit.collider);
     }
-    if (hits_.empty()) return nullptr;
+    const Pick* top = pick();
+    if (!top || !top->collider->sceneObject().activeInHierarchy()) return nullptr;
+    return top->collider;
+}
 
+const MouseEventProccessor::Pick* MouseEventProccessor::pick() const {
+    if (hits_.empty()) return nullptr;
     // What the order needs of each hit, from the collider's notes when the subscription and
     // renderer lists have not changed since they were taken.
     const std::uint64_t subscribers = IMouseEventSystem::listsVersion();
@@ -154,8 +176,7 @@ platform::Collider2D* MouseEventProccessor::hitTest(platform::Vec3 position) con
         int order = compareRenderOrder(p, *top);
         if (order > 0 || (order == 0 && p.collider->creationIndex() < top->collider->creationIndex())) top = &p;
     }
-    if (!top->collider->sceneObject().activeInHierarchy()) return nullptr;
-    return top->collider;
+    return top;
 }
 
 void MouseEventProccessor::deliver(platform::SceneObject& object, MouseEventType type) {

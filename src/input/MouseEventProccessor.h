@@ -62,12 +62,18 @@ protected:
     void onCreate() override;
     void update() override;
     void onDestroy() override;
+    // One processed frame with the pointer at the screen position: the main camera is looked
+    // up, then the position check runs (what update does once its gate is open).
+    void processAt(platform::Vec3 position);
     // The top-most collider under the screen position, when it counts (on an object active in
     // the hierarchy); null otherwise. std::runtime_error for a badly named sorting layer.
     platform::Collider2D* hitTest(platform::Vec3 position) const;
 
 private:
     void positionCheck(platform::Vec3 position);
+    // The greatest of hits_ in render order, or null without hits. std::runtime_error for a
+    // badly named sorting layer when two or more hits have renderers.
+    const Pick* pick() const;
     static void deliver(platform::SceneObject& object, MouseEventType type);
 
     static platform::Ref<MouseEventProccessor> _instance;

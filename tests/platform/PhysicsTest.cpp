@@ -79,6 +79,7 @@ TEST_F(Physics, RemovingCollidersKeepsTheOthersAndTheirOrder) {
     std::vector<BoxCollider2D*> boxes;
     for (int i = 0; i < 6; ++i) boxes.push_back(&box("b" + std::to_string(i), {0, 0, 0}, {1, 1}));
     h.step();
+    EXPECT_EQ(Physics2D::get().overlapPointAll({0, 0}).size(), 6u);
     destroyImmediate(boxes[1]->sceneObject());
     destroyImmediate(boxes[4]->sceneObject());
     box("b6", {0, 0, 0}, {1, 1});

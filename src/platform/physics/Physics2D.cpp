@@ -42,7 +42,9 @@ struct ShapeKey {
 };
 
 struct ColliderEntry {
-    Ref<Collider2D> collider;
+    // The entry lives from the collider's creation callback to its destroy callback, so the
+    // pointer never dangles; a collider being destroyed reads as not alive until it is gone.
+    Collider2D* collider = nullptr;
     int kind = 0;                // 1 box, 2 circle: fixed for the collider's life
     std::size_t index = 0;       // where it stands in the world's list (O(1) removal)
     b2Body* ownBody = nullptr;   // a static body when the object has no rigid body
@@ -78,6 +80,14 @@ struct Physics2D::World : b2ContactListener {
     std::uint64_t bodiesVersion = 1;      // grows whenever a rigid body comes or goes
     std::uint64_t syncedTransforms = 0;   // Transform::changeCount() at the last sync
     bool membershipChanged = true;        // colliders or bodies came or went since the last sync
+    // Grows whenever the world's shapes may have changed (a sync, a step, a shape or body
+    // destroyed): the last point query's broad-phase answer holds while it stays.
+    std::uint64_t shapesVersion = 1;
+    struct LastQuery {
+        std::uint64_t shapesVersion = 0;
+        b2Vec2 point{0, 0};
+        std::vector<ColliderEntry*> hits;
+    } lastQuery;
 
     World() { world.SetContactListener(this); }
 
@@ -138,7 +148,7 @@ void Physics2D::setGravity(Vec2 g) { world_->world.SetGravity(b2Vec2(g.x, g.y));
 
 void Physics2D::addCollider(Collider2D& c) {
     auto entry = std::make_unique<ColliderEntry>();
-    entry->collider = Ref<Collider2D>(c);
+    entry->collider = &c;
     entry->kind = dynamic_cast<BoxCollider2D*>(&c) ? 1 : dynamic_cast<CircleCollider2D*>(&c) ? 2 : 0;
     entry->index = world_->colliders.size();
     c.physicsHandle = entry.get();
@@ -157,6 +167,7 @@ void Physics2D::removeCollider(Collider2D& c) {
     World::eraseAt(list, e->index);
     c.physicsHandle = nullptr;
     world_->membershipChanged = true;
+    ++world_->shapesVersion;
 }
 
 void Physics2D::addBody(Rigidbody2D& b) {
@@ -190,6 +201,7 @@ void Physics2D::removeBody(Rigidbody2D& b) {
     b.physicsHandle = nullptr;
     ++world_->bodiesVersion;
     world_->membershipChanged = true;
+    ++world_->shapesVersion;
 }
 
 namespace {
@@ -225,6 +237,7 @@ void Physics2D::sync() {
     World& w = *world_;
     w.membershipChanged = false;
     w.syncedTransforms = Transform::changeCount();
+    ++w.shapesVersion;
     for (auto& be : w.bodies) {
         Rigidbody2D* rb = be->rigidbody.get();
         if (!rb) continue;
@@ -250,7 +263,7 @@ void Physics2D::sync() {
     w.parked.clear();
     for (auto& owned : w.colliders) {
         ColliderEntry& ce = *owned;
-        Collider2D* c = ce.collider.get();
+        Collider2D* c = ce.collider;
         if (!c) continue;
         Transform& t = c->transform();
         BodyEntry* be = nullptr;
@@ -340,6 +353,7 @@ void Physics2D::physicsStep(double fixedDelta) {
     World& w = *world_;
     sync();
     w.world.Step(static_cast<float>(fixedDelta), 8, 3);
+    ++w.shapesVersion;
     for (auto& be : w.bodies) {
         Rigidbody2D* rb = be->rigidbody.get();
         if (!rb || be->body->GetType() != b2_dynamicBody || !be->body->IsEnabled()) continue;
@@ -382,30 +396,42 @@ void Physics2D::physicsStep(double fixedDelta) {
 namespace {
 struct CollectPoint final : b2QueryCallback {
     b2Vec2 point;
-    std::vector<Collider2D*>* out;
+    std::vector<ColliderEntry*>* out;
     bool ReportFixture(b2Fixture* fixture) override {
-        if (!fixture->TestPoint(point)) return true;
-        auto* entry = reinterpret_cast<ColliderEntry*>(fixture->GetUserData().pointer);
-        if (Collider2D* c = entry ? entry->collider.get() : nullptr; c && c->isActiveAndEnabled()) out->push_back(c);
+        if (fixture->TestPoint(point))
+            if (auto* entry = reinterpret_cast<ColliderEntry*>(fixture->GetUserData().pointer)) out->push_back(entry);
         return true;
     }
 };
 }  // namespace
 
-void Physics2D::overlapPoint(Vec2 point, std::vector<Collider2D*>& out) {
+void Physics2D::overlapPoint(Vec2 point, std::vector<Collider2D*>& out, bool includeSwitchedOff) {
     out.clear();
     syncIfChanged();
-    // The world holds the shapes as of the sync just made; a collider switched off since
-    // still has its shape there and is left out by its state.
-    CollectPoint collect;
-    collect.point.Set(point.x, point.y);
-    collect.out = &out;
-    b2AABB box;
-    box.lowerBound = collect.point;
-    box.upperBound = collect.point;
-    world_->world.QueryAABB(&collect, box);
-    for (ColliderEntry* e : world_->parked)
-        if (Collider2D* c = e->collider.get(); c && e->key.solid() && c->isActiveAndEnabled() && c->overlapPoint(point))
+    World& w = *world_;
+    // The shapes under the point as the world holds them. Asked again at the same point with
+    // the world unchanged (the pointer's second hit test of a frame), the answer is the last
+    // one; the state of each collider is read afresh either way.
+    auto& last = w.lastQuery;
+    const b2Vec2 p(point.x, point.y);
+    if (last.shapesVersion != w.shapesVersion || last.point.x != p.x || last.point.y != p.y) {
+        last.hits.clear();
+        CollectPoint collect;
+        collect.point = p;
+        collect.out = &last.hits;
+        b2AABB box;
+        box.lowerBound = p;
+        box.upperBound = p;
+        w.world.QueryAABB(&collect, box);
+        last.shapesVersion = w.shapesVersion;
+        last.point = p;
+    }
+    // A collider switched off since the sync still has its shape there and is left out by its
+    // state, unless the caller checks that itself.
+    for (ColliderEntry* e : last.hits)
+        if (includeSwitchedOff || e->collider->isActiveAndEnabled()) out.push_back(e->collider);
+    for (ColliderEntry* e : w.parked)
+        if (Collider2D* c = e->collider; c && e->key.solid() && c->isActiveAndEnabled() && c->overlapPoint(point))
             out.push_back(c);
 }
 
@@ -438,7 +464,7 @@ std::vector<RaycastHit2D> Physics2D::raycastAll(Vec2 origin, Vec2 direction, flo
         CollectAll collect;
         world_->world.RayCast(&collect, p1, p2);
         for (auto& [entry, hit] : collect.hits) {
-            Collider2D* c = entry ? entry->collider.get() : nullptr;
+            Collider2D* c = entry ? entry->collider : nullptr;
             if (!c || !c->isActiveAndEnabled()) continue;
             if (std::any_of(out.begin(), out.end(), [&](const RaycastHit2D& h) { return h.collider == c; })) continue;
             out.push_back({c, Vec2{hit.first.x, hit.first.y}, hit.second * reach});

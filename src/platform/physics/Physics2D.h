@@ -37,8 +37,10 @@ public:
     // The same colliders as overlapPointAll, in no particular order, into `out` (cleared
     // first; its capacity is kept, so a caller that reuses it allocates nothing). The world's
     // broad phase finds the candidates, an exact shape test keeps those that hold the point.
-    // Frame thread only.
-    void overlapPoint(Vec2 point, std::vector<Collider2D*>& out);
+    // With `includeSwitchedOff`, colliders switched off since the last sync may be among them
+    // (the caller checks isActiveAndEnabled of those it keeps, which is cheaper when it keeps
+    // one). Frame thread only.
+    void overlapPoint(Vec2 point, std::vector<Collider2D*>& out, bool includeSwitchedOff = false);
     // Every collider the ray meets within `distance`, nearest first; colliders that hold the
     // origin count at distance 0. Frame thread only.
     std::vector<RaycastHit2D> raycastAll(Vec2 origin, Vec2 direction,
