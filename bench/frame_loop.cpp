@@ -1,16 +1,22 @@
 // One frame of the engine's loop with 10,000 objects, each with a per-frame component, against
-// a plain loop over the same 10,000 callbacks. The ratio is the engine's overhead per frame.
+// a plain loop that makes the same 10,000 virtual calls through the base class. The ratio is the
+// engine's overhead per frame over the calls themselves.
+//
+// Fair: the baseline's calls are real indirect calls. The component class has external linkage
+// and each pointer passes through an optimisation barrier, so the compiler can neither inline
+// the update nor prove the dynamic type (as it could for a class in an anonymous namespace
+// called through its own type, which let it drop the call altogether).
 
 #include <benchmark/benchmark.h>
 
-#include <iostream>
+#include <vector>
 
 #include "Ratios.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/time/Clock.h"
 
-namespace {
+namespace bench_frame_loop {
 
 constexpr int kObjects = 10'000;
 
@@ -18,7 +24,15 @@ class Spinner : public platform::Component {
     PLATFORM_COMPONENT(Spinner)
 public:
     float angle = 0;
+
+protected:
     void update() override { angle += 0.5f; }
+};
+
+// Reaches the protected per-frame callback through a pointer to member of the base class: the
+// call dispatches through the vtable as the engine's loop does.
+struct UpdateCall : platform::Component {
+    static void call(platform::Component* c) { (c->*(&UpdateCall::update))(); }
 };
 
 void EngineFrame(benchmark::State& state) {
@@ -34,13 +48,13 @@ void EngineFrame(benchmark::State& state) {
 void PlainLoop(benchmark::State& state) {
     platform::EngineConfig config;
     platform::Engine engine(config, std::make_shared<platform::FakeClock>());
-    std::vector<Spinner*> spinners;
-    for (int i = 0; i < kObjects; ++i)
-        spinners.push_back(&platform::SceneObject::create("o").addComponent<Spinner>());
-    // The same virtual callbacks, called through the base class as the loop does.
-    std::vector<platform::Component*> callbacks(spinners.begin(), spinners.end());
+    std::vector<platform::Component*> callbacks;
+    for (int i = 0; i < kObjects; ++i) callbacks.push_back(&platform::SceneObject::create("o").addComponent<Spinner>());
     for (auto _ : state) {
-        for (auto* c : callbacks) static_cast<Spinner*>(c)->update();
+        for (platform::Component* c : callbacks) {
+            benchmark::DoNotOptimize(c);
+            UpdateCall::call(c);
+        }
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kObjects);
@@ -49,8 +63,10 @@ void PlainLoop(benchmark::State& state) {
 BENCHMARK(EngineFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PlainLoop)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}  // namespace bench_frame_loop
 
 int main(int argc, char** argv) {
-    return bench::runWithRatios(argc, argv, {{"engine frame / plain loop", "EngineFrame", "PlainLoop"}});
+    return bench::runWithRatios(
+        argc, argv,
+        {{"frame loop, 10,000 per-frame components / the same virtual calls", "EngineFrame", "PlainLoop", 1.2}});
 }

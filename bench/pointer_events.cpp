@@ -1,14 +1,21 @@
-// One frame of the pointer processor, with the button held and move capture on (the frame that
-// casts the most: one hit test for PRESSED and one for the hover), against a bare loop of
-// point-in-box tests over the same colliders' world boxes.
+// The pointer's hit test and the pointer processor's frame, against Box2D's own broad-phase
+// query plus the exact point test on the same bodies.
 //
 //   Overlapping: 1,000 subscribed sprites on ten numbered layers, all under the pointer.
 //   Spread:      10,000 subscribed sprites, 3 of them under the pointer.
 //
-// The ratios printed at the end are processor frame / bare loop (a frame makes two hit tests, so
-// half of it is one hit test against one bare pass), and the shares of a frame that its point
-// queries and its main-camera lookup take.
+// A processor frame here has the button held and move capture on: the frame that casts the
+// most (one hit test for PRESSED and one for the hover) and delivers two events. The pointer
+// moves by half a pixel between frames (and between hit tests of the hit-test benchmark), so
+// each frame asks the world afresh, as after a physics step; only the second hit test of a
+// frame finds the world's last answer still valid.
+//
+// Fair: the baseline is what a program on Box2D alone does to find what lies under a point: a
+// world holding the same boxes as static bodies, b2World::QueryAABB on the point, and
+// b2Fixture::TestPoint on each candidate, collecting the hits into a reused list. The measured
+// side does that too and then picks the top-most hit in render order.
 
+#include <box2d/box2d.h>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -31,14 +38,11 @@
 
 namespace {
 
-// Lets the benchmark call the processor's frame step by itself, without the rest of the frame.
+// Lets the benchmark call the processor's frame step and hit test by themselves.
 class MeasuredProcessor : public MouseEventProccessor {
 public:
-    using MouseEventProccessor::update;
-};
-
-struct Box {
-    float minX, minY, maxX, maxY;
+    using MouseEventProccessor::hitTest;
+    using MouseEventProccessor::processAt;
 };
 
 struct Scene {
@@ -86,57 +90,82 @@ struct Scene {
     }
 };
 
+// The same boxes as static bodies in a world of their own.
+struct Box2DScene {
+    b2World world{b2Vec2(0, -9.81f)};
+    explicit Box2DScene(const Scene& scene) {
+        for (auto* c : scene.colliders) {
+            b2BodyDef def;
+            def.type = b2_staticBody;
+            auto p = c->transform().position();
+            def.position.Set(p.x, p.y);
+            b2Body* body = world.CreateBody(&def);
+            b2PolygonShape shape;
+            shape.SetAsBox(c->size.x / 2, c->size.y / 2);
+            b2FixtureDef fixture;
+            fixture.shape = &shape;
+            fixture.isSensor = true;
+            body->CreateFixture(&fixture);
+        }
+        world.Step(1.0f / 60, 8, 3);
+    }
+};
+
+struct PointHits final : b2QueryCallback {
+    b2Vec2 point{0, 0};
+    std::vector<b2Fixture*> hits;
+    bool ReportFixture(b2Fixture* fixture) override {
+        if (fixture->TestPoint(point)) hits.push_back(fixture);
+        return true;
+    }
+};
+
+// Two screen positions half a pixel apart, over the same colliders, and their world points.
+const platform::Vec3 kPointer[2] = {{960, 540, 0}, {960.5f, 540, 0}};
+const b2Vec2 kWorldPoint[2] = {{0, 0}, {0.005f, 0}};
+
+void HitTest(benchmark::State& state) {
+    Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    int i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(scene.processor->hitTest(kPointer[i ^= 1]));
+    if (!scene.processor->hitTest(kPointer[0])) state.SkipWithError("nothing under the pointer");
+}
+
+void Box2DQuery(benchmark::State& state) {
+    Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    Box2DScene world(scene);
+    PointHits query;
+    int i = 0;
+    for (auto _ : state) {
+        query.point = kWorldPoint[i ^= 1];
+        b2AABB box;
+        box.lowerBound = box.upperBound = query.point;
+        query.hits.clear();
+        world.world.QueryAABB(&query, box);
+        benchmark::DoNotOptimize(query.hits.data());
+    }
+    if (query.hits.size() != static_cast<std::size_t>(state.range(1))) state.SkipWithError("wrong number of boxes under the pointer");
+}
+
 void ProcessorFrame(benchmark::State& state) {
     Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    for (auto _ : state) scene.processor->update();
+    int i = 0;
+    for (auto _ : state) scene.processor->processAt(kPointer[i ^= 1]);
     if (scene.delivered == 0) state.SkipWithError("nothing was delivered");
-    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void BarePointInBox(benchmark::State& state) {
-    Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    std::vector<Box> boxes;
-    for (auto* c : scene.colliders) {
-        auto p = c->transform().position();
-        boxes.push_back({p.x - c->size.x / 2, p.y - c->size.y / 2, p.x + c->size.x / 2, p.y + c->size.y / 2});
-    }
-    const float x = 0.0f, y = 0.0f;
-    for (auto _ : state) {
-        int inside = 0;
-        for (const Box& b : boxes) inside += (x >= b.minX && x <= b.maxX && y >= b.minY && y <= b.maxY) ? 1 : 0;
-        benchmark::DoNotOptimize(inside);
-        if (inside != state.range(1)) state.SkipWithError("wrong number of boxes under the pointer");
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-
-// The two platform calls a hit test is made of, for the breakdown of a frame.
-void MainCameraLookup(benchmark::State& state) {
-    Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    for (auto _ : state) benchmark::DoNotOptimize(platform::Camera::main());
-}
-
-void PointQuery(benchmark::State& state) {
-    Scene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    auto& physics = platform::Physics2D::get();
-    for (auto _ : state) benchmark::DoNotOptimize(physics.raycastAll({0, 0}, {0, 0}));
-}
-
+BENCHMARK(HitTest)->Args({1000, 1000})->Args({10000, 3})->Unit(benchmark::kMicrosecond);
+BENCHMARK(Box2DQuery)->Args({1000, 1000})->Args({10000, 3})->Unit(benchmark::kMicrosecond);
 BENCHMARK(ProcessorFrame)->Args({1000, 1000})->Args({10000, 3})->Unit(benchmark::kMicrosecond);
-BENCHMARK(BarePointInBox)->Args({1000, 1000})->Args({10000, 3})->Unit(benchmark::kMicrosecond);
-BENCHMARK(MainCameraLookup)->Args({1000, 1000})->Args({10000, 3})->Unit(benchmark::kMicrosecond);
-BENCHMARK(PointQuery)->Args({1000, 1000})->Args({10000, 3})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     return bench::runWithRatios(
         argc, argv,
-        {{"1,000 overlapping under the pointer: processor frame / bare point-in-box loop", "ProcessorFrame/1000/1000",
-          "BarePointInBox/1000/1000"},
-         {"10,000 colliders, 3 under the pointer: processor frame / bare point-in-box loop", "ProcessorFrame/10000/3",
-          "BarePointInBox/10000/3"},
-         {"1,000 overlapping: one point query / processor frame", "PointQuery/1000/1000", "ProcessorFrame/1000/1000"},
-         {"10,000 colliders: one point query / processor frame", "PointQuery/10000/3", "ProcessorFrame/10000/3"},
-         {"10,000 colliders: main-camera lookup / processor frame", "MainCameraLookup/10000/3", "ProcessorFrame/10000/3"}});
+        {{"pointer hit test, 10,000 colliders spread, 3 under / Box2D query + exact test", "HitTest/10000/3", "Box2DQuery/10000/3", 2.0},
+         {"pointer hit test, 1,000 overlapping / Box2D query + exact test", "HitTest/1000/1000", "Box2DQuery/1000/1000", 2.0},
+         {"pointer frame (2 hit tests, 2 deliveries), 1,000 overlapping / one Box2D query", "ProcessorFrame/1000/1000",
+          "Box2DQuery/1000/1000", 0, 30e-6},
+         {"pointer frame, 10,000 spread / one Box2D query", "ProcessorFrame/10000/3", "Box2DQuery/10000/3"}});
 }

@@ -1,18 +1,31 @@
-// Starting and completing 1,000 sounds through the sound manager (audible sounds on one object,
-// completion waits on game time, the null output) against 1,000 raw SDL_mixer channel plays
-// that are started and ended. The ratio is the cost of the sound manager over the bare mixer.
+// Plays that finish: 10, 100 and 4,000 sounds started through the sound manager and run to
+// their end, against raw SDL_mixer doing the same plays and noticing each one's completion.
+//
+// Both sides play the same half-frame clip and step 60 Hz frames of game time until every play
+// has been noticed as finished; a play ends when game time reaches its end, as in the program:
+//   ours: SoundManager::Play on the default object, a SoundComplete handler per sound counting
+//         completions; the engine's frame runs the completion waits, and the null output moves
+//         the voices on with game time (a headless run's output).
+//   raw:  Mix_PlayChannel on a free channel of SDL_mixer's device (SDL's silent "dummy"
+//         driver), the end time noted per channel; each frame the channels whose end game time
+//         has reached are halted, and Mix_ChannelFinished's callback counts them.
+// Fair: the same number of plays, each started, ended on the same clock and noticed as done;
+// what the ratio shows is the manager's bookkeeping (sounds, sources, layers, waits, the frame)
+// over the bare channel calls. (Our output on SDL_mixer's device would leave every voice
+// playing until the audio thread has mixed it out in real time, which a benchmark that runs
+// game time faster than real time cannot wait for fairly.)
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <iostream>
 #include <vector>
 
 #include "Ratios.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioFormat.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/time/Clock.h"
 #include "sound/AudibleSound.h"
@@ -20,58 +33,86 @@
 
 namespace {
 
-constexpr int kSounds = 1'000;
 constexpr int kClipFrames = platform::kAudioSampleRate / 120;  // half a frame at 60 Hz
+constexpr double kFrame = 1.0 / 60.0;
 
 void SoundManagerPlays(benchmark::State& state) {
+    const int plays = static_cast<int>(state.range(0));
     platform::EngineConfig config;
-    config.fixedFrameDelta = 1.0 / 60.0;
+    config.fixedFrameDelta = kFrame;
     auto clock = std::make_shared<platform::FakeClock>();
     platform::Engine engine(config, clock);
+    platform::AudioSystem::install(engine, platform::AudioSystem::Output::Null);
     auto clip = std::make_shared<const platform::AudioClip>("tick", std::vector<float>(kClipFrames * 2, 0.1f));
     auto manager = VetraUtils::Sound::SoundManager::getInstance();
     auto definition = manager->addSound(clip);
     int completed = 0;
     for (auto _ : state) {
         completed = 0;
-        for (int i = 0; i < kSounds; ++i) {
+        for (int i = 0; i < plays; ++i) {
             auto sound = manager->Play(definition);
             sound->SoundComplete.add([&completed](const auto&) { ++completed; });
         }
-        while (completed < kSounds) {
-            clock->advance(1.0 / 60.0);
+        while (completed < plays) {
+            clock->advance(kFrame);
             engine.runFrame();
         }
     }
-    state.SetItemsProcessed(state.iterations() * kSounds);
+    state.SetItemsProcessed(state.iterations() * plays);
 }
 
+int rawCompleted = 0;
+void countFinished(int) { ++rawCompleted; }
+
 void RawMixerPlays(benchmark::State& state) {
+    const int plays = static_cast<int>(state.range(0));
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-        Mix_OpenAudioDevice(platform::kAudioSampleRate, AUDIO_F32SYS, 2, 1024, nullptr, 0) != 0) {
+        Mix_OpenAudioDevice(platform::kAudioSampleRate, AUDIO_F32SYS, platform::kAudioChannels, 1024, nullptr, 0) != 0) {
         state.SkipWithError(SDL_GetError());
         return;
     }
-    Mix_AllocateChannels(kSounds);
+    Mix_AllocateChannels(plays);
+    Mix_ChannelFinished(&countFinished);
     std::vector<float> samples(kClipFrames * 2, 0.1f);
-    Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(samples.data()),
-                                         static_cast<Uint32>(samples.size() * sizeof(float)));
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(samples.data()), static_cast<Uint32>(samples.size() * sizeof(float)));
+    const double length = static_cast<double>(kClipFrames) / platform::kAudioSampleRate;
+    std::vector<double> endsAt(static_cast<std::size_t>(plays), -1);
+    double now = 0;
     for (auto _ : state) {
-        for (int i = 0; i < kSounds; ++i) benchmark::DoNotOptimize(Mix_PlayChannel(-1, chunk, 0));
-        Mix_HaltChannel(-1);
+        rawCompleted = 0;
+        for (int i = 0; i < plays; ++i) {
+            int channel = Mix_PlayChannel(-1, chunk, 0);
+            if (channel < 0) {
+                state.SkipWithError(Mix_GetError());
+                break;
+            }
+            endsAt[static_cast<std::size_t>(channel)] = now + length;
+        }
+        while (rawCompleted < plays) {
+            now += kFrame;
+            for (std::size_t c = 0; c < endsAt.size(); ++c)
+                if (endsAt[c] >= 0 && endsAt[c] <= now) {
+                    endsAt[c] = -1;
+                    Mix_HaltChannel(static_cast<int>(c));  // finished or not yet mixed out: counted by the callback
+                }
+        }
     }
-    state.SetItemsProcessed(state.iterations() * kSounds);
+    state.SetItemsProcessed(state.iterations() * plays);
+    Mix_ChannelFinished(nullptr);
     Mix_FreeChunk(chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-BENCHMARK(SoundManagerPlays)->Unit(benchmark::kMicrosecond);
-BENCHMARK(RawMixerPlays)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SoundManagerPlays)->Arg(10)->Arg(100)->Arg(4000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RawMixerPlays)->Arg(10)->Arg(100)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench::runWithRatios(argc, argv, {{"sound manager / raw SDL_mixer plays", "SoundManagerPlays", "RawMixerPlays"}});
+    return bench::runWithRatios(argc, argv,
+                                {{"sound, 10 plays that finish / raw SDL_mixer", "SoundManagerPlays/10", "RawMixerPlays/10", 1.5},
+                                 {"sound, 100 plays that finish / raw SDL_mixer", "SoundManagerPlays/100", "RawMixerPlays/100", 1.5},
+                                 {"sound, 4,000 plays that finish / raw SDL_mixer", "SoundManagerPlays/4000", "RawMixerPlays/4000", 1.5}});
 }

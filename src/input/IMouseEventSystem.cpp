@@ -16,6 +16,11 @@ Lists& lists() {
 }
 const bool resetRegistered = (platform::registerStaticReset([] { lists().clear(); }), true);
 
+std::uint64_t& version() {
+    static std::uint64_t v = 1;
+    return v;
+}
+
 // Where a component stands among its object's components.
 std::size_t positionOf(const platform::SceneObject& object, const platform::Component* c) {
     const auto& components = object.components();
@@ -36,6 +41,10 @@ IMouseEventSystem* IMouseEventSystem::firstOf(const platform::SceneObject& objec
     return it == lists().end() || it->second.empty() ? nullptr : it->second.front();
 }
 
+std::uint64_t IMouseEventSystem::listsVersion() { return version(); }
+
+IMouseEventSystem::~IMouseEventSystem() { ++version(); }
+
 void IMouseEventSystem::joinObjectList() {
     (void)resetRegistered;
     const platform::SceneObject& object = sceneObject();
@@ -44,11 +53,13 @@ void IMouseEventSystem::joinObjectList() {
     std::size_t mine = positionOf(object, this);
     auto at = std::find_if(list.begin(), list.end(), [&](IMouseEventSystem* other) { return positionOf(object, other) > mine; });
     list.insert(at, this);
+    ++version();
 }
 
 void IMouseEventSystem::leaveObjectList() {
     auto it = lists().find(&sceneObject());
     if (it == lists().end()) return;
     std::erase(it->second, this);
+    ++version();
     if (it->second.empty()) lists().erase(it);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // How the pointer processor talks to the subscription components of an object.
 
+#include <cstdint>
 #include <vector>
 
 #include "input/MouseEventType.h"
@@ -25,6 +26,11 @@ public:
     // can look up every object under the pointer without searching all their components.
     static std::vector<IMouseEventSystem*> allOf(const platform::SceneObject& object);
     static IMouseEventSystem* firstOf(const platform::SceneObject& object);
+    // Grows whenever any object's list changes or a subscription component's memory goes
+    // away, so that what the hit test noted per collider can be checked in O(1).
+    static std::uint64_t listsVersion();
+
+    ~IMouseEventSystem() override;
 
 protected:
     // Implementations join in their creation callback and leave in their destroy callback.

@@ -32,22 +32,21 @@ platform::Vec3 pointerPosition() {
 // The gate: an active touch, or on a desktop a present mouse.
 bool pointerActive() { return platform::Input::touchCount() > 0 || platform::Input::mousePresent(); }
 
-// What the render order needs of one hit, gathered before any comparison.
-struct HitKey {
-    platform::Collider2D* collider = nullptr;
-    bool subscribed = false;
-    platform::Renderer* renderer = nullptr;
-    long long rank = 0;
-};
-
 // Negative: a below b; positive: a above b; zero: equal.
-int compareRenderOrder(const HitKey& a, const HitKey& b) {
-    if (!a.collider || !b.collider) return (!a.collider && !b.collider) ? 0 : (!a.collider ? -1 : 1);
-    if (!a.subscribed || !b.subscribed) return (a.subscribed == b.subscribed) ? 0 : (a.subscribed ? 1 : -1);
+int compareRenderOrder(const MouseEventProccessor::Pick& a, const MouseEventProccessor::Pick& b) {
+    const bool aSubscribed = a.subscriber != nullptr, bSubscribed = b.subscriber != nullptr;
+    if (!aSubscribed || !bSubscribed) return (aSubscribed == bSubscribed) ? 0 : (aSubscribed ? 1 : -1);
     if (!a.renderer || !b.renderer) return (!a.renderer && !b.renderer) ? 0 : (!a.renderer ? -1 : 1);
     if (a.rank != b.rank) return a.rank < b.rank ? -1 : 1;
     if (a.renderer->sortingOrder != b.renderer->sortingOrder) return a.renderer->sortingOrder < b.renderer->sortingOrder ? -1 : 1;
     return 0;
+}
+
+// The object's first renderer that is not being destroyed.
+platform::Renderer* firstRenderer(const platform::SceneObject& object) {
+    for (auto& c : object.components())
+        if (auto* r = dynamic_cast<platform::Renderer*>(c.get()); r && r->alive()) return r;
+    return nullptr;
 }
 
 }  // namespace
@@ -98,40 +97,86 @@ void MouseEventProccessor::update() {
     // A second processor in the scene (an authored one next to a made one) stays idle.
     if (_instance.get() != this) return;
     if (!_captureEvents || !pointerActive()) return;
+    processAt(pointerPosition());
+}
+
+void MouseEventProccessor::processAt(platform::Vec3 position) {
     camera_ = platform::Camera::main();
-    positionCheck(pointerPosition());
+    positionCheck(position);
 }
 
 platform::Collider2D* MouseEventProccessor::hitTest(platform::Vec3 position) const {
     platform::Camera* camera = camera_.get();
     if (!camera) return nullptr;
     platform::Ray ray = camera->screenPointToRay(position);
-    auto hits = platform::Physics2D::get().raycastAll({ray.origin.x, ray.origin.y}, {ray.direction.x, ray.direction.y});
-    if (hits.empty()) return nullptr;
+    auto& physics = platform::Physics2D::get();
+    hits_.clear();
+    if (ray.direction.x == 0 && ray.direction.y == 0) {
+        // A camera looking straight along the depth axis: the ray's hits are the colliders
+        // that hold the point, found through the world's broad phase. Colliders switched off
+        // since the world was synced may be among them: the pick below checks the one it
+        // chooses, and only when that one is off does it drop them all and choose again.
+        physics.overlapPoint({ray.origin.x, ray.origin.y}, hits_, true);
+        bool rankFailed = false;
+        try {
+            if (const Pick* top = pick(); top && top->collider->isActiveAndEnabled()) return top->collider;
+        } catch (const std::runtime_error&) {
+            rankFailed = true;  // perhaps only a switched-off hit's layer: decided below
+        }
+        std::size_t kept = 0;
+        for (platform::Collider2D* c : hits_)
+            if (c->isActiveAndEnabled()) hits_[kept++] = c;
+        if (kept == hits_.size() && !rankFailed) return nullptr;
+        hits_.resize(kept);
+    } else {
+        for (auto& hit : physics.raycastAll({ray.origin.x, ray.origin.y}, {ray.direction.x, ray.direction.y}))
+            hits_.push_back(hit.collider);
+    }
+    const Pick* top = pick();
+    if (!top || !top->collider->sceneObject().activeInHierarchy()) return nullptr;
+    return top->collider;
+}
 
-    std::vector<HitKey> keys(hits.size());
+const MouseEventProccessor::Pick* MouseEventProccessor::pick() const {
+    if (hits_.empty()) return nullptr;
+    // What the order needs of each hit, from the collider's notes when the subscription and
+    // renderer lists have not changed since they were taken.
+    const std::uint64_t subscribers = IMouseEventSystem::listsVersion();
+    const std::uint64_t renderers = platform::Renderer::registryVersion();
+    picks_.resize(hits_.size());
     std::size_t ranked = 0;
-    for (std::size_t i = 0; i < hits.size(); ++i) {
-        HitKey& k = keys[i];
-        k.collider = hits[i].collider;
-        if (!k.collider) continue;
-        platform::SceneObject& object = k.collider->sceneObject();
-        k.subscribed = IMouseEventSystem::firstOf(object) != nullptr;
-        if (k.subscribed) k.renderer = object.getComponent<platform::Renderer>();
-        if (k.renderer) ++ranked;
+    for (std::size_t i = 0; i < hits_.size(); ++i) {
+        platform::Collider2D* c = hits_[i];
+        auto& notes = c->pickNotes;
+        if (notes.subscribersVersion != subscribers || notes.renderersVersion != renderers) {
+            const platform::SceneObject& object = c->sceneObject();
+            notes.subscriber = IMouseEventSystem::firstOf(object);
+            notes.renderer = notes.subscriber ? firstRenderer(object) : nullptr;
+            notes.subscribersVersion = subscribers;
+            notes.renderersVersion = renderers;
+        }
+        Pick& p = picks_[i];
+        p.collider = c;
+        p.subscriber = static_cast<IMouseEventSystem*>(notes.subscriber);
+        p.renderer = notes.renderer;
+        p.rank = 0;
+        if (p.renderer) ++ranked;
     }
     // Layer ranks are only compared between two subscribed objects with renderers; they are all
     // worked out before the choice, so a badly named layer abandons the frame before anything
     // of the choice is made.
     if (ranked >= 2)
-        for (HitKey& k : keys)
-            if (k.renderer) k.rank = sortingLayerRank(k.renderer->sortingLayerName);
+        for (Pick& p : picks_)
+            if (p.renderer) p.rank = p.renderer->layerNameKey(&MouseEventProccessor::sortingLayerRank);
 
-    const HitKey* top = &keys.front();
-    for (const HitKey& k : keys)
-        if (compareRenderOrder(k, *top) > 0) top = &k;
-    if (!top->collider || !top->collider->sceneObject().activeInHierarchy()) return nullptr;
-    return top->collider;
+    // The greatest in render order; of equals, the collider created first, so that the choice
+    // does not depend on the order the broad phase reports in.
+    const Pick* top = &picks_.front();
+    for (const Pick& p : picks_) {
+        int order = compareRenderOrder(p, *top);
+        if (order > 0 || (order == 0 && p.collider->creationIndex() < top->collider->creationIndex())) top = &p;
+    }
+    return top;
 }
 
 void MouseEventProccessor::deliver(platform::SceneObject& object, MouseEventType type) {

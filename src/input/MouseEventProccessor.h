@@ -7,6 +7,7 @@
 // its name), then the higher sorting order.
 
 #include <string>
+#include <vector>
 
 #include "input/IMouseEventSystem.h"
 #include "input/MouseEventType.h"
@@ -17,6 +18,7 @@
 namespace platform {
 class Camera;
 class Collider2D;
+class Renderer;
 class SceneObject;
 }  // namespace platform
 
@@ -48,20 +50,37 @@ public:
         f.field("captureMouseMouveEvents", &MouseEventProccessor::captureMouseMouveEvents);
     }
 
+    // One hit as the render order sees it.
+    struct Pick {
+        platform::Collider2D* collider = nullptr;
+        IMouseEventSystem* subscriber = nullptr;  // the object's first subscription component
+        platform::Renderer* renderer = nullptr;   // its first renderer, looked up when subscribed
+        long long rank = 0;                       // the renderer's sorting-layer rank
+    };
+
 protected:
     void onCreate() override;
     void update() override;
     void onDestroy() override;
+    // One processed frame with the pointer at the screen position: the main camera is looked
+    // up, then the position check runs (what update does once its gate is open).
+    void processAt(platform::Vec3 position);
+    // The top-most collider under the screen position, when it counts (on an object active in
+    // the hierarchy); null otherwise. std::runtime_error for a badly named sorting layer.
+    platform::Collider2D* hitTest(platform::Vec3 position) const;
 
 private:
     void positionCheck(platform::Vec3 position);
-    // The top-most collider under the screen position, when it counts (on an object active in
-    // the hierarchy); null otherwise.
-    platform::Collider2D* hitTest(platform::Vec3 position) const;
+    // The greatest of hits_ in render order, or null without hits. std::runtime_error for a
+    // badly named sorting layer when two or more hits have renderers.
+    const Pick* pick() const;
     static void deliver(platform::SceneObject& object, MouseEventType type);
 
     static platform::Ref<MouseEventProccessor> _instance;
     bool _captureEvents = true;
     platform::Ref<IMouseEventSystem> lastHit_;
     platform::Ref<platform::Camera> camera_;  // the main camera of the frame being processed
+    // The hit test's working lists, kept so that a frame allocates nothing.
+    mutable std::vector<platform::Collider2D*> hits_;
+    mutable std::vector<Pick> picks_;
 };

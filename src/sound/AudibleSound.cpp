@@ -154,21 +154,29 @@ platform::Routine AudibleSound::completionWait(std::shared_ptr<AudibleSound> sel
 void AudibleSound::completed() {
     // A looping sound never completes; it plays until stopped.
     if (source && source->loop()) return;
-    if (auto m = manager.lock()) m->removePlaying(this);
+    if (auto m = manager.lock()) {
+        m->removePlaying(this);
+        m->mayHaveIdled();
+    }
     SoundComplete.raise(shared_from_this());
 }
 
 void AudibleSound::Pause(bool removeFromPlaying) {
     if (!source) return;
     source->pause();
-    if (removeFromPlaying)
-        if (auto m = manager.lock()) m->removePlaying(this);
+    if (auto m = manager.lock()) {
+        if (removeFromPlaying) m->removePlaying(this);
+        m->mayHaveIdled();
+    }
     cancelCompletionWait();
 }
 
 void AudibleSound::Stop() {
     cancelCompletionWait();
-    if (auto m = manager.lock()) m->removePlaying(this);
+    if (auto m = manager.lock()) {
+        m->removePlaying(this);
+        m->mayHaveIdled();
+    }
     if (source) source->stop();
 }
 

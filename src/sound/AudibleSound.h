@@ -3,6 +3,8 @@
 // source on that object, follows its layer's volume and reports when it has finished; the
 // finish is reckoned on game time by a wait hosted by the object's event processor.
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -82,6 +84,14 @@ private:
     platform::Ref<SoundManagerEventProccessor> proccessor;
     // The manager whose lists it is in.
     std::weak_ptr<SoundManager> manager;
+    // Where it stands in that manager's list of playing sounds (kNotListed: not in it), and
+    // whether that manager's reusable-sound list holds it; kept by the manager.
+    // Managers are told apart by their serial number, which no later manager reuses.
+    friend class SoundManager;
+    static constexpr std::size_t kNotListed = static_cast<std::size_t>(-1);
+    std::uint64_t playingIn = 0;
+    std::size_t playingSlot = kNotListed;
+    std::uint64_t reusableIn = 0;
     std::shared_ptr<SoundLayer> subscribedLayer;
     platform::Event<float>::Token volumeToken = 0;
 };

@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/time/Time.h"
 #include "sound/AudibleSound.h"
 #include "sound/SoundClip.h"
 #include "sound/SoundLayer.h"
@@ -40,7 +41,14 @@ const bool resetRegistered = (platform::registerStaticReset([] {
 
 }  // namespace
 
-SoundManager::SoundManager() {
+namespace {
+std::uint64_t nextSerial() {
+    static std::uint64_t serial = 0;
+    return ++serial;
+}
+}  // namespace
+
+SoundManager::SoundManager() : serial(nextSerial()) {
     (void)resetRegistered;
     addLayer(BACKGROUND);
     addLayer(VOICE);
@@ -146,7 +154,12 @@ std::shared_ptr<AudibleSound> SoundManager::Play(const std::shared_ptr<SoundClip
                      (objectAlive ? playOn->toString() : std::string()));
         return nullptr;
     }
-    if (static_cast<std::int64_t>(persistentAudibleList.size()) >= MaxAudioSourceThershold) CleanUp();
+    if (static_cast<std::int64_t>(persistentAudibleList.size()) >= MaxAudioSourceThershold) {
+        // Nothing a walk could release has changed since the last one in this frame: the
+        // sounds that played then still play (a sound stopping says so), so it is not repeated.
+        const std::uint64_t frame = platform::Time::get().frameCount();
+        if (!cleanedUpOnce || frame != cleanUpFrame || idleSinceCleanUp) CleanUp();
+    }
 
     const auto& layer = sound->ParentLayer();
     if (!layer) {
@@ -172,8 +185,10 @@ std::shared_ptr<AudibleSound> SoundManager::Play(const std::shared_ptr<SoundClip
     else audible = AudibleSound::create(sound, playOn);
 
     addPlaying(audible);
-    if (std::find(persistentAudibleList.begin(), persistentAudibleList.end(), audible) == persistentAudibleList.end())
+    if (audible->reusableIn != serial) {
+        audible->reusableIn = serial;
         persistentAudibleList.push_back(audible);
+    }
     return audible;
 }
 
@@ -197,17 +212,46 @@ platform::Routine SoundManager::PlayWithDelay(const std::shared_ptr<SoundClip>& 
 }
 
 void SoundManager::addPlaying(const std::shared_ptr<AudibleSound>& sound) {
-    if (std::find(currentlyPlayingSounds.begin(), currentlyPlayingSounds.end(), sound) == currentlyPlayingSounds.end())
-        currentlyPlayingSounds.push_back(sound);
+    if (!sound || sound->playingIn == serial) return;
+    if (sound->playingIn) {
+        // Listed by another manager: out of that one's list first (one list at a time).
+        if (auto other = sound->manager.lock(); other && other->serial == sound->playingIn) other->removePlaying(sound.get());
+    }
+    sound->playingIn = serial;
+    sound->playingSlot = currentlyPlayingSounds.size();
+    currentlyPlayingSounds.push_back(sound);
 }
 
-void SoundManager::removePlaying(const AudibleSound* sound) {
-    std::erase_if(currentlyPlayingSounds, [sound](auto& s) { return s.get() == sound; });
+void SoundManager::removePlaying(AudibleSound* sound) {
+    if (!sound || sound->playingIn != serial) return;
+    currentlyPlayingSounds[sound->playingSlot].reset();
+    sound->playingIn = 0;
+    sound->playingSlot = AudibleSound::kNotListed;
+    ++playingHoles;
+    if (playingHoles > 32 && playingHoles * 2 > currentlyPlayingSounds.size()) closePlayingHoles();
+}
+
+void SoundManager::closePlayingHoles() const {
+    if (playingHoles == 0) return;
+    std::size_t kept = 0;
+    for (auto& s : currentlyPlayingSounds)
+        if (s) {
+            s->playingSlot = kept;
+            currentlyPlayingSounds[kept++] = std::move(s);
+        }
+    currentlyPlayingSounds.resize(kept);
+    playingHoles = 0;
+}
+
+std::vector<std::shared_ptr<AudibleSound>> SoundManager::getAudibleSounds() const {
+    closePlayingHoles();
+    return currentlyPlayingSounds;
 }
 
 // --- queries and control -------------------------------------------------------------------------
 
 std::vector<std::shared_ptr<AudibleSound>> SoundManager::getAudibleSoundByName(const std::string& name) const {
+    closePlayingHoles();
     std::vector<std::shared_ptr<AudibleSound>> out;
     for (auto& s : currentlyPlayingSounds)
         if (s->Name() == name) out.push_back(s);
@@ -221,6 +265,7 @@ std::vector<std::shared_ptr<AudibleSound>> SoundManager::getAudibleSoundsByLayer
 }
 
 std::vector<std::shared_ptr<AudibleSound>> SoundManager::getAudibleSoundsByLayer(const std::string& layerName) const {
+    closePlayingHoles();
     std::vector<std::shared_ptr<AudibleSound>> out;
     for (auto& s : currentlyPlayingSounds)
         if (s->Sound() && s->Sound()->ParentLayer() && s->Sound()->ParentLayer()->Name() == layerName) out.push_back(s);
@@ -228,24 +273,39 @@ std::vector<std::shared_ptr<AudibleSound>> SoundManager::getAudibleSoundsByLayer
 }
 
 void SoundManager::StopAll() {
+    closePlayingHoles();
     auto snapshot = currentlyPlayingSounds;
     for (auto& s : snapshot) s->Stop();
 }
 
 bool SoundManager::IsPlaying(const std::shared_ptr<SoundClip>& soundClip) const {
-    auto snapshot = currentlyPlayingSounds;
-    for (auto& s : snapshot)
-        if (s->Sound() == soundClip && s->isPlaying()) return true;
+    // Reading calls no one back, so the list itself is walked, not a copy of it.
+    for (auto& s : currentlyPlayingSounds)
+        if (s && s->Sound() == soundClip && s->isPlaying()) return true;
     return false;
 }
 
 void SoundManager::CleanUp() {
-    auto snapshot = persistentAudibleList;
+    cleanUpFrame = platform::Time::get().frameCount();
+    cleanedUpOnce = true;
+    idleSinceCleanUp = false;
+    // One pass that keeps the order: the list is a snapshot's worth of sounds whose releases
+    // may run destroy callbacks, so the survivors are gathered apart and put back after.
+    auto snapshot = std::move(persistentAudibleList);
+    persistentAudibleList.clear();
+    std::vector<std::shared_ptr<AudibleSound>> kept;
+    kept.reserve(snapshot.size());
     for (auto& s : snapshot) {
-        if (s->isPlaying()) continue;
+        if (s->isPlaying()) {
+            kept.push_back(std::move(s));
+            continue;
+        }
         s->CleanUp();
-        std::erase(persistentAudibleList, s);
+        if (s->reusableIn == serial) s->reusableIn = 0;
     }
+    // Sounds that a release's callbacks played meanwhile joined the (emptied) list: after the kept.
+    for (auto& s : persistentAudibleList) kept.push_back(std::move(s));
+    persistentAudibleList = std::move(kept);
 }
 
 }  // namespace VetraUtils::Sound

@@ -84,7 +84,7 @@ public:
                                     float delayInSeconds);
     platform::Routine PlayWithDelay(const std::shared_ptr<SoundClip>& sound, float delayInSeconds);
 
-    std::vector<std::shared_ptr<AudibleSound>> getAudibleSounds() const { return currentlyPlayingSounds; }
+    std::vector<std::shared_ptr<AudibleSound>> getAudibleSounds() const;
     std::vector<std::shared_ptr<AudibleSound>> getAudibleSoundByName(const std::string& name) const;
     std::vector<std::shared_ptr<AudibleSound>> getAudibleSoundsByLayer(const std::shared_ptr<SoundLayer>& layer) const;
     std::vector<std::shared_ptr<AudibleSound>> getAudibleSoundsByLayer(const std::string& layerName) const;
@@ -98,15 +98,29 @@ public:
 private:
     friend class AudibleSound;
     SoundManager();
+    // O(1): a sound knows its place in the list. Leaving leaves a hole, closed (keeping the
+    // order) before the list is next read or when the holes outnumber the sounds.
     void addPlaying(const std::shared_ptr<AudibleSound>& sound);
-    void removePlaying(const AudibleSound* sound);
+    void removePlaying(AudibleSound* sound);
+    // A sound of this manager may have stopped playing (stopped, paused, completed): the next
+    // Play at the threshold walks the list again even within the same frame.
+    void mayHaveIdled() { idleSinceCleanUp = true; }
+    void closePlayingHoles() const;
     static platform::Routine delayedPlay(std::shared_ptr<SoundManager> self, std::shared_ptr<SoundClip> sound,
                                          platform::Ref<platform::SceneObject> playOn, float delayInSeconds);
 
+    // This manager's serial number (1, 2, ...), by which sounds know whose lists hold them.
+    const std::uint64_t serial;
     std::vector<std::shared_ptr<SoundLayer>> layers;
-    std::vector<std::shared_ptr<AudibleSound>> currentlyPlayingSounds;
+    mutable std::vector<std::shared_ptr<AudibleSound>> currentlyPlayingSounds;  // null: a hole
+    mutable std::size_t playingHoles = 0;
     std::vector<std::shared_ptr<AudibleSound>> persistentAudibleList;
     platform::Ref<platform::SceneObject> defaultObject;
+    // The frame of the last clean-up walk: at the threshold Play walks the reusable sounds once
+    // a frame, and again only after one of them may have stopped playing.
+    std::uint64_t cleanUpFrame = 0;
+    bool cleanedUpOnce = false;
+    bool idleSinceCleanUp = false;
 };
 
 }  // namespace VetraUtils::Sound

@@ -141,6 +141,31 @@ TEST_F(Pointer, SubscriptionAndRendererWinOverWhatLiesOnTop) {
     EXPECT_EQ(take(), Events{});
 }
 
+TEST_F(Pointer, ChangesBetweenClicksCountAtOnce) {
+    auto& a = button("A", {0, 0, 0}, "layer5");
+    auto& b = button("B", {0.5f, 0, 0}, "layer3");
+    clickAt(0.2f, 0);
+    EXPECT_EQ(take(), (Events{"A DOWN", "A UP", "A CLICK"}));
+    a.sceneObject().getComponent<platform::SpriteRenderer>()->sortingLayerName = "layer1";  // the kept rank follows
+    clickAt(0.2f, 0);
+    EXPECT_EQ(take(), (Events{"B DOWN", "B UP", "B CLICK"}));
+    auto* bCollider = b.sceneObject().getComponent<platform::BoxCollider2D>();
+    bCollider->setEnabled(false);  // off since the world last saw it: not a hit, A is
+    clickAt(0.2f, 0);
+    EXPECT_EQ(take(), (Events{"A DOWN", "A UP", "A CLICK"}));
+    // A badly named layer on a switched-off collider is never compared.
+    b.sceneObject().getComponent<platform::SpriteRenderer>()->sortingLayerName = "overlay";
+    clickAt(0.2f, 0);
+    EXPECT_EQ(take(), (Events{"A DOWN", "A UP", "A CLICK"}));
+    EXPECT_EQ(h.log().count(LogLevel::Exception, "Wrong sortingLayerName format"), 0u);
+    // Moved away by code between frames: hit at its new place only.
+    a.transform().setPosition({4, 0, 0});
+    clickAt(0.2f, 0);
+    EXPECT_EQ(take(), Events{});
+    clickAt(4, 0);
+    EXPECT_EQ(take(), (Events{"A DOWN", "A UP", "A CLICK"}));
+}
+
 TEST_F(Pointer, PressOnOneObjectAndReleaseOverAnother) {
     button("A", {-3, 0, 0});
     button("B", {3, 0, 0});

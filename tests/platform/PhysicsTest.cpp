@@ -65,6 +65,27 @@ TEST_F(Physics, PointQueriesFollowTheTransformAndSkipWhatIsSwitchedOff) {
     a.setEnabled(false);
     trigger.sceneObject().setActive(false);
     EXPECT_TRUE(physics.overlapPointAll({0.6f, 0.1f}).empty());
+    // Switched on again with no step between: found at once.
+    a.setEnabled(true);
+    EXPECT_EQ(names(physics.overlapPointAll({0.6f, 0.1f})), std::vector<std::string>{"a"});
+    // Scaled to nothing (an answer popping in): holds no point, and nothing breaks.
+    a.transform().setLocalScale({0, 0, 1});
+    EXPECT_TRUE(physics.overlapPointAll({0, 0}).empty());
+    h.step();
+    EXPECT_TRUE(physics.overlapPointAll({0, 0}).empty());
+}
+
+TEST_F(Physics, RemovingCollidersKeepsTheOthersAndTheirOrder) {
+    std::vector<BoxCollider2D*> boxes;
+    for (int i = 0; i < 6; ++i) boxes.push_back(&box("b" + std::to_string(i), {0, 0, 0}, {1, 1}));
+    h.step();
+    EXPECT_EQ(Physics2D::get().overlapPointAll({0, 0}).size(), 6u);
+    destroyImmediate(boxes[1]->sceneObject());
+    destroyImmediate(boxes[4]->sceneObject());
+    box("b6", {0, 0, 0}, {1, 1});
+    EXPECT_EQ(names(Physics2D::get().overlapPointAll({0, 0})), (std::vector<std::string>{"b0", "b2", "b3", "b5", "b6"}));
+    h.step();
+    EXPECT_EQ(names(Physics2D::get().overlapPointAll({0, 0})), (std::vector<std::string>{"b0", "b2", "b3", "b5", "b6"}));
 }
 
 TEST_F(Physics, ASizeComesFromTheObjectWhenNoneIsGiven) {

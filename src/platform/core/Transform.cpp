@@ -11,12 +11,14 @@ Vec3 Transform::position() const { return parent_ ? parent_->transformPoint(loca
 
 void Transform::setPosition(Vec3 world) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+    ++changes_;
 }
 
 Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void Transform::setRotation(Quat world) {
     localRotation_ = parent_ ? parent_->rotation().inverse() * world : world;
+    ++changes_;
 }
 
 Vec3 Transform::lossyScale() const {
@@ -43,6 +45,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     Quat worldRot = rotation();
     Vec3 worldScale = lossyScale();
     detachFromParent();
+    ++changes_;
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
     owner_->refreshActiveInHierarchy();
@@ -52,6 +55,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
         Vec3 ps = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
         auto safeDiv = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
         localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+        ++changes_;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a scene object, and its place in the hierarchy.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/math/Quat.h"
@@ -22,13 +23,13 @@ public:
     SceneObject& sceneObject() const { return *owner_; }
 
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) { localPosition_ = p; ++changes_; }
     Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(Quat q) { localRotation_ = q; }
+    void setLocalRotation(Quat q) { localRotation_ = q; ++changes_; }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) { localScale_ = s; ++changes_; }
     Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void setLocalEulerAngles(Vec3 degrees) { localRotation_ = Quat::euler(degrees); }
+    void setLocalEulerAngles(Vec3 degrees) { localRotation_ = Quat::euler(degrees); ++changes_; }
 
     Vec3 position() const;
     void setPosition(Vec3 world);
@@ -51,10 +52,18 @@ public:
     Transform& root();
     bool isChildOf(const Transform& other) const;
 
+    // A count that grows whenever any transform anywhere moves, turns, scales or changes its
+    // parent: a system that mirrors transforms (the physics world) compares it with the count
+    // it last synced at and skips the walk when nothing changed. Only ever compared for
+    // equality, so it needs no reset between engines. Frame thread only.
+    static std::uint64_t changeCount() { return changes_; }
+
 private:
     friend class SceneObject;
     friend class detail::Lifecycle;
     void detachFromParent();
+
+    static inline std::uint64_t changes_ = 0;
 
     SceneObject* owner_;
     Transform* parent_ = nullptr;

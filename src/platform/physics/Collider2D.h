@@ -3,6 +3,7 @@
 // rotation and scale (tweens included), take part in the physics step, and answer point and ray
 // queries. A collider without a rigid body on its object is static.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -11,6 +12,7 @@
 
 namespace platform {
 
+class Renderer;
 class Rigidbody2D;
 
 class Collider2D : public Component {
@@ -31,12 +33,30 @@ public:
     static void setSizeProvider(std::function<std::optional<Vec2>(const SceneObject&)> provider);
     static std::optional<Vec2> providedSize(const SceneObject& object);
 
+    // Orders colliders by when they joined the physics world (1, 2, ...; 0 before): queries
+    // that promise creation order sort by it.
+    std::uint64_t creationIndex() const { return creationIndex_; }
+
+    // What the pointer's hit test found on this collider's object (its first pointer
+    // subscriber and first renderer), with the list versions it found them at; it looks again
+    // when either list changed. Frame thread only.
+    struct PickNotes {
+        std::uint64_t subscribersVersion = 0, renderersVersion = 0;
+        Component* subscriber = nullptr;
+        Renderer* renderer = nullptr;
+    };
+    mutable PickNotes pickNotes;
+
     // The physics module's handle of this collider's shape.
     void* physicsHandle = nullptr;
 
 protected:
     void onCreate() override;
     void onDestroy() override;
+
+private:
+    friend class Physics2D;
+    std::uint64_t creationIndex_ = 0;
 };
 
 class BoxCollider2D : public Collider2D {

@@ -32,19 +32,32 @@ public:
     void setGravity(Vec2 g);
 
     // Every enabled collider of an active object that holds the point, in creation order.
-    std::vector<Collider2D*> overlapPointAll(Vec2 point) const;
+    // Triggers count. Frame thread only.
+    std::vector<Collider2D*> overlapPointAll(Vec2 point);
+    // The same colliders as overlapPointAll, in no particular order, into `out` (cleared
+    // first; its capacity is kept, so a caller that reuses it allocates nothing). The world's
+    // broad phase finds the candidates, an exact shape test keeps those that hold the point.
+    // With `includeSwitchedOff`, colliders switched off since the last sync may be among them
+    // (the caller checks isActiveAndEnabled of those it keeps, which is cheaper when it keeps
+    // one). Frame thread only.
+    void overlapPoint(Vec2 point, std::vector<Collider2D*>& out, bool includeSwitchedOff = false);
     // Every collider the ray meets within `distance`, nearest first; colliders that hold the
-    // origin count at distance 0.
+    // origin count at distance 0. Frame thread only.
     std::vector<RaycastHit2D> raycastAll(Vec2 origin, Vec2 direction,
                                          float distance = std::numeric_limits<float>::infinity());
 
+    // Brings the world up to date with the colliders and bodies, then advances it one fixed
+    // step and reports contacts. Called by the engine's frame loop; frame thread only.
     void physicsStep(double fixedDelta) override;
 
-    // --- used by the components -------------------------------------------------------------
+    // --- used by the components (frame thread only) ----------------------------------------
+    // Registers a collider; its shape is made at the next sync. Removal is O(1).
     void addCollider(Collider2D& c);
     void removeCollider(Collider2D& c);
+    // Registers a rigid body and makes its Box2D body at once. Removal is O(its colliders).
     void addBody(Rigidbody2D& b);
     void removeBody(Rigidbody2D& b);
+    // Velocity of a registered body; zero for one that is not.
     Vec2 velocity(const Rigidbody2D& b) const;
     void setVelocity(Rigidbody2D& b, Vec2 v);
     float angularVelocity(const Rigidbody2D& b) const;  // radians per second
@@ -53,7 +66,13 @@ public:
 
 private:
     struct World;
+    // Mirrors into the world what changed since the last sync: bodies and fixtures of colliders
+    // whose transform, shape or state differs from what was written. Unchanged static colliders
+    // cost a comparison each, nothing in Box2D.
     void sync();
+    // sync() when anything may have changed since the last one (a transform anywhere, or the
+    // set of colliders and bodies); free otherwise.
+    void syncIfChanged();
     std::unique_ptr<World> world_;
 };
 

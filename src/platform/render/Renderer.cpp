@@ -10,9 +10,13 @@
 namespace platform {
 
 namespace {
+// Renderers in order of creation. One that goes away leaves a hole (O(1)); the holes are
+// closed, keeping the order, once per drawn frame or when they are half the list.
 struct Registry {
     std::vector<Renderer*> renderers;
+    std::size_t holes = 0;
     std::uint64_t next = 1;
+    std::uint64_t version = 1;
     std::vector<std::string> warnedLayers;
 };
 Registry& registry() {
@@ -26,14 +30,36 @@ const bool resetRegistered = (registerStaticReset([] {
                               true);
 }  // namespace
 
-Renderer::~Renderer() { unregister(); }
+// Closes the registry's holes keeping the order, and tells each renderer its new place.
+struct RendererSlots {
+    static void closeHoles(Registry& r) {
+        if (r.holes == 0) return;
+        std::size_t out = 0;
+        for (Renderer* renderer : r.renderers)
+            if (renderer) {
+                renderer->slot_ = out;
+                r.renderers[out++] = renderer;
+            }
+        r.renderers.resize(out);
+        r.holes = 0;
+    }
+};
+
+Renderer::~Renderer() {
+    unregister();
+    // Memory going away: whatever a system noted about this renderer is stale now.
+    ++registry().version;
+}
 
 void Renderer::onCreate() {
     (void)resetRegistered;
     if (registered_) return;
+    Registry& r = registry();
     registered_ = true;
-    creationIndex_ = registry().next++;
-    registry().renderers.push_back(this);
+    creationIndex_ = r.next++;
+    slot_ = r.renderers.size();
+    r.renderers.push_back(this);
+    ++r.version;
 }
 
 void Renderer::onDestroy() { unregister(); }
@@ -41,13 +67,21 @@ void Renderer::onDestroy() { unregister(); }
 void Renderer::unregister() {
     if (!registered_) return;
     registered_ = false;
-    auto& list = registry().renderers;
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    Registry& r = registry();
+    r.renderers[slot_] = nullptr;
+    ++r.holes;
+    ++r.version;
+    if (r.holes > 64 && r.holes * 2 > r.renderers.size()) RendererSlots::closeHoles(r);
 }
+
+std::uint64_t Renderer::registryVersion() { return registry().version; }
 
 bool Renderer::isVisible() const { return alive() && enabled() && sceneObject().activeInHierarchy(); }
 
-const std::vector<Renderer*>& Renderer::all() { return registry().renderers; }
+const std::vector<Renderer*>& Renderer::all() {
+    RendererSlots::closeHoles(registry());
+    return registry().renderers;
+}
 
 std::vector<Renderer*> Renderer::inDrawOrder() {
     auto layers = SortingLayers::names();
@@ -61,6 +95,7 @@ std::vector<Renderer*> Renderer::inDrawOrder() {
         std::uint64_t index;
         Renderer* renderer;
     };
+    RendererSlots::closeHoles(registry());
     std::vector<Keyed> keyed;
     keyed.reserve(registry().renderers.size());
     for (Renderer* r : registry().renderers) {

@@ -39,11 +39,29 @@ public:
     virtual Bounds bounds() const = 0;
     virtual void draw(DrawContext& context) const = 0;
 
-    // Every created renderer, in order of creation.
+    // Every created renderer, in order of creation. Frame thread only.
     static const std::vector<Renderer*>& all();
-    // The visible renderers in draw order.
+    // The visible renderers in draw order. Frame thread only.
     static std::vector<Renderer*> inDrawOrder();
+    // Orders renderers of equal layer, order and depth: 1, 2, ... in order of creation.
     std::uint64_t creationIndex() const { return creationIndex_; }
+    // Grows whenever a renderer is created or goes away: a system that keeps what it found out
+    // about renderers (the pointer's hit test) checks its notes against it. Frame thread only.
+    static std::uint64_t registryVersion();
+
+    // A number worked out from the sorting layer's name by `derive` and kept until the name
+    // changes, so a hot path does not parse the name each time. An exception from `derive`
+    // leaves nothing kept and reaches the caller. Frame thread only.
+    template <class Derive>
+    long long layerNameKey(Derive&& derive) const {
+        if (!layerKeyValid_ || layerKeyName_ != sortingLayerName) {
+            layerKeyValid_ = false;
+            layerKey_ = derive(sortingLayerName);
+            layerKeyName_ = sortingLayerName;
+            layerKeyValid_ = true;
+        }
+        return layerKey_;
+    }
 
     template <class F, class R>
     static void describeRendererFields(F& f) {
@@ -56,9 +74,14 @@ protected:
     void onDestroy() override;
 
 private:
+    friend struct RendererSlots;
     void unregister();
     std::uint64_t creationIndex_ = 0;
+    std::size_t slot_ = 0;  // where it stands in the registry's list while registered
     bool registered_ = false;
+    mutable bool layerKeyValid_ = false;
+    mutable long long layerKey_ = 0;
+    mutable std::string layerKeyName_;
 };
 
 }  // namespace platform
