@@ -39,7 +39,7 @@ TEST(DemoRun, StartsAndReachesTheMainInterface) {
     ScratchFolder data;
     auto script = writeScript(data.path(), "wait 3\nexpect-scene Interface\nquit\n");
     ProgramRun run = runMagazine({"--headless", "--content", demo().string(), "--data-dir", (data.path() / "data").string(),
-                           "--script", script.string()});
+                           "--script", script.string(), "--log-level", "info"});
     EXPECT_EQ(run.exitCode, 0) << run.output;
     for (const char* text : {"VERSION:0.1.0", "Services initialised: True", "Created Navigator instance!",
                              "Loading:Interface", "Client has right version.", "scene: Interface"})

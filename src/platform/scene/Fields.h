@@ -25,6 +25,7 @@
 #include "platform/core/Ref.h"
 #include "platform/math/Vec3.h"
 #include "platform/scene/Enum.h"
+#include "platform/scene/FieldInfo.h"
 #include "platform/scene/SceneError.h"
 
 namespace platform {
@@ -93,15 +94,21 @@ public:
     struct Entry {
         std::string name;
         std::function<Setter(const Json&, ParseContext&)> parse;
+        // For the authoring reference: the type as a file writes it, and the field's value as
+        // text (read from a default-made owner for its default).
+        std::string type = {};
+        std::function<std::string(const Owner&)> valueText = {};
     };
 
     template <class V, class Base>
         requires std::is_base_of_v<Base, Owner>
     FieldList& field(std::string name, V Base::*member) {
-        entries.push_back({std::move(name), [member](const Json& j, ParseContext& c) -> Setter {
+        entries.push_back({std::move(name),
+                           [member](const Json& j, ParseContext& c) -> Setter {
                                Binder<V> bind = FieldCodec<V>::parse(j, c);
                                return [member, bind](Owner& o, BuildContext& b) { bind(o.*member, b); };
-                           }});
+                           },
+                           fieldTypeName<V>(), [member](const Owner& o) { return fieldValueText(o.*member); }});
         return *this;
     }
 
@@ -115,7 +122,8 @@ public:
                                    bind(value, b);
                                    set(o, std::move(value));
                                };
-                           }});
+                           },
+                           fieldTypeName<V>()});
         return *this;
     }
 

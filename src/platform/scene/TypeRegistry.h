@@ -50,11 +50,15 @@ struct ComponentRegistrar {
             C::describeFields(own);
             for (auto& e : own.entries) {
                 auto parse = e.parse;
+                auto text = e.valueText;
                 type->fields.entries.push_back(
-                    {e.name, [parse](const Json& j, ParseContext& c) -> FieldList<Component>::Setter {
+                    {e.name,
+                     [parse](const Json& j, ParseContext& c) -> FieldList<Component>::Setter {
                          auto set = parse(j, c);
                          return [set](Component& comp, BuildContext& b) { set(static_cast<C&>(comp), b); };
-                     }});
+                     },
+                     e.type,
+                     [text](const Component& comp) { return text ? text(static_cast<const C&>(comp)) : std::string(); }});
             }
         }
         TypeRegistry::instance().add(std::move(type));
