@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "app/ProductChecks.h"
+#include "platform/input/KeyCode.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace app {
@@ -54,6 +55,10 @@ std::string componentReference() {
         << "## Object members\n\n"
         << "`id`, `name`, `parent` (`\"#id\"`), `active`, `position`, `rotation` (Euler degrees), `scale`, `persistent`,\n"
         << "`components`. Every component also takes `type` and `enabled` (true/false, default true).\n\n"
+        << "## Key names\n\nFor a script's `key` command and the components that name keys:\n\n";
+    std::string keys;
+    for (auto key : platform::allKeyCodes()) keys += (keys.empty() ? "`" : ", `") + std::string(platform::keyName(key)) + "`";
+    out << keys << ".\n\n"
         << "## Component types (" << names.size() << ")\n";
     for (auto& name : names) {
         const platform::ComponentType* type = registry.find(name);

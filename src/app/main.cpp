@@ -16,6 +16,8 @@
 #include "app/Options.h"
 #include "app/ProductChecks.h"
 #include "app/Script.h"
+#include "persistence/SaveDataManager.h"
+#include "persistence/SettingsFactory.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -50,6 +52,14 @@ void catchEndingSignals() {
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+}
+
+// How long an ending signal waits for a settings write in flight.
+constexpr std::chrono::seconds kFlushLimit{3};
+
+bool settingsBeingWritten() {
+    auto* settings = dynamic_cast<VetraUtils::Data::SaveDataManager*>(VetraUtils::Data::SettingsFactory::Settings());
+    return settings && !settings->saveFile().FileWriteDone();
 }
 
 fs::path executableDir() {
@@ -164,6 +174,9 @@ void watchScenes(platform::Engine& engine, const platform::Product& product) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // SDL leaves the ending signals to the program (catchEndingSignals).
+    setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1);
+
     // 1. The command line.
     auto parsed = parseCommandLine(argc, argv);
     if (auto* code = std::get_if<int>(&parsed)) return *code;
@@ -223,9 +236,7 @@ int main(int argc, char** argv) {
     platform::ServicesLayer::get().setInitializer(
         [data = platform::storage::Folders::persistentData()] { prepareDataFolder(data); });
 
-    // 7. The window, or the same picture drawn offscreen at the window's size. SDL leaves the
-    // ending signals to the program.
-    setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1);
+    // 7. The window, or the same picture drawn offscreen at the window's size.
     try {
         if (!headless) {
             engine.addSystem(std::make_shared<platform::Window>(product->text("title", product->name()), size.width, size.height));
@@ -254,6 +265,7 @@ int main(int argc, char** argv) {
 
     long frame = 0;
     std::string lastScene;
+    std::optional<std::chrono::steady_clock::time_point> signalAt;
     // A window is paced to about 60 frames a second, and so is a headless run that nothing
     // limits; a scripted or frame-limited one runs as fast as the machine, unless it plays to a
     // sound device, which takes its samples in real time: then it goes about sixteen times faster
@@ -265,7 +277,10 @@ int main(int argc, char** argv) {
     int code = engine.run([&] {
         ++frame;
         if (endingSignal) {
-            engine.quit(kExitSignalBase + endingSignal);
+            // The script stops; the run ends once a settings write in flight is on disk.
+            auto now = std::chrono::steady_clock::now();
+            if (!signalAt) signalAt = now;
+            if (!settingsBeingWritten() || now - *signalAt > kFlushLimit) engine.quit(kExitSignalBase + endingSignal);
             return;
         }
         if (options.frames >= 0 && frame >= options.frames) engine.quit(kExitOk);

@@ -50,7 +50,8 @@ TEST(DemoRun, StartsAndReachesTheMainInterface) {
 TEST(DemoRun, ScriptLinesMayEndWithACommentAndWaitForAScene) {
     ScratchFolder data;
     auto script = writeScript(data.path(), "# the start-up\nwait-scene Interface   # read as soon as it can be\n"
-                                           "expect-scene Interface # here now\nexpect-log \"Loading:\"  # said so\nquit # done\n");
+                                           "expect-scene Interface # here now\nexpect-log \"Loading:\"  # said so\n"
+                                           "key X  # every key has its name\nquit # done\n");
     ProgramRun run = runMagazine({"--headless", "--content", demo().string(), "--data-dir", data.path().string(),
                                   "--script", script.string()});
     EXPECT_EQ(run.exitCode, 0) << run.output;
