@@ -30,12 +30,18 @@ std::string hint(const std::string& name, const std::vector<std::string>& known)
     return nearest.empty() ? std::string() : " (did you mean \"" + nearest + "\"?)";
 }
 
+// The same, inside parentheses that say more.
+std::string inlineHint(const std::string& name, const std::vector<std::string>& known) {
+    std::string nearest = platform::nearestName(name, known);
+    return nearest.empty() ? std::string() : "; did you mean \"" + nearest + "\"?";
+}
+
 // The standard sound layers the sound manager makes.
 const std::vector<std::string> kSoundLayers = {"BACKGROUND", "SFX", "VOICE"};
 
 std::string missingScene(const ContentChecker& checker, const std::string& name) {
     return "no scene \"" + name + "\" (looked for scenes/" + name + ".json" +
-           hint(name, checker.sceneNames()) + ")";
+           inlineHint(name, checker.sceneNames()) + ")";
 }
 
 }  // namespace
@@ -93,7 +99,7 @@ void checkProductFile(const platform::Product& product, const std::vector<std::s
     const std::string& first = product.firstScene();
     if (!std::binary_search(scenes.begin(), scenes.end(), first))
         report.error(kProductFile, "", "firstScene",
-                     "no scene \"" + first + "\" (looked for scenes/" + first + ".json" + hint(first, scenes) +
+                     "no scene \"" + first + "\" (looked for scenes/" + first + ".json" + inlineHint(first, scenes) +
                          "; the product's scenes: " + list(scenes) + ")");
 }
 

@@ -194,6 +194,10 @@ int main(int argc, char** argv) {
     try {
         product = platform::Product::load(options.contentDir.empty() ? defaultContent() : fs::path(options.contentDir));
     } catch (const std::exception& e) {
+        if (options.mode == Options::Mode::Check) {
+            std::cout << "error: " << e.what() << std::endl;
+            return kExitFailed;
+        }
         return fatal(e.what(), kExitContent);
     }
     if (options.mode == Options::Mode::Check) return checkProduct(*product);

@@ -65,8 +65,8 @@ TEST(ContentCheck, EveryPlantedMistakeIsReportedWithFileObjectAndField) {
     ProgramRun run = runMagazine({"--check", "--content", (source() / "tests/e2e/fixtures/planted").string()});
     EXPECT_EQ(run.exitCode, 1) << run.output;
     const char* expected[] = {
-        "warning: product.json: field 'titel': unknown member, ignored (did you mean \"title\"?)",
-        "error: product.json: field 'windowHeight': -5 is not a window size",
+        "warning: product.json: member 'titel': unknown member, ignored (did you mean \"title\"?)",
+        "error: product.json: member 'windowHeight': -5 is not a window size",
         "error: product.json: the system opens no scene \"Interface\"",
         "error: templates/Loading.json: a template needs exactly one root object",
         "error: scenes/Other.json: object 'card': field 'components[0].type': unknown component type \"SpriteRender\" "
@@ -121,11 +121,11 @@ TEST(StartupFaults, EachIsReportedAtItsLevel) {
         };
     };
     const Case cases[] = {
-        {"a huge window", setMember("windowWidth", 1e12), 2, "product.json: field 'windowWidth': 1000000000000.0 is not a window size"},
-        {"a negative window", setMember("windowHeight", -5), 2, "product.json: field 'windowHeight': -5 is not a window size"},
+        {"a huge window", setMember("windowWidth", 1e12), 2, "product.json: member 'windowWidth': 1000000000000.0 is not a window size"},
+        {"a negative window", setMember("windowHeight", -5), 2, "product.json: member 'windowHeight': -5 is not a window size"},
         {"a wrong first scene", setMember("firstScene", "Startp"), 2,
-         "magazine: product.json: field 'firstScene': no scene \"Startp\" (looked for scenes/Startp.json (did you mean \"Startup\"?)"},
-        {"an unknown member", setMember("windowWidht", 800), 0, "product.json: field 'windowWidht': unknown member, ignored (did you mean \"windowWidth\"?)"},
+         "magazine: product.json: member 'firstScene': no scene \"Startp\" (looked for scenes/Startp.json; did you mean \"Startup\"?; the product's scenes: Interface, Startup)"},
+        {"an unknown member", setMember("windowWidht", 800), 0, "product.json: member 'windowWidht': unknown member, ignored (did you mean \"windowWidth\"?)"},
         {"no global initialiser", [](const fs::path& p) { removeObject(p / "scenes/Startup.json", "init"); }, 2,
          "scenes/Startup.json: the first scene (" },
         {"no product configuration", [](const fs::path& p) { removeObject(p / "scenes/Startup.json", "config"); }, 0,

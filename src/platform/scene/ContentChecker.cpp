@@ -95,7 +95,8 @@ std::size_t editDistance(const std::string& a, const std::string& b) {
 std::string ContentIssue::text() const {
     std::string out = file;
     if (!object.empty()) out += ": object '" + object + "'";
-    if (!field.empty()) out += ": field '" + field + "'";
+    // product.json holds members; scene files hold objects with fields.
+    if (!field.empty()) out += (file == "product.json" ? ": member '" : ": field '") + field + "'";
     return out + ": " + message;
 }
 

@@ -28,7 +28,8 @@ struct ContentIssue {
     enum class Level { Warning, Error };
     Level level = Level::Error;
     std::string file, object, field, message;
-    // "file: object 'o': field 'f': message", the form scene errors take when a run stops.
+    // "file: object 'o': field 'f': message", the form scene errors take when a run stops
+    // ("product.json: member 'm': message" for the product's settings).
     std::string text() const;
 };
 
