@@ -45,18 +45,23 @@ std::variant<Options, int> parseCommandLine(int argc, char** argv) {
     cli.add_flag("--check", check, "check every scene and template of the product without running it; exit 1 on errors");
     cli.add_flag("--list-components", listComponents,
                  "print every component type with its fields, and the scene names the system opens");
-    cli.add_option("--content", o.contentDir, "the product folder (default: the demo product)");
-    cli.add_option("--data-dir", o.dataDir, "put the data, documents and application-data folders under DIR");
+    cli.add_option("--content", o.contentDir, "the product folder (default: the demo product)")->option_text("DIR");
+    cli.add_option("--data-dir", o.dataDir, "put the data, documents and application-data folders under DIR")
+        ->option_text("DIR");
     cli.add_flag("--headless", o.headless, "run without a window (software renderer, silent audio)");
-    cli.add_option("--script", o.scriptPath, "drive the run with a script (README.md lists the commands)");
-    cli.add_option("--screenshots", o.screenshotsDir, "where the script's screenshots go (default: here)");
-    cli.add_option("--frames", o.frames, "end after N frames")->check(CLI::NonNegativeNumber);
-    cli.add_option("--fixed-dt", o.fixedDt, "advance each frame by S seconds of game time")->check(CLI::PositiveNumber);
+    cli.add_option("--script", o.scriptPath, "drive the run with a script (README.md lists the commands)")->option_text("FILE");
+    cli.add_option("--screenshots", o.screenshotsDir, "where the script's screenshots go (default: here)")->option_text("DIR");
+    cli.add_option("--frames", o.frames, "end after N frames")->check(CLI::NonNegativeNumber)->option_text("N");
+    cli.add_option("--fixed-dt", o.fixedDt, "advance each frame by S seconds of game time")
+        ->check(CLI::PositiveNumber)
+        ->option_text("S");
     cli.add_option("--log-level", logLevel, "info, warning, error, exception or quiet (default warning)")
-        ->check(CLI::IsMember({"info", "warning", "error", "exception", "quiet"}));
-    auto* seedOption = cli.add_option("--seed", seed, "seed of the random generator (a reproducible run)");
+        ->check(CLI::IsMember({"info", "warning", "error", "exception", "quiet"}))
+        ->option_text("LEVEL");
+    auto* seedOption = cli.add_option("--seed", seed, "seed of the random generator (a reproducible run)")->option_text("N");
     cli.add_option("--audio", audio, "sound output: auto (none when headless), sdl or none")
-        ->check(CLI::IsMember({"auto", "sdl", "none"}));
+        ->check(CLI::IsMember({"auto", "sdl", "none"}))
+        ->option_text("auto|sdl|none");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

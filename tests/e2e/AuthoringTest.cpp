@@ -194,3 +194,20 @@ TEST(Signals, EndTheRunWithTheirExitCode) {
         EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
     }
 }
+
+TEST(CommandLine, HelpListsTheLogLevelsAndExitCodesAndABadFlagSaysWhatToRun) {
+    ProgramRun help = runMagazine({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* part : {"--check", "--list-components", "--version", "--data-dir", "--script", "--frames",
+                             "  info ", "  warning ", "  error ", "  exception ", "  quiet ", "Exit codes:", "  0 ", "  1 ",
+                             "  2 ", "  3 ", "  128+N "})
+        EXPECT_NE(help.output.find(part), std::string::npos) << part << "\n" << help.output;
+    ProgramRun version = runMagazine({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.output.rfind("magazine ", 0), 0u) << version.output;
+
+    ProgramRun bad = runMagazine({"--frame", "3"});
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_NE(bad.output.find("magazine: "), std::string::npos) << bad.output;
+    EXPECT_NE(bad.output.find("Run with --help for the options."), std::string::npos) << bad.output;
+}

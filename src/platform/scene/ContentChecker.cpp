@@ -368,7 +368,7 @@ void ContentChecker::collectComponents(const std::string& fileLabel, const Json&
     auto collect = [&](const std::string& label, const Json& root) {
         auto objects = root.find("objects");
         if (objects == root.end() || !objects->is_array()) return;
-        auto& removed = removed_[label];
+        auto& removed = removed_[fileLabel];  // keyed by the part of the file and the object
         for (std::size_t i = 0; i < objects->size(); ++i) {
             const Json& o = (*objects)[i];
             if (!o.is_object()) continue;
