@@ -111,8 +111,8 @@ void addSystemChecks(ContentChecker& checker) {
         std::string name = layer->get<std::string>();
         if (std::find(kSoundLayers.begin(), kSoundLayers.end(), name) == kSoundLayers.end())
             report.error(c.file, c.object, c.field + ".layer",
-                         "unknown sound layer \"" + name + "\"" + hint(name, kSoundLayers) + " (the layers: " +
-                             list(kSoundLayers) + ")");
+                         "unknown sound layer \"" + name + "\" (the layers: " + list(kSoundLayers) +
+                             inlineHint(name, kSoundLayers) + ")");
     });
 
     // Chapter entries that are games or jumps open a scene of that name.

@@ -72,6 +72,8 @@ TEST(ContentCheck, EveryPlantedMistakeIsReportedWithFileObjectAndField) {
         "error: scenes/Other.json: object 'card': field 'components[0].type': unknown component type \"SpriteRender\" "
         "(did you mean \"SpriteRenderer\"?)",
         "warning: scenes/Other.json: no Camera",
+        "error: scenes/Other.json#Spare: object 'lens': field 'components[0].Camera.depht': unknown field (did you mean "
+        "\"depth\"?)",
         "error: scenes/Start.json: object 'config': field 'components[0].ProductConfig.VERSION_STRNG': unknown field "
         "(did you mean \"VERSION_STRING\"?)",
         "error: scenes/Start.json: object 'config': field 'components[0].ProductConfig.chapters[0].elements[0].target': "
@@ -85,7 +87,7 @@ TEST(ContentCheck, EveryPlantedMistakeIsReportedWithFileObjectAndField) {
         "error: scenes/Start.json: object 'voice': field 'components[0].SceneSound.layer': unknown sound layer "
         "\"MUSIC\" (the layers: BACKGROUND, SFX, VOICE)",
         "error: scenes/Start.json: object 'orphan': field 'parent': no object with id \"nowhere\" in this file",
-        "11 errors, 2 warnings",
+        "12 errors, 2 warnings",
     };
     for (const char* line : expected) EXPECT_EQ(occurrences(run.output, line), 1u) << line << "\n" << run.output;
 }

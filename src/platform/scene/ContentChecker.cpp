@@ -234,13 +234,17 @@ void ContentChecker::cleanTemplate(const std::string& name, ContentReport& repor
     templatesInProgress_.erase(name);
 }
 
-std::shared_ptr<const SceneDescription> ContentChecker::readCleanly(File& file, ContentReport& report) {
+std::shared_ptr<const SceneDescription> ContentChecker::readCleanly(File& file, ContentReport& report,
+                                                                    const Json* siblings) {
     auto& removed = removed_[file.label];
     std::set<std::string> seen;
     // Each round takes one member out, so the rounds are bounded by the file's size.
     for (;;) {
         TemplateLibrary templates(product_.get());
         for (auto& [name, json] : cleanTemplates_) templates.addInline(name, &json, "templates/" + name + ".json");
+        std::string scene = file.label.substr(0, file.label.find('#'));
+        if (siblings && siblings->is_object())
+            for (auto it = siblings->begin(); it != siblings->end(); ++it) templates.addInline(it.key(), &it.value(), scene);
         try {
             file.description = parseDescription(file.root, file.label, templates, product_.get());
             return file.description;
@@ -409,6 +413,16 @@ ContentReport ContentChecker::run() {
         }
         if (!readJson(product_->sceneFile(name), file.label, file.root, report)) continue;
         readCleanly(file, report);
+        // A scene's own templates are checked whether or not the scene names them.
+        if (auto t = file.root.find("templates"); t != file.root.end() && t->is_object())
+            for (auto it = t->begin(); it != t->end(); ++it) {
+                File own{file.label + "#" + it.key(), it.value(), nullptr};
+                if (auto description = readCleanly(own, report, &*t)) {
+                    std::size_t roots = 0;
+                    for (auto& o : description->objects) roots += o.parent < 0;
+                    if (roots != 1) report.error(own.label, "", "", "a template needs exactly one root object");
+                }
+            }
     }
     for (auto& [name, file] : sceneFiles_)
         if (file.description) collectComponents(file.label, file.root);
