@@ -271,12 +271,13 @@ int main(int argc, char** argv) {
     std::string lastScene;
     std::optional<std::chrono::steady_clock::time_point> signalAt;
     // A window is paced to about 60 frames a second, and so is a headless run that nothing
-    // limits; a scripted or frame-limited one runs as fast as the machine, unless it plays to a
-    // sound device, which takes its samples in real time: then it goes about sixteen times faster
-    // than real time, leaving the device time to play.
-    const auto pace = !options.deterministic() ? std::chrono::microseconds(16667)
-                      : sdlAudio               ? std::chrono::microseconds(1000)
-                                               : std::chrono::microseconds(0);
+    // limits; a headless scripted or frame-limited one runs as fast as the machine, unless it
+    // plays to a sound device, which takes its samples in real time: then it goes about sixteen
+    // times faster than real time, leaving the device time to play.
+    const bool fast = headless && options.deterministic();
+    const auto pace = !fast     ? std::chrono::microseconds(16667)
+                      : sdlAudio ? std::chrono::microseconds(1000)
+                                 : std::chrono::microseconds(0);
     auto frameStart = std::chrono::steady_clock::now();
     int code = engine.run([&] {
         ++frame;
@@ -305,5 +306,8 @@ int main(int argc, char** argv) {
     // The failure was logged when it happened; a console that shows no errors still says it once.
     if (engine.failure() && (!console || options.logLevel > platform::LogLevel::Error))
         std::cerr << "magazine: " << *engine.failure() << std::endl;
+    if (engine.failure() && engine.failure()->rfind("Scene error: ", 0) == 0)
+        std::cerr << "magazine: `magazine --check --content " << product->dir().string()
+                  << "` lists every fault of the product" << std::endl;
     return code;
 }
