@@ -5,6 +5,7 @@
 
 #include "app/ProductChecks.h"
 #include "platform/input/KeyCode.h"
+#include "platform/scene/FieldInfo.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace app {
@@ -72,6 +73,13 @@ std::string componentReference() {
         for (auto& e : type->fields.entries)
             out << "| `" << e.name << "` | " << cell(authored(e.type)) << " | " << cell(e.valueText ? e.valueText(prototype) : "")
                 << " |\n";
+    }
+    auto records = platform::RecordDocs::all();
+    out << "\n## Records (" << records.size() << ")\n\nThe objects that fields of the types above hold.\n";
+    for (auto& r : records) {
+        out << "\n### " << r.name << "\n\n| field | type | default |\n|---|---|---|\n";
+        for (auto& f : r.fields)
+            out << "| `" << f.name << "` | " << cell(authored(f.type)) << " | " << cell(f.defaultValue) << " |\n";
     }
     return out.str();
 }

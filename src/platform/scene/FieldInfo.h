@@ -4,7 +4,9 @@
 
 #include <charconv>
 #include <cxxabi.h>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -18,6 +20,48 @@ namespace platform {
 
 class SceneObject;
 class Template;
+template <class Owner>
+class FieldList;
+
+// The fields of a plain record (a chapter's entry, a curve's key) as the reference shows them.
+struct RecordField {
+    std::string name, type, defaultValue;
+};
+struct RecordDoc {
+    std::string name;
+    std::vector<RecordField> fields;
+};
+
+// The records that component fields hold, described once each when the first field of their type
+// is declared. Thread-safe.
+class RecordDocs {
+public:
+    static std::vector<RecordDoc> all() {
+        std::lock_guard lock(mutex());
+        std::vector<RecordDoc> out;
+        for (auto& [name, doc] : docs()) out.push_back(doc);
+        return out;
+    }
+    // False when the record is already described (or being described).
+    static bool claim(const std::string& name) {
+        std::lock_guard lock(mutex());
+        return docs().emplace(name, RecordDoc{name, {}}).second;
+    }
+    static void set(RecordDoc doc) {
+        std::lock_guard lock(mutex());
+        docs()[doc.name] = std::move(doc);
+    }
+
+private:
+    static std::map<std::string, RecordDoc>& docs() {
+        static std::map<std::string, RecordDoc> d;
+        return d;
+    }
+    static std::mutex& mutex() {
+        static std::mutex m;
+        return m;
+    }
+};
 
 namespace detail {
 
@@ -59,6 +103,20 @@ std::string numberText(F v) {
     return ec == std::errc() ? std::string(buffer, end) : std::to_string(v);
 }
 
+template <class T>
+concept Record = requires(FieldList<T>& f) { T::describeFields(f); } && std::is_default_constructible_v<T>;
+
+template <class R>
+void describeRecord(const std::string& name) {
+    if (!RecordDocs::claim(name)) return;
+    FieldList<R> fields;
+    R::describeFields(fields);
+    const R prototype{};
+    RecordDoc doc{name, {}};
+    for (auto& e : fields.entries) doc.fields.push_back({e.name, e.type, e.valueText ? e.valueText(prototype) : ""});
+    RecordDocs::set(std::move(doc));
+}
+
 }  // namespace detail
 
 // The type of a field as a scene file writes it: "number", "text", "list of text", "\"#id\"".
@@ -81,7 +139,11 @@ std::string fieldTypeName() {
         if constexpr (std::is_same_v<T, SceneObject>) return "object \"#id\"";
         else return "component \"#id/" + detail::plainTypeName<T>() + "\"";
     } else if constexpr (detail::IsShared<V>::value) return detail::plainTypeName<typename detail::IsShared<V>::Item>();
-    else return detail::plainTypeName<V>();
+    else if constexpr (detail::Record<V>) {
+        std::string name = detail::plainTypeName<V>();
+        detail::describeRecord<V>(name);
+        return name;
+    } else return detail::plainTypeName<V>();
 }
 
 // A value as the reference shows it: what a scene file would write, or a short description.
