@@ -106,6 +106,9 @@ TEST(DemoRun, BrokenContentStopsTheProgramNamingFileObjectAndField) {
          "scenes/Interface.json: object 'menu': field 'parent': no object with id \"nowhere\" in this file"},
         {R"({"objects": [{"id": "cfg", "components": [{"type": "ProductConfig", "VERSION_STRING": 3}]}]})",
          "scenes/Interface.json: object 'cfg': field 'components[0].ProductConfig.VERSION_STRING': expected a text"},
+        {R"({"objects": [{"id": "cfg", "components": [{"type": "ProductConfig", "VERSION_STRNG": "1"}]}]})",
+         "scenes/Interface.json: object 'cfg': field 'components[0].ProductConfig.VERSION_STRNG': unknown field (did you "
+         "mean \"VERSION_STRING\"?)"},
     };
     for (const Case& c : cases) {
         ScratchFolder dir;
