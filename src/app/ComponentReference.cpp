@@ -50,15 +50,19 @@ std::string componentReference() {
         << "## Scene names the system opens\n\n"
         << "| scene | opened by | needed |\n|---|---|---|\n";
     for (auto& s : boundScenes())
-        out << "| `" << s.name << "` | " << s.openedBy << " | " << (s.required ? "yes" : "only on that path") << " |\n";
-    out << "\nThe first scene is product.json's `firstScene`; chapter entries of type `GAME` and `JUMPER` open the\n"
+        out << "| `" << s.name << "` | " << s.openedBy << " | " << (s.required ? "yes" : "only on that path")
+            << " |\n";
+    out << "\nThe first scene is product.json's `firstScene`; chapter entries of type `GAME` and `JUMPER` "
+           "open the\n"
         << "scene their `target` names.\n\n"
         << "## Object members\n\n"
-        << "`id`, `name`, `parent` (`\"#id\"`), `active`, `position`, `rotation` (Euler degrees), `scale`, `persistent`,\n"
+        << "`id`, `name`, `parent` (`\"#id\"`), `active`, `position`, `rotation` (Euler degrees), `scale`, "
+           "`persistent`,\n"
         << "`components`. Every component also takes `type` and `enabled` (true/false, default true).\n\n"
         << "## Key names\n\nFor a script's `key` command and the components that name keys:\n\n";
     std::string keys;
-    for (auto key : platform::allKeyCodes()) keys += (keys.empty() ? "`" : ", `") + std::string(platform::keyName(key)) + "`";
+    for (auto key : platform::allKeyCodes())
+        keys += (keys.empty() ? "`" : ", `") + std::string(platform::keyName(key)) + "`";
     out << keys << ".\n\n"
         << "## Component types (" << names.size() << ")\n";
     for (auto& name : names) {
@@ -71,15 +75,16 @@ std::string componentReference() {
         const platform::Component& prototype = type->prototype();
         out << "| field | type | default |\n|---|---|---|\n";
         for (auto& e : type->fields.entries)
-            out << "| `" << e.name << "` | " << cell(authored(e.type)) << " | " << cell(e.valueText ? e.valueText(prototype) : "")
-                << " |\n";
+            out << "| `" << e.name << "` | " << cell(authored(e.type)) << " | "
+                << cell(e.valueText ? e.valueText(prototype) : "") << " |\n";
     }
     auto records = platform::RecordDocs::all();
     out << "\n## Records (" << records.size() << ")\n\nThe objects that fields of the types above hold.\n";
     for (auto& r : records) {
         out << "\n### " << r.name << "\n\n| field | type | default |\n|---|---|---|\n";
         for (auto& f : r.fields)
-            out << "| `" << f.name << "` | " << cell(authored(f.type)) << " | " << cell(f.defaultValue) << " |\n";
+            out << "| `" << f.name << "` | " << cell(authored(f.type)) << " | " << cell(f.defaultValue)
+                << " |\n";
     }
     return out.str();
 }

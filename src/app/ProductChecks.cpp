@@ -56,10 +56,17 @@ const std::vector<BoundScene>& boundScenes() {
 }
 
 const std::vector<std::string>& productMembers() {
-    static const std::vector<std::string> members = {
-        "name",          "title",       "firstScene",   "referenceResolution", "pixelsPerUnit",
-        "windowWidth",   "windowHeight", "sortingLayers", "qualityLevels",      "saveFileKey",
-        "servicesTimeoutSeconds"};
+    static const std::vector<std::string> members = {"name",
+                                                     "title",
+                                                     "firstScene",
+                                                     "referenceResolution",
+                                                     "pixelsPerUnit",
+                                                     "windowWidth",
+                                                     "windowHeight",
+                                                     "sortingLayers",
+                                                     "qualityLevels",
+                                                     "saveFileKey",
+                                                     "servicesTimeoutSeconds"};
     return members;
 }
 
@@ -72,7 +79,8 @@ std::string sideFault(const platform::Product& product, const char* key) {
     if (!it->is_number()) return "expected a whole number of pixels, found " + it->dump();
     double v = it->get<double>();
     if (!std::isfinite(v) || v != std::floor(v) || v < 1 || v > kMaxWindowSide)
-        return it->dump() + " is not a window size (a whole number from 1 to " + std::to_string(kMaxWindowSide) + ")";
+        return it->dump() + " is not a window size (a whole number from 1 to " +
+               std::to_string(kMaxWindowSide) + ")";
     return {};
 }
 
@@ -84,7 +92,8 @@ WindowSize windowSize(const platform::Product& product) {
     for (const char* key : kWindowSides)
         if (auto fault = sideFault(product, key); !fault.empty())
             throw std::runtime_error(std::string(kProductFile) + ": member \"" + key + "\": " + fault);
-    return {static_cast<int>(product.number("windowWidth", 1280)), static_cast<int>(product.number("windowHeight", 720))};
+    return {static_cast<int>(product.number("windowWidth", 1280)),
+            static_cast<int>(product.number("windowHeight", 720))};
 }
 
 void checkProductFile(const platform::Product& product, const std::vector<std::string>& scenes,
@@ -92,15 +101,16 @@ void checkProductFile(const platform::Product& product, const std::vector<std::s
     const auto& known = productMembers();
     for (auto it = product.settings().begin(); it != product.settings().end(); ++it)
         if (std::find(known.begin(), known.end(), it.key()) == known.end())
-            report.warning(kProductFile, "", it.key(),
-                           "unknown member, ignored" + hint(it.key(), known) + "; the members are " + list(known));
+            report.warning(
+                kProductFile, "", it.key(),
+                "unknown member, ignored" + hint(it.key(), known) + "; the members are " + list(known));
     for (const char* key : kWindowSides)
         if (auto fault = sideFault(product, key); !fault.empty()) report.error(kProductFile, "", key, fault);
     const std::string& first = product.firstScene();
     if (!std::binary_search(scenes.begin(), scenes.end(), first))
         report.error(kProductFile, "", "firstScene",
-                     "no scene \"" + first + "\" (looked for scenes/" + first + ".json" + inlineHint(first, scenes) +
-                         "; the product's scenes: " + list(scenes) + ")");
+                     "no scene \"" + first + "\" (looked for scenes/" + first + ".json" +
+                         inlineHint(first, scenes) + "; the product's scenes: " + list(scenes) + ")");
 }
 
 void addSystemChecks(ContentChecker& checker) {
@@ -129,9 +139,10 @@ void addSystemChecks(ContentChecker& checker) {
                 bool opensScene = *type == "GAME" || *type == "JUMPER" || *type == 0 || *type == 2;
                 if (opensScene && !checker.hasScene(target->get<std::string>()))
                     report.error(c.file, c.object,
-                                 c.field + ".chapters[" + std::to_string(i) + "].elements[" + std::to_string(k) + "].target",
-                                 "the " + (type->is_string() ? type->get<std::string>() : type->dump()) + " entry opens " +
-                                     missingScene(checker, target->get<std::string>()));
+                                 c.field + ".chapters[" + std::to_string(i) + "].elements[" +
+                                     std::to_string(k) + "].target",
+                                 "the " + (type->is_string() ? type->get<std::string>() : type->dump()) +
+                                     " entry opens " + missingScene(checker, target->get<std::string>()));
             }
         }
     });
@@ -144,8 +155,8 @@ void addSystemChecks(ContentChecker& checker) {
         bool startsUp = !checker.componentsOfType("GlobalInit").empty();
         for (auto& bound : boundScenes())
             if (bound.required && startsUp && !checker.hasScene(bound.name))
-                report.error(kProductFile, "", "", "the system opens " + missingScene(checker, bound.name) +
-                                                       ": " + bound.openedBy);
+                report.error(kProductFile, "", "",
+                             "the system opens " + missingScene(checker, bound.name) + ": " + bound.openedBy);
 
         if (auto scene = checker.scene(first)) {
             auto has = [&](const char* type) {
@@ -154,17 +165,20 @@ void addSystemChecks(ContentChecker& checker) {
                 return false;
             };
             if (!has("GlobalInit"))
-                report.error(firstFile, "", "",
-                             "the first scene (product.json, member \"firstScene\") has no GlobalInit: the start-up "
-                             "would stay on it");
+                report.error(
+                    firstFile, "", "",
+                    "the first scene (product.json, member \"firstScene\") has no GlobalInit: the start-up "
+                    "would stay on it");
             if (!has("ProductConfig"))
-                report.warning(firstFile, "", "", "the first scene has no ProductConfig: the product runs unconfigured");
+                report.warning(firstFile, "", "",
+                               "the first scene has no ProductConfig: the product runs unconfigured");
         }
         for (auto& name : checker.sceneNames()) {
             if (!checker.scene(name)) continue;
             bool camera = false;
             for (auto& c : checker.componentsOfType("Camera")) camera |= c.file == "scenes/" + name + ".json";
-            if (!camera) report.warning("scenes/" + name + ".json", "", "", "no Camera: the scene draws nothing");
+            if (!camera)
+                report.warning("scenes/" + name + ".json", "", "", "no Camera: the scene draws nothing");
         }
     });
 }

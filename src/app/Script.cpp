@@ -69,8 +69,9 @@ bool plainFileName(const std::string& s) {
     return true;
 }
 
-const std::vector<std::string> kCommands = {"wait",  "wait-scene", "expect-scene", "expect-log", "move", "press",
-                                           "release", "click", "key", "screenshot", "quit"};
+const std::vector<std::string> kCommands = {"wait", "wait-scene", "expect-scene", "expect-log",
+                                            "move", "press",      "release",      "click",
+                                            "key",  "screenshot", "quit"};
 
 // A wait-scene without a timeout gives up after this much game time.
 constexpr double kDefaultSceneTimeout = 30;
@@ -109,16 +110,19 @@ Script Script::parse(const std::string& text, const std::string& fileLabel) {
         if (c.name == "wait") {
             if (c.args.size() != 1 || !parseSeconds(c.args[0], seconds)) bad("usage: wait SECONDS");
         } else if (c.name == "wait-scene") {
-            if (c.args.empty() || c.args.size() > 2 || (c.args.size() == 2 && !parseSeconds(c.args[1], seconds)))
+            if (c.args.empty() || c.args.size() > 2 ||
+                (c.args.size() == 2 && !parseSeconds(c.args[1], seconds)))
                 bad("usage: wait-scene NAME [TIMEOUT]");
         } else if (c.name == "expect-scene" || c.name == "expect-log") {
-            if (c.args.size() != 1) bad("usage: " + c.name + (c.name == "expect-log" ? " \"TEXT\"" : " NAME"));
+            if (c.args.size() != 1)
+                bad("usage: " + c.name + (c.name == "expect-log" ? " \"TEXT\"" : " NAME"));
         } else if (c.name == "quit") {
             if (!c.args.empty()) bad("usage: quit");
         } else if (c.name == "move" || c.name == "click" || c.name == "press") {
             float x = 0, y = 0;
             bool optional = c.name == "press" && c.args.empty();
-            if (!optional && (c.args.size() != 2 || !parseCoordinate(c.args[0], x) || !parseCoordinate(c.args[1], y)))
+            if (!optional &&
+                (c.args.size() != 2 || !parseCoordinate(c.args[0], x) || !parseCoordinate(c.args[1], y)))
                 bad("usage: " + c.name + (c.name == "press" ? " [X Y]" : " X Y"));
         } else if (c.name == "release") {
             if (!c.args.empty()) bad("usage: release");
@@ -127,13 +131,15 @@ Script Script::parse(const std::string& text, const std::string& fileLabel) {
             if (!platform::keyFromName(c.args[0]) || c.args[0] == "None") {
                 std::vector<std::string> names;
                 for (auto key : platform::allKeyCodes()) names.emplace_back(platform::keyName(key));
-                bad("unknown key \"" + c.args[0] + "\"" + nearestHint(c.args[0], names) + "; the keys: " + join(names));
+                bad("unknown key \"" + c.args[0] + "\"" + nearestHint(c.args[0], names) +
+                    "; the keys: " + join(names));
             }
         } else if (c.name == "screenshot") {
             if (c.args.size() != 1 || !plainFileName(c.args[0]))
                 bad("usage: screenshot NAME (a plain file name)");
         } else {
-            bad("unknown command \"" + c.name + "\"" + nearestHint(c.name, kCommands) + "; the commands: " + join(kCommands));
+            bad("unknown command \"" + c.name + "\"" + nearestHint(c.name, kCommands) +
+                "; the commands: " + join(kCommands));
         }
         script.commands_.push_back(std::move(c));
     }
@@ -160,10 +166,12 @@ bool Script::insideWindow(const ScriptCommand& c) {
     auto* display = platform::Display::current();
     if (!display) return true;
     float x = std::stof(c.args[0]), y = std::stof(c.args[1]);
-    if (x >= 0 && y >= 0 && x < static_cast<float>(display->width()) && y < static_cast<float>(display->height()))
+    if (x >= 0 && y >= 0 && x < static_cast<float>(display->width()) &&
+        y < static_cast<float>(display->height()))
         return true;
-    fail(c, c.name + " " + c.args[0] + " " + c.args[1] + " is outside the window (" + std::to_string(display->width()) +
-                " x " + std::to_string(display->height()) + ", from 0 0 at the bottom left)");
+    fail(c, c.name + " " + c.args[0] + " " + c.args[1] + " is outside the window (" +
+                std::to_string(display->width()) + " x " + std::to_string(display->height()) +
+                ", from 0 0 at the bottom left)");
     return false;
 }
 
@@ -203,14 +211,18 @@ void Script::advance() {
         if (c.name == "wait-scene") {
             double timeout = c.args.size() == 2 ? std::stod(c.args[1]) : kDefaultSceneTimeout;
             sceneWait_ = SceneWait{c.args[0], engine.time().time() + timeout, next_ - 1};
-            if (c.args.size() == 1) commands_[next_ - 1].args.push_back(std::to_string(static_cast<int>(timeout)));
+            if (c.args.size() == 1)
+                commands_[next_ - 1].args.push_back(std::to_string(static_cast<int>(timeout)));
             return advance();
         }
         if (c.name == "expect-scene") {
             const std::string& active = engine.scenes().activeSceneName();
-            if (active != c.args[0]) return fail(c, "expected scene \"" + c.args[0] + "\", the active scene is \"" + active + "\"");
+            if (active != c.args[0])
+                return fail(c,
+                            "expected scene \"" + c.args[0] + "\", the active scene is \"" + active + "\"");
         } else if (c.name == "expect-log") {
-            if (!log_ || !log_->contains(c.args[0])) return fail(c, "expected a log line containing \"" + c.args[0] + "\"");
+            if (!log_ || !log_->contains(c.args[0]))
+                return fail(c, "expected a log line containing \"" + c.args[0] + "\"");
         } else if (c.name == "quit") {
             engine.quit(0);
             return;

@@ -34,7 +34,9 @@ public:
 
     // Runs commands until one needs frames to pass. Called between frames.
     void advance();
-    bool finished() const { return next_ >= commands_.size() && !waitUntil_ && !sceneWait_ && nextFrame_.empty(); }
+    bool finished() const {
+        return next_ >= commands_.size() && !waitUntil_ && !sceneWait_ && nextFrame_.empty();
+    }
 
     // The log lines the run has written, for expect-log.
     void setLog(std::shared_ptr<platform::CaptureSink> log) { log_ = std::move(log); }

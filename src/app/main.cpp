@@ -58,7 +58,8 @@ void catchEndingSignals() {
 constexpr std::chrono::seconds kFlushLimit{3};
 
 bool settingsBeingWritten() {
-    auto* settings = dynamic_cast<VetraUtils::Data::SaveDataManager*>(VetraUtils::Data::SettingsFactory::Settings());
+    auto* settings =
+        dynamic_cast<VetraUtils::Data::SaveDataManager*>(VetraUtils::Data::SettingsFactory::Settings());
     return settings && !settings->saveFile().FileWriteDone();
 }
 
@@ -85,7 +86,8 @@ void prepareDataFolder(const fs::path& dir) {
     auto probe = dir / ".write-probe";
     {
         std::ofstream out(probe, std::ios::binary | std::ios::trunc);
-        if (!(out << "ok")) throw std::runtime_error("the data folder " + dir.string() + " cannot be written");
+        if (!(out << "ok"))
+            throw std::runtime_error("the data folder " + dir.string() + " cannot be written");
     }
     fs::remove(probe);
 }
@@ -106,10 +108,11 @@ int checkProduct(const platform::Product& product) {
     addSystemChecks(checker);
     platform::ContentReport report = checker.run();
     for (auto& issue : report.issues())
-        std::cout << (issue.level == platform::ContentIssue::Level::Error ? "error: " : "warning: ") << issue.text()
-                  << "\n";
-    std::cout << "magazine: " << product.dir().string() << ": " << checker.sceneNames().size() << " scenes checked, "
-              << report.errors() << " errors, " << report.warnings() << " warnings" << std::endl;
+        std::cout << (issue.level == platform::ContentIssue::Level::Error ? "error: " : "warning: ")
+                  << issue.text() << "\n";
+    std::cout << "magazine: " << product.dir().string() << ": " << checker.sceneNames().size()
+              << " scenes checked, " << report.errors() << " errors, " << report.warnings() << " warnings"
+              << std::endl;
     return report.errors() ? kExitFailed : kExitOk;
 }
 
@@ -121,8 +124,10 @@ std::optional<std::string> productFault(const platform::Product& product) {
     checkProductFile(product, checker.sceneNames(), report);
     std::optional<std::string> fault;
     for (auto& issue : report.issues()) {
-        if (issue.level == platform::ContentIssue::Level::Warning) platform::Log::warning(issue.text());
-        else if (!fault) fault = issue.text();
+        if (issue.level == platform::ContentIssue::Level::Warning)
+            platform::Log::warning(issue.text());
+        else if (!fault)
+            fault = issue.text();
     }
     return fault;
 }
@@ -158,13 +163,16 @@ bool displayAvailable() {
 
 // What a run says when a scene is built that cannot work as the start of a product.
 void watchScenes(platform::Engine& engine, const platform::Product& product) {
-    engine.scenes().sceneLoaded.add(nullptr, [&engine, &product, first = true](const std::string& name) mutable {
+    engine.scenes().sceneLoaded.add(nullptr, [&engine, &product,
+                                              first = true](const std::string& name) mutable {
         if (!platform::findObjectOfType<platform::Camera>())
             platform::Log::warning("scenes/" + name + ".json: no Camera: the scene draws nothing");
         if (!first) return;
         first = false;
         if (!platform::findObjectOfType<ProductConfig>())
-            platform::Log::warning("scenes/" + name + ".json: the first scene has no ProductConfig: the product runs unconfigured");
+            platform::Log::warning(
+                "scenes/" + name +
+                ".json: the first scene has no ProductConfig: the product runs unconfigured");
         if (!platform::findObjectOfType<GlobalInit>())
             engine.fail("scenes/" + name + ".json: the first scene (" + product.dir().string() +
                         "/product.json, member \"firstScene\") has no GlobalInit: the start-up cannot go on");
@@ -185,14 +193,16 @@ int main(int argc, char** argv) {
 
     // 2. The log: the console shows what matters at the chosen level; a script reads every line.
     std::shared_ptr<platform::ConsoleSink> console;
-    if (!options.quiet) platform::Log::addSink(console = std::make_shared<platform::ConsoleSink>(options.logLevel));
+    if (!options.quiet)
+        platform::Log::addSink(console = std::make_shared<platform::ConsoleSink>(options.logLevel));
     auto capture = std::make_shared<platform::CaptureSink>();
     if (!options.scriptPath.empty()) platform::Log::addSink(capture);
 
     // 3. The product.
     std::shared_ptr<const platform::Product> product;
     try {
-        product = platform::Product::load(options.contentDir.empty() ? defaultContent() : fs::path(options.contentDir));
+        product = platform::Product::load(options.contentDir.empty() ? defaultContent()
+                                                                     : fs::path(options.contentDir));
     } catch (const std::exception& e) {
         if (options.mode == Options::Mode::Check) {
             std::cout << "error: " << e.what() << std::endl;
@@ -213,7 +223,8 @@ int main(int argc, char** argv) {
             return fatal(e.what(), kExitFailed);
         }
         script->setLog(capture);
-        script->setScreenshotDir(options.screenshotsDir.empty() ? fs::current_path() : fs::path(options.screenshotsDir));
+        script->setScreenshotDir(options.screenshotsDir.empty() ? fs::current_path()
+                                                                : fs::path(options.screenshotsDir));
     }
 
     // 5. The folders.
@@ -228,8 +239,10 @@ int main(int argc, char** argv) {
         headless = true;
     }
     platform::EngineConfig config;
-    if (options.fixedDt > 0) config.fixedFrameDelta = options.fixedDt;
-    else if (headless || options.deterministic()) config.fixedFrameDelta = 1.0 / 60.0;
+    if (options.fixedDt > 0)
+        config.fixedFrameDelta = options.fixedDt;
+    else if (headless || options.deterministic())
+        config.fixedFrameDelta = 1.0 / 60.0;
     platform::Engine engine(config);
     if (options.seed) platform::Random::instance().seed(*options.seed);
     engine.scenes().setProduct(product);
@@ -243,7 +256,8 @@ int main(int argc, char** argv) {
     // 7. The window, or the same picture drawn offscreen at the window's size.
     try {
         if (!headless) {
-            engine.addSystem(std::make_shared<platform::Window>(product->text("title", product->name()), size.width, size.height));
+            engine.addSystem(std::make_shared<platform::Window>(product->text("title", product->name()),
+                                                                size.width, size.height));
         } else {
             auto display = std::make_shared<platform::OffscreenDisplay>(size.width, size.height);
             // Nobody sees a headless frame: it is drawn when a screenshot asks for it.
@@ -251,15 +265,17 @@ int main(int argc, char** argv) {
             engine.addSystem(display);
         }
     } catch (const std::exception& e) {
-        return fatal(std::string(e.what()) + (headless ? "" : "; no display answers (run with --headless to run without one)"),
+        return fatal(std::string(e.what()) +
+                         (headless ? "" : "; no display answers (run with --headless to run without one)"),
                      kExitEnvironment);
     }
 
     // 8. Sound goes to SDL_mixer's device (SDL_AUDIODRIVER chooses the driver) unless the run is
     // headless; without a device the run goes on silent, with a warning.
-    bool sdlAudio = options.audio == Options::Audio::Sdl || (options.audio == Options::Audio::Auto && !headless);
-    platform::AudioSystem::install(engine, sdlAudio ? platform::AudioSystem::Output::SdlMixer
-                                                    : platform::AudioSystem::Output::Null);
+    bool sdlAudio =
+        options.audio == Options::Audio::Sdl || (options.audio == Options::Audio::Auto && !headless);
+    platform::AudioSystem::install(
+        engine, sdlAudio ? platform::AudioSystem::Output::SdlMixer : platform::AudioSystem::Output::Null);
 
     // 9. The first scene, and the frame loop.
     AndroidInit::registerLoadTimeHook();
@@ -275,7 +291,7 @@ int main(int argc, char** argv) {
     // plays to a sound device, which takes its samples in real time: then it goes about sixteen
     // times faster than real time, leaving the device time to play.
     const bool fast = headless && options.deterministic();
-    const auto pace = !fast     ? std::chrono::microseconds(16667)
+    const auto pace = !fast      ? std::chrono::microseconds(16667)
                       : sdlAudio ? std::chrono::microseconds(1000)
                                  : std::chrono::microseconds(0);
     auto frameStart = std::chrono::steady_clock::now();
@@ -285,7 +301,8 @@ int main(int argc, char** argv) {
             // The script stops; the run ends once a settings write in flight is on disk.
             auto now = std::chrono::steady_clock::now();
             if (!signalAt) signalAt = now;
-            if (!settingsBeingWritten() || now - *signalAt > kFlushLimit) engine.quit(kExitSignalBase + endingSignal);
+            if (!settingsBeingWritten() || now - *signalAt > kFlushLimit)
+                engine.quit(kExitSignalBase + endingSignal);
             return;
         }
         if (options.frames >= 0 && frame >= options.frames) engine.quit(kExitOk);

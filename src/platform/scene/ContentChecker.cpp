@@ -14,8 +14,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::vector<std::string> kObjectMembers = {"id",       "name",     "parent", "active",     "position",
-                                                 "rotation", "scale",    "persistent", "components"};
+const std::vector<std::string> kObjectMembers = {"id",       "name",  "parent",     "active",    "position",
+                                                 "rotation", "scale", "persistent", "components"};
 
 // A template that stands in for one that cannot be read at all, so that the files naming it can
 // still be checked.
@@ -56,10 +56,12 @@ Json* findObject(Json& objects, const std::string& label) {
     if (!objects.is_array()) return nullptr;
     for (auto& o : objects)
         if (o.is_object())
-            if (auto id = o.find("id"); id != o.end() && id->is_string() && id->get<std::string>() == label) return &o;
+            if (auto id = o.find("id"); id != o.end() && id->is_string() && id->get<std::string>() == label)
+                return &o;
     for (auto& o : objects)
         if (o.is_object() && o.find("id") == o.end())
-            if (auto n = o.find("name"); n != o.end() && n->is_string() && n->get<std::string>() == label) return &o;
+            if (auto n = o.find("name"); n != o.end() && n->is_string() && n->get<std::string>() == label)
+                return &o;
     if (label.size() > 1 && label[0] == '#') {
         std::size_t i = 0;
         try {
@@ -80,7 +82,8 @@ std::size_t editDistance(const std::string& a, const std::string& b) {
         row[0] = i;
         for (std::size_t j = 1; j <= b.size(); ++j) {
             std::size_t up = row[j];
-            bool same = std::tolower(static_cast<unsigned char>(a[i - 1])) == std::tolower(static_cast<unsigned char>(b[j - 1]));
+            bool same = std::tolower(static_cast<unsigned char>(a[i - 1])) ==
+                        std::tolower(static_cast<unsigned char>(b[j - 1]));
             row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
             diagonal = up;
         }
@@ -101,11 +104,13 @@ std::string ContentIssue::text() const {
 }
 
 void ContentReport::error(std::string file, std::string object, std::string field, std::string message) {
-    add({ContentIssue::Level::Error, std::move(file), std::move(object), std::move(field), std::move(message)});
+    add({ContentIssue::Level::Error, std::move(file), std::move(object), std::move(field),
+         std::move(message)});
 }
 
 void ContentReport::warning(std::string file, std::string object, std::string field, std::string message) {
-    add({ContentIssue::Level::Warning, std::move(file), std::move(object), std::move(field), std::move(message)});
+    add({ContentIssue::Level::Warning, std::move(file), std::move(object), std::move(field),
+         std::move(message)});
 }
 
 void ContentReport::add(ContentIssue issue) {
@@ -114,8 +119,8 @@ void ContentReport::add(ContentIssue issue) {
 }
 
 std::size_t ContentReport::errors() const {
-    return static_cast<std::size_t>(std::count_if(issues_.begin(), issues_.end(),
-                                                  [](auto& i) { return i.level == ContentIssue::Level::Error; }));
+    return static_cast<std::size_t>(std::count_if(
+        issues_.begin(), issues_.end(), [](auto& i) { return i.level == ContentIssue::Level::Error; }));
 }
 
 std::size_t ContentReport::warnings() const { return issues_.size() - errors(); }
@@ -148,8 +153,9 @@ std::string explainSceneError(const SceneError& error) {
         known = kObjectMembers;
     } else if (message.rfind("unknown component type", 0) == 0 && parts.size() == 3 && parts[2] == "type") {
         auto begin = message.find('"'), end = message.rfind('"');
-        if (begin != std::string::npos && end > begin) known = TypeRegistry::instance().names(), parts.back() =
-                                                           message.substr(begin + 1, end - begin - 1);
+        if (begin != std::string::npos && end > begin)
+            known = TypeRegistry::instance().names(),
+            parts.back() = message.substr(begin + 1, end - begin - 1);
     } else {
         return message;
     }
@@ -163,7 +169,8 @@ ContentChecker::ContentChecker(std::shared_ptr<const Product> product) : product
     auto list = [&](const fs::path& dir) {
         std::vector<std::string> names;
         std::error_code ec;
-        for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+        for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator();
+             it.increment(ec))
             if (it->path().extension() == ".json") names.push_back(it->path().stem().string());
         std::sort(names.begin(), names.end());
         return names;
@@ -194,7 +201,8 @@ std::shared_ptr<const SceneDescription> ContentChecker::scene(const std::string&
     return it == sceneFiles_.end() ? nullptr : it->second.description;
 }
 
-bool ContentChecker::readJson(const fs::path& path, const std::string& label, Json& out, ContentReport& report) {
+bool ContentChecker::readJson(const fs::path& path, const std::string& label, Json& out,
+                              ContentReport& report) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) {
         report.error(label, "", "", fs::exists(path, ec) ? "not a regular file" : "no such file");
@@ -226,7 +234,8 @@ void ContentChecker::cleanTemplate(const std::string& name, ContentReport& repor
         std::size_t roots = 0;
         if (description)
             for (auto& o : description->objects) roots += o.parent < 0;
-        if (description && roots != 1) report.error(file.label, "", "", "a template needs exactly one root object");
+        if (description && roots != 1)
+            report.error(file.label, "", "", "a template needs exactly one root object");
         cleanTemplates_[name] = description && roots == 1 ? file.root : kEmptyTemplate;
     } else {
         cleanTemplates_[name] = kEmptyTemplate;
@@ -241,10 +250,12 @@ std::shared_ptr<const SceneDescription> ContentChecker::readCleanly(File& file, 
     // Each round takes one member out, so the rounds are bounded by the file's size.
     for (;;) {
         TemplateLibrary templates(product_.get());
-        for (auto& [name, json] : cleanTemplates_) templates.addInline(name, &json, "templates/" + name + ".json");
+        for (auto& [name, json] : cleanTemplates_)
+            templates.addInline(name, &json, "templates/" + name + ".json");
         std::string scene = file.label.substr(0, file.label.find('#'));
         if (siblings && siblings->is_object())
-            for (auto it = siblings->begin(); it != siblings->end(); ++it) templates.addInline(it.key(), &it.value(), scene);
+            for (auto it = siblings->begin(); it != siblings->end(); ++it)
+                templates.addInline(it.key(), &it.value(), scene);
         try {
             file.description = parseDescription(file.root, file.label, templates, product_.get());
             return file.description;
@@ -290,7 +301,8 @@ std::shared_ptr<const SceneDescription> ContentChecker::readCleanly(File& file, 
                 int original = static_cast<int>(indexOf(parts[1]));
                 for (int r : *removedHere)
                     if (r <= original) ++original;
-                field = "components[" + std::to_string(original) + "]" + field.substr(parts[0].size() + parts[1].size());
+                field = "components[" + std::to_string(original) + "]" +
+                        field.substr(parts[0].size() + parts[1].size());
             }
             report.error(where, e.object(), field, explainSceneError(e));
             if (!seen.insert(e.what()).second) return nullptr;  // no progress: give the file up
@@ -342,7 +354,8 @@ std::shared_ptr<const SceneDescription> ContentChecker::readCleanly(File& file, 
                 if (isIndex(parts[i])) {
                     std::size_t at = indexOf(parts[i]);
                     if (!node->is_array() || at >= node->size()) break;
-                    if (i + 1 < parts.size() && (*node)[at].is_object() && (*node)[at].contains(parts[i + 1])) {
+                    if (i + 1 < parts.size() && (*node)[at].is_object() &&
+                        (*node)[at].contains(parts[i + 1])) {
                         holder = &(*node)[at];
                         key = parts[i + 1];
                         node = &(*holder)[key];
@@ -377,8 +390,10 @@ void ContentChecker::collectComponents(const std::string& fileLabel, const Json&
             const Json& o = (*objects)[i];
             if (!o.is_object()) continue;
             std::string object = "#" + std::to_string(i);
-            if (auto id = o.find("id"); id != o.end() && id->is_string()) object = id->get<std::string>();
-            else if (auto n = o.find("name"); n != o.end() && n->is_string()) object = n->get<std::string>();
+            if (auto id = o.find("id"); id != o.end() && id->is_string())
+                object = id->get<std::string>();
+            else if (auto n = o.find("name"); n != o.end() && n->is_string())
+                object = n->get<std::string>();
             auto comps = o.find("components");
             if (comps == o.end() || !comps->is_array()) continue;
             auto& gone = removed[label + "\n" + object];
@@ -389,9 +404,10 @@ void ContentChecker::collectComponents(const std::string& fileLabel, const Json&
                 int original = static_cast<int>(k);
                 for (int r : gone)
                     if (r <= original) ++original;
-                components_.push_back({label, object,
-                                       "components[" + std::to_string(original) + "]." + type->get<std::string>(),
-                                       type->get<std::string>(), &c});
+                components_.push_back(
+                    {label, object,
+                     "components[" + std::to_string(original) + "]." + type->get<std::string>(),
+                     type->get<std::string>(), &c});
             }
         }
     };
@@ -420,7 +436,8 @@ ContentReport ContentChecker::run() {
                 if (auto description = readCleanly(own, report, &*t)) {
                     std::size_t roots = 0;
                     for (auto& o : description->objects) roots += o.parent < 0;
-                    if (roots != 1) report.error(own.label, "", "", "a template needs exactly one root object");
+                    if (roots != 1)
+                        report.error(own.label, "", "", "a template needs exactly one root object");
                 }
             }
     }

@@ -88,9 +88,11 @@ private:
         std::shared_ptr<const SceneDescription> description;
     };
     // `siblings`: the templates the file's scene holds, when the file is one of them.
-    std::shared_ptr<const SceneDescription> readCleanly(File& file, ContentReport& report, const Json* siblings = nullptr);
+    std::shared_ptr<const SceneDescription> readCleanly(File& file, ContentReport& report,
+                                                        const Json* siblings = nullptr);
     void cleanTemplate(const std::string& name, ContentReport& report);
-    bool readJson(const std::filesystem::path& path, const std::string& label, Json& out, ContentReport& report);
+    bool readJson(const std::filesystem::path& path, const std::string& label, Json& out,
+                  ContentReport& report);
     void collectComponents(const std::string& fileLabel, const Json& fileRoot);
 
     std::shared_ptr<const Product> product_;

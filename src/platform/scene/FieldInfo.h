@@ -2,8 +2,9 @@
 // What the authoring reference says about a field: its type, as an author writes it, and a
 // value as text (the default, read from a default-made instance).
 
-#include <charconv>
 #include <cxxabi.h>
+
+#include <charconv>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -88,8 +89,8 @@ struct IsRef<Ref<T>> : std::true_type {
 template <class T>
 std::string plainTypeName() {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status),
-                                                      std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status), std::free);
     std::string name = status == 0 && demangled ? demangled.get() : typeid(T).name();
     if (auto angle = name.find('<'); angle != std::string::npos) name.erase(angle);
     if (auto colon = name.rfind("::"); colon != std::string::npos) name.erase(0, colon + 2);
@@ -104,7 +105,10 @@ std::string numberText(F v) {
 }
 
 template <class T>
-concept Record = requires(FieldList<T>& f) { T::describeFields(f); } && std::is_default_constructible_v<T>;
+concept Record = requires(FieldList<T>& f) {
+    T::describeFields(f);
+}
+&&std::is_default_constructible_v<T>;
 
 template <class R>
 void describeRecord(const std::string& name) {
@@ -113,7 +117,8 @@ void describeRecord(const std::string& name) {
     R::describeFields(fields);
     const R prototype{};
     RecordDoc doc{name, {}};
-    for (auto& e : fields.entries) doc.fields.push_back({e.name, e.type, e.valueText ? e.valueText(prototype) : ""});
+    for (auto& e : fields.entries)
+        doc.fields.push_back({e.name, e.type, e.valueText ? e.valueText(prototype) : ""});
     RecordDocs::set(std::move(doc));
 }
 
@@ -122,53 +127,74 @@ void describeRecord(const std::string& name) {
 // The type of a field as a scene file writes it: "number", "text", "list of text", "\"#id\"".
 template <class V>
 std::string fieldTypeName() {
-    if constexpr (std::is_same_v<V, bool>) return "true/false";
-    else if constexpr (std::is_integral_v<V>) return "whole number";
-    else if constexpr (std::is_floating_point_v<V>) return "number";
-    else if constexpr (std::is_same_v<V, std::string>) return "text";
+    if constexpr (std::is_same_v<V, bool>)
+        return "true/false";
+    else if constexpr (std::is_integral_v<V>)
+        return "whole number";
+    else if constexpr (std::is_floating_point_v<V>)
+        return "number";
+    else if constexpr (std::is_same_v<V, std::string>)
+        return "text";
     else if constexpr (NamedEnum<V>) {
         std::string names;
         for (auto& [n, value] : EnumNames<V>::values) names += (names.empty() ? "" : " | ") + std::string(n);
         return names;
-    } else if constexpr (std::is_same_v<V, Vec2>) return "[x, y]";
-    else if constexpr (std::is_same_v<V, Vec3>) return "[x, y, z]";
-    else if constexpr (std::is_same_v<V, Template>) return "template \"@Name\"";
-    else if constexpr (detail::IsVector<V>::value) return "list of " + fieldTypeName<typename detail::IsVector<V>::Item>();
+    } else if constexpr (std::is_same_v<V, Vec2>)
+        return "[x, y]";
+    else if constexpr (std::is_same_v<V, Vec3>)
+        return "[x, y, z]";
+    else if constexpr (std::is_same_v<V, Template>)
+        return "template \"@Name\"";
+    else if constexpr (detail::IsVector<V>::value)
+        return "list of " + fieldTypeName<typename detail::IsVector<V>::Item>();
     else if constexpr (detail::IsRef<V>::value) {
         using T = typename detail::IsRef<V>::Item;
-        if constexpr (std::is_same_v<T, SceneObject>) return "object \"#id\"";
-        else return "component \"#id/" + detail::plainTypeName<T>() + "\"";
-    } else if constexpr (detail::IsShared<V>::value) return detail::plainTypeName<typename detail::IsShared<V>::Item>();
+        if constexpr (std::is_same_v<T, SceneObject>)
+            return "object \"#id\"";
+        else
+            return "component \"#id/" + detail::plainTypeName<T>() + "\"";
+    } else if constexpr (detail::IsShared<V>::value)
+        return detail::plainTypeName<typename detail::IsShared<V>::Item>();
     else if constexpr (detail::Record<V>) {
         std::string name = detail::plainTypeName<V>();
         detail::describeRecord<V>(name);
         return name;
-    } else return detail::plainTypeName<V>();
+    } else
+        return detail::plainTypeName<V>();
 }
 
 // A value as the reference shows it: what a scene file would write, or a short description.
 template <class V>
 std::string fieldValueText(const V& v) {
-    if constexpr (std::is_same_v<V, bool>) return v ? "true" : "false";
-    else if constexpr (std::is_integral_v<V>) return std::to_string(v);
-    else if constexpr (std::is_floating_point_v<V>) return detail::numberText(v);
+    if constexpr (std::is_same_v<V, bool>)
+        return v ? "true" : "false";
+    else if constexpr (std::is_integral_v<V>)
+        return std::to_string(v);
+    else if constexpr (std::is_floating_point_v<V>)
+        return detail::numberText(v);
     else if constexpr (std::is_same_v<V, std::string>) {
         std::string out = "\"";
         for (char ch : v) out += ch == '"' || ch == '\\' ? std::string("\\") + ch : std::string(1, ch);
         return out + "\"";
-    } else if constexpr (NamedEnum<V>) return std::string(enumName(v));
-    else if constexpr (std::is_same_v<V, Vec2>) return "[" + detail::numberText(v.x) + ", " + detail::numberText(v.y) + "]";
+    } else if constexpr (NamedEnum<V>)
+        return std::string(enumName(v));
+    else if constexpr (std::is_same_v<V, Vec2>)
+        return "[" + detail::numberText(v.x) + ", " + detail::numberText(v.y) + "]";
     else if constexpr (std::is_same_v<V, Vec3>)
-        return "[" + detail::numberText(v.x) + ", " + detail::numberText(v.y) + ", " + detail::numberText(v.z) + "]";
+        return "[" + detail::numberText(v.x) + ", " + detail::numberText(v.y) + ", " +
+               detail::numberText(v.z) + "]";
     else if constexpr (requires { v.r + v.g + v.b + v.a; })  // a colour
-        return "[" + detail::numberText(v.r) + ", " + detail::numberText(v.g) + ", " + detail::numberText(v.b) + ", " +
-               detail::numberText(v.a) + "]";
+        return "[" + detail::numberText(v.r) + ", " + detail::numberText(v.g) + ", " +
+               detail::numberText(v.b) + ", " + detail::numberText(v.a) + "]";
     else if constexpr (requires { v.x + v.y + v.width + v.height; })  // a rectangle
-        return "[" + detail::numberText(v.x) + ", " + detail::numberText(v.y) + ", " + detail::numberText(v.width) + ", " +
-               detail::numberText(v.height) + "]";
-    else if constexpr (detail::IsVector<V>::value) return v.empty() ? "[]" : "(" + std::to_string(v.size()) + " items)";
-    else if constexpr (detail::IsRef<V>::value || detail::IsShared<V>::value) return v ? "(set)" : "none";
-    else return "";
+        return "[" + detail::numberText(v.x) + ", " + detail::numberText(v.y) + ", " +
+               detail::numberText(v.width) + ", " + detail::numberText(v.height) + "]";
+    else if constexpr (detail::IsVector<V>::value)
+        return v.empty() ? "[]" : "(" + std::to_string(v.size()) + " items)";
+    else if constexpr (detail::IsRef<V>::value || detail::IsShared<V>::value)
+        return v ? "(set)" : "none";
+    else
+        return "";
 }
 
 }  // namespace platform
