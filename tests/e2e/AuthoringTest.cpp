@@ -237,3 +237,18 @@ TEST(CommandLine, HelpListsTheLogLevelsAndExitCodesAndABadFlagSaysWhatToRun) {
     EXPECT_NE(bad.output.find("magazine: "), std::string::npos) << bad.output;
     EXPECT_NE(bad.output.find("Run with --help for the options."), std::string::npos) << bad.output;
 }
+
+// A scene that takes long to read does not let game time run on in a scripted run: the script's
+// times mean the same on a slow or busy machine as on a fast one.
+TEST(RepeatableRuns, AScriptedRunWaitsForASlowSceneReadInsteadOfRunningOnWithoutIt) {
+    ScratchFolder dir;
+    fs::copy(source() / "content/demo", dir.path() / "p", fs::copy_options::recursive);
+    auto scene = readJson(dir.path() / "p/scenes/Interface.json");
+    for (int i = 0; i < 20000; ++i) scene["objects"].push_back({{"name", "Filler"}, {"position", {i % 7, i % 5, 0}}});
+    writeJson(dir.path() / "p/scenes/Interface.json", scene);
+    // The start-up reaches the main interface in under two seconds of game time.
+    std::ofstream(dir.path() / "run.script") << "wait-scene Interface 2\nquit\n";
+    ProgramRun run = runMagazine({"--headless", "--content", (dir.path() / "p").string(), "--data-dir",
+                                  (dir.path() / "data").string(), "--script", (dir.path() / "run.script").string()});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+}
