@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/render/Display.h"
+#include "platform/scene/ContentChecker.h"
 #include "platform/scene/SceneManager.h"
 
 namespace app {
@@ -25,6 +26,7 @@ std::vector<std::string> tokenize(const std::string& line, bool& ok) {
             ++i;
             continue;
         }
+        if (line[i] == '#') break;  // a comment, to the end of the line
         std::string token;
         if (line[i] == '"') {
             ++i;
@@ -67,6 +69,24 @@ bool plainFileName(const std::string& s) {
     return true;
 }
 
+const std::vector<std::string> kCommands = {"wait", "wait-scene", "expect-scene", "expect-log",
+                                            "move", "press",      "release",      "click",
+                                            "key",  "screenshot", "quit"};
+
+// A wait-scene without a timeout gives up after this much game time.
+constexpr double kDefaultSceneTimeout = 30;
+
+std::string join(const std::vector<std::string>& names) {
+    std::string out;
+    for (auto& n : names) out += (out.empty() ? "" : ", ") + n;
+    return out;
+}
+
+std::string nearestHint(const std::string& name, const std::vector<std::string>& known) {
+    std::string nearest = platform::nearestName(name, known);
+    return nearest.empty() ? std::string() : " (did you mean \"" + nearest + "\"?)";
+}
+
 }  // namespace
 
 Script Script::parse(const std::string& text, const std::string& fileLabel) {
@@ -84,30 +104,42 @@ Script Script::parse(const std::string& text, const std::string& fileLabel) {
         bool ok = true;
         auto tokens = tokenize(line, ok);
         if (!ok) bad("unclosed quote");
-        if (tokens.empty() || tokens[0][0] == '#') continue;
+        if (tokens.empty()) continue;
         ScriptCommand c{number, tokens[0], {tokens.begin() + 1, tokens.end()}};
         double seconds = 0;
         if (c.name == "wait") {
             if (c.args.size() != 1 || !parseSeconds(c.args[0], seconds)) bad("usage: wait SECONDS");
+        } else if (c.name == "wait-scene") {
+            if (c.args.empty() || c.args.size() > 2 ||
+                (c.args.size() == 2 && !parseSeconds(c.args[1], seconds)))
+                bad("usage: wait-scene NAME [TIMEOUT]");
         } else if (c.name == "expect-scene" || c.name == "expect-log") {
-            if (c.args.size() != 1) bad("usage: " + c.name + (c.name == "expect-log" ? " \"TEXT\"" : " NAME"));
+            if (c.args.size() != 1)
+                bad("usage: " + c.name + (c.name == "expect-log" ? " \"TEXT\"" : " NAME"));
         } else if (c.name == "quit") {
             if (!c.args.empty()) bad("usage: quit");
         } else if (c.name == "move" || c.name == "click" || c.name == "press") {
             float x = 0, y = 0;
             bool optional = c.name == "press" && c.args.empty();
-            if (!optional && (c.args.size() != 2 || !parseCoordinate(c.args[0], x) || !parseCoordinate(c.args[1], y)))
+            if (!optional &&
+                (c.args.size() != 2 || !parseCoordinate(c.args[0], x) || !parseCoordinate(c.args[1], y)))
                 bad("usage: " + c.name + (c.name == "press" ? " [X Y]" : " X Y"));
         } else if (c.name == "release") {
             if (!c.args.empty()) bad("usage: release");
         } else if (c.name == "key") {
             if (c.args.size() != 1) bad("usage: key NAME");
-            if (!platform::keyFromName(c.args[0]) || c.args[0] == "None") bad("unknown key \"" + c.args[0] + "\"");
+            if (!platform::keyFromName(c.args[0]) || c.args[0] == "None") {
+                std::vector<std::string> names;
+                for (auto key : platform::allKeyCodes()) names.emplace_back(platform::keyName(key));
+                bad("unknown key \"" + c.args[0] + "\"" + nearestHint(c.args[0], names) +
+                    "; the keys: " + join(names));
+            }
         } else if (c.name == "screenshot") {
             if (c.args.size() != 1 || !plainFileName(c.args[0]))
                 bad("usage: screenshot NAME (a plain file name)");
         } else {
-            bad("unknown command \"" + c.name + "\"");
+            bad("unknown command \"" + c.name + "\"" + nearestHint(c.name, kCommands) +
+                "; the commands: " + join(kCommands));
         }
         script.commands_.push_back(std::move(c));
     }
@@ -123,10 +155,24 @@ Script Script::load(const std::string& path) {
 }
 
 void Script::fail(const ScriptCommand& c, const std::string& message) {
-    std::cerr << file_ << ":" << c.line << ": " << message << std::endl;
+    std::cerr << "magazine: " << file_ << ":" << c.line << ": " << message << std::endl;
     platform::Engine::current().quit(1);
     next_ = commands_.size();
     waitUntil_.reset();
+    sceneWait_.reset();
+}
+
+bool Script::insideWindow(const ScriptCommand& c) {
+    auto* display = platform::Display::current();
+    if (!display) return true;
+    float x = std::stof(c.args[0]), y = std::stof(c.args[1]);
+    if (x >= 0 && y >= 0 && x < static_cast<float>(display->width()) &&
+        y < static_cast<float>(display->height()))
+        return true;
+    fail(c, c.name + " " + c.args[0] + " " + c.args[1] + " is outside the window (" +
+                std::to_string(display->width()) + " x " + std::to_string(display->height()) +
+                ", from 0 0 at the bottom left)");
+    return false;
 }
 
 void Script::advance() {
@@ -136,6 +182,20 @@ void Script::advance() {
         auto actions = std::move(nextFrame_);
         nextFrame_.clear();
         for (auto& a : actions) a();
+    }
+    if (sceneWait_) {
+        const SceneWait& w = *sceneWait_;
+        if (engine.scenes().activeSceneName() == w.name && !engine.scenes().loadPending()) {
+            sceneWait_.reset();
+        } else if (engine.time().time() + 1e-9 >= w.until) {
+            ScriptCommand c = commands_[w.command];
+            std::string active = engine.scenes().activeSceneName();
+            sceneWait_.reset();
+            return fail(c, "scene \"" + c.args[0] + "\" not active after " + c.args.back() +
+                               " s of game time; the active scene is \"" + active + "\"");
+        } else {
+            return;
+        }
     }
     if (waitUntil_) {
         if (engine.time().time() + 1e-9 < *waitUntil_) return;
@@ -148,13 +208,26 @@ void Script::advance() {
             waitUntil_ = engine.time().time() + seconds;
             return;
         }
+        if (c.name == "wait-scene") {
+            double timeout = c.args.size() == 2 ? std::stod(c.args[1]) : kDefaultSceneTimeout;
+            sceneWait_ = SceneWait{c.args[0], engine.time().time() + timeout, next_ - 1};
+            if (c.args.size() == 1)
+                commands_[next_ - 1].args.push_back(std::to_string(static_cast<int>(timeout)));
+            return advance();
+        }
         if (c.name == "expect-scene") {
             const std::string& active = engine.scenes().activeSceneName();
-            if (active != c.args[0]) return fail(c, "expected scene \"" + c.args[0] + "\", the active scene is \"" + active + "\"");
+            if (active != c.args[0])
+                return fail(c,
+                            "expected scene \"" + c.args[0] + "\", the active scene is \"" + active + "\"");
         } else if (c.name == "expect-log") {
-            if (!log_ || !log_->contains(c.args[0])) return fail(c, "expected a log line containing \"" + c.args[0] + "\"");
+            if (!log_ || !log_->contains(c.args[0]))
+                return fail(c, "expected a log line containing \"" + c.args[0] + "\"");
         } else if (c.name == "quit") {
             engine.quit(0);
+            return;
+        } else if ((c.name == "move" || c.name == "click" || c.name == "press") && !c.args.empty() &&
+                   !insideWindow(c)) {
             return;
         } else if (c.name == "move") {
             platform::Input::movePointer({std::stof(c.args[0]), std::stof(c.args[1])});

@@ -1,11 +1,13 @@
 #pragma once
 // A script drives a run without a person, one command per line:
-//   wait SECONDS | expect-scene NAME | expect-log "TEXT" | quit
+//   wait SECONDS | wait-scene NAME [TIMEOUT] | expect-scene NAME | expect-log "TEXT" | quit
 //   move X Y | press [X Y] | release | click X Y | key NAME | screenshot NAME
 // Positions are screen pixels from the bottom-left corner. A click presses the primary button
 // for one frame and releases it in the next; a key is pressed for one frame. A screenshot is
 // written as NAME.png into the screenshots folder.
-// Blank lines and lines starting with '#' are skipped.
+// wait-scene runs frames until NAME is the active scene with no load pending, failing after
+// TIMEOUT seconds of game time (30 when not given). A pointer position outside the window is an
+// error. A '#' that starts a word starts a comment, to the end of the line.
 
 #include <filesystem>
 #include <functional>
@@ -32,7 +34,9 @@ public:
 
     // Runs commands until one needs frames to pass. Called between frames.
     void advance();
-    bool finished() const { return next_ >= commands_.size() && !waitUntil_ && nextFrame_.empty(); }
+    bool finished() const {
+        return next_ >= commands_.size() && !waitUntil_ && !sceneWait_ && nextFrame_.empty();
+    }
 
     // The log lines the run has written, for expect-log.
     void setLog(std::shared_ptr<platform::CaptureSink> log) { log_ = std::move(log); }
@@ -40,6 +44,13 @@ public:
 
 private:
     void fail(const ScriptCommand& c, const std::string& message);
+    bool insideWindow(const ScriptCommand& c);
+    struct SceneWait {
+        std::string name;
+        double until;
+        std::size_t command;
+    };
+    std::optional<SceneWait> sceneWait_;
     std::string file_;
     std::vector<ScriptCommand> commands_;
     std::size_t next_ = 0;

@@ -1,33 +1,69 @@
-// magazine: runs a product (the demo when none is named), in a window or headless.
+// magazine: runs a product (the demo when none is named), in a window or headless; checks a
+// product's content; prints the authoring reference.
 
-#include <CLI/CLI.hpp>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <thread>
 
+#include "app/ComponentReference.h"
+#include "app/Options.h"
+#include "app/ProductChecks.h"
 #include "app/Script.h"
+#include "persistence/SaveDataManager.h"
+#include "persistence/SettingsFactory.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/device/Window.h"
+#include "platform/render/Camera.h"
 #include "platform/render/OffscreenDisplay.h"
 #include "platform/resources/Product.h"
+#include "platform/scene/ContentChecker.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/services/ServicesLayer.h"
 #include "platform/storage/Folders.h"
 #include "startup/AndroidInit.h"
+#include "startup/GlobalInit.h"
+#include "startup/ProductConfig.h"
 #include "startup/SystemTypes.h"
 
 namespace fs = std::filesystem;
+using namespace app;
 
 namespace {
+
+volatile std::sig_atomic_t endingSignal = 0;
+
+void onEndingSignal(int signal) { endingSignal = signal; }
+
+// SIGINT and SIGTERM end the run at the end of the frame, the way quitting does; a second one
+// ends the process at once.
+void catchEndingSignals() {
+    struct sigaction action {};
+    action.sa_handler = onEndingSignal;
+    action.sa_flags = SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+// How long an ending signal waits for a settings write in flight.
+constexpr std::chrono::seconds kFlushLimit{3};
+
+bool settingsBeingWritten() {
+    auto* settings =
+        dynamic_cast<VetraUtils::Data::SaveDataManager*>(VetraUtils::Data::SettingsFactory::Settings());
+    return settings && !settings->saveFile().FileWriteDone();
+}
 
 fs::path executableDir() {
     std::error_code ec;
@@ -35,6 +71,8 @@ fs::path executableDir() {
     return ec ? fs::current_path() : exe.parent_path();
 }
 
+// The demo product: beside the source tree, beside the build folder, or where `cmake --install`
+// put it (<prefix>/share/magazine/content/demo).
 fs::path defaultContent() {
     for (auto candidate : {fs::current_path() / "content/demo", executableDir() / "../content/demo",
                            executableDir() / "../share/magazine/content/demo"}) {
@@ -50,126 +88,229 @@ void prepareDataFolder(const fs::path& dir) {
     auto probe = dir / ".write-probe";
     {
         std::ofstream out(probe, std::ios::binary | std::ios::trunc);
-        if (!(out << "ok")) throw std::runtime_error("the data folder " + dir.string() + " cannot be written");
+        if (!(out << "ok"))
+            throw std::runtime_error("the data folder " + dir.string() + " cannot be written");
     }
     fs::remove(probe);
 }
 
-std::optional<platform::LogLevel> parseLevel(const std::string& s) {
-    if (s == "info") return platform::LogLevel::Info;
-    if (s == "warning") return platform::LogLevel::Warning;
-    if (s == "error") return platform::LogLevel::Error;
-    if (s == "exception" || s == "quiet") return platform::LogLevel::Exception;
+// An error of the machine or the product found before the first frame.
+int fatal(const std::string& message, int code) {
+    std::cerr << "magazine: " << message << std::endl;
+    return code;
+}
+
+int printReference() {
+    std::cout << componentReference();
+    return kExitOk;
+}
+
+int checkProduct(const platform::Product& product) {
+    platform::ContentChecker checker(std::shared_ptr<const platform::Product>(&product, [](auto*) {}));
+    addSystemChecks(checker);
+    platform::ContentReport report = checker.run();
+    for (auto& issue : report.issues())
+        std::cout << (issue.level == platform::ContentIssue::Level::Error ? "error: " : "warning: ")
+                  << issue.text() << "\n";
+    std::cout << "magazine: " << product.dir().string() << ": " << checker.sceneNames().size()
+              << " scenes checked, " << report.errors() << " errors, " << report.warnings() << " warnings"
+              << std::endl;
+    return report.errors() ? kExitFailed : kExitOk;
+}
+
+// The faults of product.json a run meets before its first frame: warnings for what it ignores,
+// an error for what it cannot run.
+std::optional<std::string> productFault(const platform::Product& product) {
+    platform::ContentChecker checker(std::shared_ptr<const platform::Product>(&product, [](auto*) {}));
+    platform::ContentReport report;
+    checkProductFile(product, checker.sceneNames(), report);
+    std::optional<std::string> fault;
+    for (auto& issue : report.issues()) {
+        if (issue.level == platform::ContentIssue::Level::Warning)
+            platform::Log::warning(issue.text());
+        else if (!fault)
+            fault = issue.text();
+    }
+    return fault;
+}
+
+// The folders of a run: all under --data-dir, or the XDG folders with a folder of the product's
+// own for its application data.
+std::optional<std::string> useFolders(const Options& options, const platform::Product& product) {
+    namespace storage = platform::storage;
+    if (!options.dataDir.empty()) {
+        std::error_code ec;
+        fs::path dir(options.dataDir);
+        if (fs::exists(dir, ec) && !fs::is_directory(dir, ec))
+            return "--data-dir " + dir.string() + " is not a folder";
+        storage::Folders::use(storage::Folders::under(dir));
+    } else {
+        auto folders = storage::Folders::xdg(product.name());
+        folders.appData /= product.name();
+        storage::Folders::use(folders);
+    }
+    try {
+        prepareDataFolder(storage::Folders::persistentData());
+    } catch (const std::exception& e) {
+        return std::string(e.what());
+    }
     return std::nullopt;
+}
+
+bool displayAvailable() {
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (display && *display) || (wayland && *wayland);
+}
+
+// What a run says when a scene is built that cannot work as the start of a product.
+void watchScenes(platform::Engine& engine, const platform::Product& product) {
+    engine.scenes().sceneLoaded.add(nullptr, [&engine, &product,
+                                              first = true](const std::string& name) mutable {
+        if (!platform::findObjectOfType<platform::Camera>())
+            platform::Log::warning("scenes/" + name + ".json: no Camera: the scene draws nothing");
+        if (!first) return;
+        first = false;
+        if (!platform::findObjectOfType<ProductConfig>())
+            platform::Log::warning(
+                "scenes/" + name +
+                ".json: the first scene has no ProductConfig: the product runs unconfigured");
+        if (!platform::findObjectOfType<GlobalInit>())
+            engine.fail("scenes/" + name + ".json: the first scene (" + product.dir().string() +
+                        "/product.json, member \"firstScene\") has no GlobalInit: the start-up cannot go on");
+    });
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App cli{"An interactive educational magazine"};
-    std::string contentDir, dataDir, scriptPath, screenshotsDir, logLevel = "info", audio = "auto";
-    bool headless = false;
-    long frames = -1;
-    double fixedDt = 0;
-    std::uint64_t seed = 0;
-    cli.add_option("--content", contentDir, "the product folder (default: the demo product)");
-    cli.add_option("--data-dir", dataDir, "put the data, documents and application-data folders under DIR");
-    cli.add_flag("--headless", headless, "run without a window");
-    cli.add_option("--script", scriptPath, "drive the run with a script");
-    cli.add_option("--screenshots", screenshotsDir, "where the script's screenshots go");
-    cli.add_option("--frames", frames, "end after N frames")->check(CLI::NonNegativeNumber);
-    cli.add_option("--fixed-dt", fixedDt, "advance each frame by S seconds of game time")->check(CLI::PositiveNumber);
-    cli.add_option("--log-level", logLevel, "info, warning, error or quiet")
-        ->check(CLI::IsMember({"info", "warning", "error", "exception", "quiet"}));
-    auto* seedOption = cli.add_option("--seed", seed, "seed of the random generator (a reproducible run)");
-    cli.add_option("--audio", audio, "sound output: auto (none when headless), sdl or none")
-        ->check(CLI::IsMember({"auto", "sdl", "none"}));
-    CLI11_PARSE(cli, argc, argv);
+    // SDL leaves the ending signals to the program (catchEndingSignals).
+    setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1);
 
-    auto console = std::make_shared<platform::ConsoleSink>(*parseLevel(logLevel));
-    platform::Log::addSink(console);
+    // 1. The command line.
+    auto parsed = parseCommandLine(argc, argv);
+    if (auto* code = std::get_if<int>(&parsed)) return *code;
+    const Options options = std::get<Options>(parsed);
+    // Reading content without running it needs the system's component types without an engine.
+    if (options.mode != Options::Mode::Run) registerSystemTypes(platform::TypeRegistry::instance());
+    if (options.mode == Options::Mode::ListComponents) return printReference();
+
+    // 2. The log: the console shows what matters at the chosen level; a script reads every line.
+    std::shared_ptr<platform::ConsoleSink> console;
+    if (!options.quiet)
+        platform::Log::addSink(console = std::make_shared<platform::ConsoleSink>(options.logLevel));
     auto capture = std::make_shared<platform::CaptureSink>();
-    if (!scriptPath.empty()) platform::Log::addSink(capture);
+    if (!options.scriptPath.empty()) platform::Log::addSink(capture);
 
+    // 3. The product.
     std::shared_ptr<const platform::Product> product;
     try {
-        product = platform::Product::load(contentDir.empty() ? defaultContent() : fs::path(contentDir));
+        product = platform::Product::load(options.contentDir.empty() ? defaultContent()
+                                                                     : fs::path(options.contentDir));
     } catch (const std::exception& e) {
-        std::cerr << "magazine: " << e.what() << std::endl;
-        return 2;
+        if (options.mode == Options::Mode::Check) {
+            std::cout << "error: " << e.what() << std::endl;
+            return kExitFailed;
+        }
+        return fatal(e.what(), kExitContent);
     }
+    if (options.mode == Options::Mode::Check) return checkProduct(*product);
+    if (auto fault = productFault(*product)) return fatal(*fault, kExitContent);
+    const WindowSize size = windowSize(*product);
 
-    std::optional<app::Script> script;
-    if (!scriptPath.empty()) {
+    // 4. The script.
+    std::optional<Script> script;
+    if (!options.scriptPath.empty()) {
         try {
-            script = app::Script::load(scriptPath);
+            script = Script::load(options.scriptPath);
         } catch (const std::exception& e) {
-            std::cerr << "magazine: " << e.what() << std::endl;
-            return 1;
+            return fatal(e.what(), kExitFailed);
         }
         script->setLog(capture);
+        script->setScreenshotDir(options.screenshotsDir.empty() ? fs::current_path()
+                                                                : fs::path(options.screenshotsDir));
     }
 
-    const char* display = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if (!headless && !(display && *display) && !(wayland && *wayland)) {
+    // 5. The folders.
+    if (auto fault = useFolders(options, *product)) return fatal(*fault, kExitEnvironment);
+
+    // 6. The engine. A scripted or frame-limited run is repeatable: every frame is 1/60 s of
+    // game time, and no frame starts before the scene reads and the services layer's work it
+    // waits for are done, however slow the machine.
+    bool headless = options.headless;
+    if (!headless && !displayAvailable()) {
         std::cerr << "magazine: no display found; running headless." << std::endl;
         headless = true;
     }
-
     platform::EngineConfig config;
-    if (fixedDt > 0) config.fixedFrameDelta = fixedDt;
-    else if (headless) config.fixedFrameDelta = 1.0 / 60.0;
+    if (options.fixedDt > 0)
+        config.fixedFrameDelta = options.fixedDt;
+    else if (headless || options.deterministic())
+        config.fixedFrameDelta = 1.0 / 60.0;
     platform::Engine engine(config);
     registerSystemTypes(platform::TypeRegistry::instance());
-    if (seedOption->count() > 0) platform::Random::instance().seed(seed);
+    if (options.seed) platform::Random::instance().seed(*options.seed);
     engine.scenes().setProduct(product);
-
-    namespace storage = platform::storage;
-    storage::Folders::use(dataDir.empty() ? storage::Folders::xdg(product->name()) : storage::Folders::under(dataDir));
-    platform::ServicesLayer::get().setInitializer(
-        [data = storage::Folders::persistentData()] { prepareDataFolder(data); });
-
-    // The window, or the same picture drawn offscreen at the window's size.
-    auto width = static_cast<int>(product->number("windowWidth", 1280));
-    auto height = static_cast<int>(product->number("windowHeight", 720));
-    if (!headless) {
-        try {
-            engine.addSystem(std::make_shared<platform::Window>(product->text("title", product->name()), width, height));
-        } catch (const std::exception& e) {
-            std::cerr << "magazine: " << e.what() << "; running headless." << std::endl;
-            headless = true;
-            engine.config().fixedFrameDelta = 1.0 / 60.0;
-        }
+    if (options.deterministic()) {
+        engine.scenes().setWaitForAsyncLoads(true);
+        platform::ServicesLayer::get().setRunInline(true);
     }
-    if (headless) {
-        try {
-            auto display = std::make_shared<platform::OffscreenDisplay>(width, height);
+    platform::ServicesLayer::get().setInitializer(
+        [data = platform::storage::Folders::persistentData()] { prepareDataFolder(data); });
+
+    // 7. The window, or the same picture drawn offscreen at the window's size.
+    try {
+        if (!headless) {
+            engine.addSystem(std::make_shared<platform::Window>(product->text("title", product->name()),
+                                                                size.width, size.height));
+        } else {
+            auto display = std::make_shared<platform::OffscreenDisplay>(size.width, size.height);
             // Nobody sees a headless frame: it is drawn when a screenshot asks for it.
             display->setDrawEveryFrame(false);
             engine.addSystem(display);
-        } catch (const std::exception& e) {
-            std::cerr << "magazine: " << e.what() << std::endl;
-            return 2;
         }
+    } catch (const std::exception& e) {
+        return fatal(std::string(e.what()) +
+                         (headless ? "" : "; no display answers (run with --headless to run without one)"),
+                     kExitEnvironment);
     }
-    if (script) script->setScreenshotDir(screenshotsDir.empty() ? fs::current_path() : fs::path(screenshotsDir));
 
-    // Sound goes to SDL_mixer's device (SDL_AUDIODRIVER chooses the driver) unless the run is
+    // 8. Sound goes to SDL_mixer's device (SDL_AUDIODRIVER chooses the driver) unless the run is
     // headless; without a device the run goes on silent, with a warning.
-    bool sdlAudio = audio == "sdl" || (audio == "auto" && !headless);
-    platform::AudioSystem::install(engine, sdlAudio ? platform::AudioSystem::Output::SdlMixer
-                                                    : platform::AudioSystem::Output::Null);
+    bool sdlAudio =
+        options.audio == Options::Audio::Sdl || (options.audio == Options::Audio::Auto && !headless);
+    platform::AudioSystem::install(
+        engine, sdlAudio ? platform::AudioSystem::Output::SdlMixer : platform::AudioSystem::Output::Null);
 
+    // 9. The first scene, and the frame loop.
     AndroidInit::registerLoadTimeHook();
+    watchScenes(engine, *product);
     engine.scenes().loadScene(product->firstScene());
+    catchEndingSignals();
 
     long frame = 0;
     std::string lastScene;
+    std::optional<std::chrono::steady_clock::time_point> signalAt;
+    // A window is paced to about 60 frames a second, and so is a headless run that nothing
+    // limits; a headless scripted or frame-limited one runs as fast as the machine, unless it
+    // plays to a sound device, which takes its samples in real time: then it goes about sixteen
+    // times faster than real time, leaving the device time to play.
+    const bool fast = headless && options.deterministic();
+    const auto pace = !fast      ? std::chrono::microseconds(16667)
+                      : sdlAudio ? std::chrono::microseconds(1000)
+                                 : std::chrono::microseconds(0);
     auto frameStart = std::chrono::steady_clock::now();
     int code = engine.run([&] {
         ++frame;
-        if (frames >= 0 && frame >= frames) engine.quit(0);
+        if (endingSignal) {
+            // The script stops; the run ends once a settings write in flight is on disk.
+            auto now = std::chrono::steady_clock::now();
+            if (!signalAt) signalAt = now;
+            if (!settingsBeingWritten() || now - *signalAt > kFlushLimit)
+                engine.quit(kExitSignalBase + endingSignal);
+            return;
+        }
+        if (options.frames >= 0 && frame >= options.frames) engine.quit(kExitOk);
         const std::string& active = engine.scenes().activeSceneName();
         if (headless && active != lastScene) {
             std::cout << "scene: " << active << std::endl;
@@ -177,15 +318,18 @@ int main(int argc, char** argv) {
         }
         if (script) {
             script->advance();
-            if (script->finished()) engine.quit(0);
+            if (script->finished()) engine.quit(kExitOk);
         }
-        // A window is paced to about 60 frames a second. A headless run goes about sixteen
-        // times faster than real time, which still leaves worker threads (the services layer,
-        // scene reading) real time to report in.
-        auto next = frameStart + std::chrono::microseconds(headless ? 1000 : 16667);
-        std::this_thread::sleep_until(next);
-        frameStart = std::chrono::steady_clock::now();
+        if (pace.count() > 0) {
+            std::this_thread::sleep_until(frameStart + pace);
+            frameStart = std::chrono::steady_clock::now();
+        }
     });
-    if (engine.failure()) std::cerr << "magazine: " << *engine.failure() << std::endl;
+    // The failure was logged when it happened; a console that shows no errors still says it once.
+    if (engine.failure() && (!console || options.logLevel > platform::LogLevel::Error))
+        std::cerr << "magazine: " << *engine.failure() << std::endl;
+    if (engine.failure() && engine.failure()->rfind("Scene error: ", 0) == 0)
+        std::cerr << "magazine: `magazine --check --content " << product->dir().string()
+                  << "` lists every fault of the product" << std::endl;
     return code;
 }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"
 #include "platform/render/sdl/SdlCanvas.h"
@@ -141,6 +142,13 @@ void Window::pumpEvents() {
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 if (e.key.repeat) break;
+                const bool toggle = e.key.keysym.sym == SDLK_F11 ||
+                                    ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
+                                     (e.key.keysym.mod & KMOD_ALT));
+                if (toggle) {
+                    if (e.type == SDL_KEYDOWN) toggleFullScreen();
+                    break;
+                }
                 KeyCode k = fromSdl(e.key.keysym.sym);
                 if (k == KeyCode::None) break;
                 if (e.type == SDL_KEYDOWN) Input::pressKey(k);
@@ -159,6 +167,16 @@ void Window::pumpEvents() {
             default: break;
         }
     }
+}
+
+bool Window::fullScreen() const {
+    return (SDL_GetWindowFlags(sdl_->window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+void Window::toggleFullScreen() {
+    if (SDL_SetWindowFullscreen(sdl_->window, fullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        Log::warning(std::string("Full screen cannot be switched: ") + SDL_GetError());
+    Screen::reportSize(width(), height());
 }
 
 void Window::applyResolution(int width, int height, bool fullScreen) {

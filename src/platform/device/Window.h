@@ -1,7 +1,9 @@
 #pragma once
 // The application window: an SDL window with an accelerated renderer (SDL's software one when
 // no accelerated renderer is available). It turns the platform's events into input, follows
-// resizes, draws each frame and presents it. Closing it ends the program.
+// resizes, draws each frame and presents it. Closing it ends the program. F11 and Alt+Enter
+// switch between the window and full screen (at the desktop's resolution); the product does not
+// see those keys.
 
 #include <memory>
 #include <string>
@@ -22,6 +24,10 @@ public:
     int refreshRate() const override;
     // The name of the SDL renderer in use ("opengl", "software", ...).
     std::string rendererName() const;
+    // Whether the window fills the screen. Frame thread only.
+    bool fullScreen() const;
+    // Switches between the window and full screen at the desktop's resolution. Frame thread only.
+    void toggleFullScreen();
 
 protected:
     void present() override;

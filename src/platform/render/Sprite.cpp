@@ -57,6 +57,35 @@ const Product* runningProduct() {
     return Engine::current().scenes().product().get();
 }
 
+// Why a sprite path finds nothing: where it looked, what to write instead of an extension, the
+// frames of a sheet.
+std::string missingSprite(const Product& product, const std::string& path) {
+    std::string message = "no sprite resource \"" + path + "\"";
+    auto hash = path.find('#');
+    std::string file = hash == std::string::npos ? path : path.substr(0, hash);
+    const std::string where = "resources/" + file;
+    if (hash != std::string::npos) {
+        if (findResourceFile(product, file, {".json"}).empty()) return message + " (looked for the sheet " + where + ".json)";
+        if (findResourceFile(product, file, {".png", ".jpg"}).empty())
+            return message + " (the sheet " + where + ".json has no image " + where + ".png or .jpg)";
+        try {
+            auto sheet = SpriteSheet::load(product, file);
+            std::string frames;
+            for (auto& n : sheet->names()) frames += (frames.empty() ? "" : ", ") + n;
+            return message + " (the sheet " + where + ".json has the frames: " + (frames.empty() ? "none" : frames) + ")";
+        } catch (const std::exception& e) {
+            return message + " (" + e.what() + ")";
+        }
+    }
+    auto dot = file.rfind('.');
+    if (dot != std::string::npos && file.find('/', dot) == std::string::npos) {
+        std::string stem = file.substr(0, dot);
+        if (!findResourceFile(product, stem, {".png", ".jpg", ".jpeg", ".bmp"}).empty())
+            return message + " (write \"" + stem + "\": sprites are named without their extension)";
+    }
+    return message + " (looked for " + where + ".png, .jpg, .jpeg and .bmp)";
+}
+
 }  // namespace
 
 std::filesystem::path Sprites::find(const Product& product, const std::string& path) {
@@ -150,7 +179,7 @@ Binder<std::shared_ptr<const Sprite>> FieldCodec<std::shared_ptr<const Sprite>>:
     } catch (const std::exception& e) {
         c.fail(std::string("sprite \"") + path + "\": " + e.what());
     }
-    if (!sprite) c.fail("no sprite resource \"" + path + "\"");
+    if (!sprite) c.fail(missingSprite(*c.product, path));
     return [sprite](std::shared_ptr<const Sprite>& out, BuildContext&) { out = sprite; };
 }
 

@@ -27,6 +27,7 @@
 #include "platform/core/Ref.h"
 #include "platform/math/Vec3.h"
 #include "platform/scene/Enum.h"
+#include "platform/scene/FieldInfo.h"
 #include "platform/scene/SceneError.h"
 
 namespace platform {
@@ -100,9 +101,13 @@ public:
         std::string name;
         std::function<Setter(const Json&, ParseContext&)> parse;
         // A valid value, when the value type's codec has one.
-        std::function<Json()> sample;
+        std::function<Json()> sample = {};
         // The field's current value as a file holds it, when the codec can write it.
-        std::function<Json(const Owner&)> read;
+        std::function<Json(const Owner&)> read = {};
+        // For the authoring reference: the type as a file writes it, and the field's value as
+        // text (read from a default-made owner for its default).
+        std::string type = {};
+        std::function<std::string(const Owner&)> valueText = {};
     };
 
     template <class V, class Base>
@@ -113,7 +118,8 @@ public:
                     Binder<V> bind = FieldCodec<V>::parse(j, c);
                     return [member, bind](Owner& o, BuildContext& b) { bind(o.*member, b); };
                 },
-                sampleOf<V>(), nullptr};
+                sampleOf<V>(), nullptr, fieldTypeName<V>(),
+                [member](const Owner& o) { return fieldValueText(o.*member); }};
         if constexpr (WritableCodec<V>) e.read = [member](const Owner& o) { return Json(FieldCodec<V>::write(o.*member)); };
         entries.push_back(std::move(e));
         return *this;
@@ -131,7 +137,7 @@ public:
                                    set(o, std::move(value));
                                };
                            },
-                           sampleOf<V>(), nullptr});
+                           sampleOf<V>(), nullptr, fieldTypeName<V>()});
         return *this;
     }
 

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/detail/EngineInternal.h"
 #include "platform/core/Log.h"
+#include "platform/scene/ContentChecker.h"
 #include "platform/scene/SceneError.h"
 #include "platform/scene/SceneParser.h"
 
@@ -59,6 +60,10 @@ void SceneManager::applyPending() {
             else if (p.parsed.valid()) description = p.parsed.get();
             else if (!product_) throw SceneError("scenes/" + p.name + ".json", "", "", "no product is loaded");
             else description = parseSceneFile(p.name, *product_);
+        } catch (const SceneError& e) {
+            pending_.erase(pending_.begin());
+            engine_.fail(std::string("Scene error: ") + SceneError(e.file(), e.object(), e.field(), explainSceneError(e)).what());
+            return;
         } catch (const std::exception& e) {
             pending_.erase(pending_.begin());
             engine_.fail(std::string("Scene error: ") + e.what());

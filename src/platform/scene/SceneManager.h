@@ -47,8 +47,9 @@ public:
 
     void applyPending();  // the frame loop's scene-switch phase
 
-    // Deterministic runs (tests): an asynchronous load is activated at the first scene switch
-    // after it was asked for, waiting for the worker if need be.
+    // Repeatable runs (tests, scripted and frame-limited runs of the program): an asynchronous
+    // load is activated at the first scene switch after it was asked for, the frame waiting for
+    // the worker if need be, so game time never runs on while a file is read.
     void setWaitForAsyncLoads(bool wait) { waitForAsync_ = wait; }
 
 private:

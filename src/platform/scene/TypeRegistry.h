@@ -81,9 +81,11 @@ void TypeRegistry::add() {
                                                       set(static_cast<C&>(comp), b);
                                                   };
                                               },
-                                              e.sample, nullptr};
+                                              e.sample, nullptr, e.type, nullptr};
             if (auto read = e.read)
                 entry.read = [read](const Component& comp) { return read(static_cast<const C&>(comp)); };
+            if (auto text = e.valueText)
+                entry.valueText = [text](const Component& comp) { return text(static_cast<const C&>(comp)); };
             type->fields.entries.push_back(std::move(entry));
         }
     }

@@ -1,0 +1,39 @@
+#pragma once
+// What the system itself asks of a product, beyond what the scene reader checks: the members of
+// product.json, the scene names the system opens, the names only the running subsystems know.
+// Used by `magazine --check` and, for the faults a run can meet at start, by the run itself.
+
+#include <string>
+#include <vector>
+
+#include "platform/resources/Product.h"
+#include "platform/scene/ContentChecker.h"
+
+namespace app {
+
+// A scene name the system opens by itself, and who opens it.
+struct BoundScene {
+    std::string name;
+    std::string openedBy;
+    bool required;  // false: opened only on a path the product may not take
+};
+const std::vector<BoundScene>& boundScenes();
+
+// The members product.json may hold.
+const std::vector<std::string>& productMembers();
+
+// The members of product.json checked on their own: unknown members (warnings), the window size
+// and the first scene's name (errors).
+void checkProductFile(const platform::Product& product, const std::vector<std::string>& scenes,
+                      platform::ContentReport& report);
+
+// Adds every check of the system's subsystems.
+void addSystemChecks(platform::ContentChecker& checker);
+
+// The window size product.json asks for, range-checked; std::runtime_error naming the member.
+struct WindowSize {
+    int width, height;
+};
+WindowSize windowSize(const platform::Product& product);
+
+}  // namespace app
