@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/core/Engine.h"
+#include "platform/json/JsonDocument.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/SceneManager.h"
 
@@ -21,9 +22,9 @@ std::shared_ptr<SpriteSheet> SpriteSheet::load(const Product& product, const std
     auto fail = [&](const std::string& why) -> void { throw std::runtime_error(jsonFile.string() + ": " + why); };
     nlohmann::json root;
     try {
-        root = nlohmann::json::parse(buffer.str());
-    } catch (const nlohmann::json::exception& e) {
-        fail(std::string("not valid JSON: ") + e.what());
+        root = json::parseUnorderedDocument(buffer.str(), jsonFile.string());
+    } catch (const json::DocumentError& e) {
+        fail(e.reason() + (e.pointer().empty() ? "" : " at " + e.pointer()));
     }
     if (!root.is_object() || !root.contains("sprites") || !root["sprites"].is_object())
         fail("expected an object with \"sprites\"");
