@@ -52,7 +52,8 @@ platform::Template screenTemplate(bool withSprites = true) {
 }
 
 struct Loading : ::testing::Test {
-    platform::testing::Harness h;
+    // Scene loads take several frames, as they do on a device.
+    platform::testing::Harness h{{.product = std::nullopt, .asyncLoadFrames = 10}};
     std::filesystem::path product = h.dataDir() / "product";
     std::vector<int> states;
 
@@ -102,6 +103,28 @@ TEST_F(Loading, EachFadeReportsOnceAndTheScreenRemovesItself) {
     EXPECT_EQ(h.engine().scenes().activeSceneName(), "Other");
 }
 
+TEST_F(Loading, TheFadeOutWaitsUntilTheNewSceneIsActive) {
+    LoadingScreen& screen = make();
+    screen.startFadeIn();
+    h.advance(0.6);
+    auto op = h.engine().scenes().loadSceneAsync("Other");
+    screen.startFadeOut(op);
+    int pendingFrames = 0;
+    while (!op->isDone() && pendingFrames < 100) {
+        h.step();
+        ++pendingFrames;
+        // The old scene stays hidden behind the whole screen while the new one is read.
+        if (!op->isDone()) {
+            EXPECT_EQ(h.engine().scenes().activeSceneName(), "Start");
+            EXPECT_FLOAT_EQ(screen.bg->color.a, 1.0f) << "frame " << pendingFrames;
+        }
+    }
+    EXPECT_GE(pendingFrames, 10);
+    EXPECT_EQ(states, std::vector<int>{1});
+    h.advance(1.0);
+    EXPECT_EQ(states, (std::vector<int>{1, 0}));
+}
+
 TEST_F(Loading, FadingOutSetsTheNewScenesCaptureOnlyWhereItShould) {
     struct Case {
         std::string scene;
@@ -115,8 +138,10 @@ TEST_F(Loading, FadingOutSetsTheNewScenesCaptureOnlyWhereItShould) {
         LoadingScreen& screen = make();
         screen.startFadeIn();
         h.advance(0.6);
-        screen.startFadeOut(h.engine().scenes().loadSceneAsync(c.scene));
-        h.step();  // the new scene is active; its processor starts with capture on
+        auto op = h.engine().scenes().loadSceneAsync(c.scene);
+        screen.startFadeOut(op);
+        ASSERT_TRUE(h.stepUntil([&] { return op->isDone(); }, 20));  // the new scene is active;
+                                                                      // its processor starts with capture on
         MouseEventProccessor::Instance().setCaptureEvents(false);  // as the new scene might
         h.advance(1.0);
         EXPECT_EQ(capture(), c.captureAfter);
@@ -180,7 +205,7 @@ TEST_F(Loading, ATemplateWithoutSpritesCannotShowText) {
 }
 
 TEST(LoadingDemo, EverySceneChangeOfTheDemoFadesThroughTheLoadingScreen) {
-    platform::testing::Harness h({.product = "content/demo"});
+    platform::testing::Harness h({.product = "content/demo", .asyncLoadFrames = 10});
     h.loadScene("Startup");
     ASSERT_TRUE(h.stepUntil([&] { return h.engine().scenes().activeSceneName() == "Interface"; }, 300));
     EXPECT_NE(platform::findObjectByName("LoadingScreen"), nullptr);  // fading out over the new scene

@@ -50,6 +50,9 @@ public:
     // Deterministic runs (tests): an asynchronous load is activated at the first scene switch
     // after it was asked for, waiting for the worker if need be.
     void setWaitForAsyncLoads(bool wait) { waitForAsync_ = wait; }
+    // Deterministic slow loads (tests): an asynchronous load stays pending for this many scene
+    // switches after it was asked for, as a large scene read on a slow device would.
+    void setAsyncLoadFrames(int frames) { asyncLoadFrames_ = frames; }
 
 private:
     struct Pending {
@@ -57,6 +60,7 @@ private:
         std::shared_ptr<AsyncOperation> operation;
         std::future<std::shared_ptr<const SceneDescription>> parsed;
         std::shared_ptr<const SceneDescription> ready;
+        int framesLeft = 0;
     };
     void activate(const std::string& name, const SceneDescription& description);
 
@@ -67,6 +71,7 @@ private:
     std::vector<std::function<void()>> loadTimeHooks_;
     bool hooksRun_ = false;
     bool waitForAsync_ = false;
+    int asyncLoadFrames_ = 0;
     std::string active_;
 };
 
