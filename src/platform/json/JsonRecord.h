@@ -117,7 +117,7 @@ bool readValue(const nlohmann::ordered_json& j, T& value) {
         value = j.get<bool>();
         return true;
     } else if constexpr (std::is_enum_v<T> || std::is_integral_v<T>) {
-        using U = std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
+        using U = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
         if (j.is_number_unsigned()) {
             const auto number = j.get<std::uint64_t>();
             if (!std::in_range<U>(number)) return false;
