@@ -61,7 +61,7 @@ struct Loading : ::testing::Test {
         std::filesystem::create_directories(product / "scenes");
         std::filesystem::create_directories(product / "resources");
         write("product.json", R"({"name": "loading", "firstScene": "Start",
-            "sortingLayers": ["Default", "foreground9"], "saveFileKey": "dEm0kEy1"})");
+            "sortingLayers": ["Default", "foreground7", "foreground8", "foreground9"], "saveFileKey": "dEm0kEy1"})");
         for (const char* scene : {"Start", "Interface", "Other"})
             write(std::string("scenes/") + scene + ".json", R"({"objects": []})");
         h.engine().scenes().setProduct(platform::Product::load(product));
@@ -167,6 +167,31 @@ TEST_F(Loading, TheDefaultLoadingTextWhenNoConfigurationIsThere) {
     screen.startFadeIn();
     h.advance(0.6);
     EXPECT_FLOAT_EQ(text.color.a, 1);  // the text fades in with the screen
+}
+
+TEST_F(Loading, TheTextTakesTheSortingLayerOfTheBackgroundThenTheAnimationThenTheFirstFigure) {
+    struct Case {
+        bool bg, anim;
+        const char* expected;
+    };
+    for (const Case& c : {Case{true, true, "foreground7"}, Case{false, true, "foreground8"}, Case{false, false, "Default"}}) {
+        auto& root = SceneObject::create("LoadingScreen");
+        root.setActive(false);
+        auto& screen = root.addComponent<LoadingScreen>();
+        auto layered = [&](const char* name, const char* layer) {
+            auto& r = addSprite(root, name);
+            r.sortingLayerName = layer;
+            return Ref<platform::SpriteRenderer>(r);
+        };
+        if (c.bg) screen.bg = layered("bg", "foreground7");
+        if (c.anim) screen.animObject = Ref<SceneObject>(layered("anim", "foreground8")->sceneObject());
+        screen.characters = {layered("a", "Default"), layered("b", "foreground9")};
+        root.setActive(true);
+        screen.ShowLoadingText();
+        ASSERT_TRUE(screen._textMesh);
+        EXPECT_EQ(screen._textMesh->sortingLayerName, c.expected);
+        platform::destroyImmediate(root);
+    }
 }
 
 TEST_F(Loading, TheConfigurationsAlignmentMustBeAnExactName) {
