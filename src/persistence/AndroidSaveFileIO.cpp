@@ -1,5 +1,7 @@
 #include "persistence/AndroidSaveFileIO.h"
 
+#include <system_error>
+
 #include "persistence/SaveFileStorage.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Folders.h"
@@ -22,7 +24,15 @@ bool AndroidSaveFileIO::SaveFileExists(const std::string&, const std::string& fi
 
 std::string AndroidSaveFileIO::ReadFile(const std::string&, const std::string& fileName, bool encrypted) {
     SaveFileStorage::prepare();
-    return decryptCopy(Files::readAllText(pathOf(fileName)), encrypted, "Could not parse data");
+    std::string raw;
+    try {
+        raw = Files::readAllText(pathOf(fileName));
+    } catch (const std::system_error& e) {
+        // A file that went away is a missing copy; any other error leaves its content unknown.
+        if (e.code() == std::errc::no_such_file_or_directory) throw;
+        throw LayerUnavailable(e.what());
+    }
+    return decryptCopy(raw, encrypted, "Could not parse data");
 }
 
 void AndroidSaveFileIO::WriteFile(const std::string&, const std::string& fileName, const std::string& data,

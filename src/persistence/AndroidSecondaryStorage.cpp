@@ -62,7 +62,9 @@ std::string AndroidSecondaryStorage::GetKey(const std::string& name, const std::
         return defaultValue;
     }
     try {
-        return platform::crypto::decodeUtf8(platform::crypto::base64Decode(content));
+        // The value exactly as it was stored: a leading U+FEFF is a character of it.
+        return platform::crypto::decodeUtf8(platform::crypto::base64Decode(content),
+                                            platform::crypto::ByteOrderMark::Keep);
     } catch (const std::exception& e) {
         platform::Log::error("Failed to decode Base64 content from " + path.string() + ": " + e.what());
         return defaultValue;

@@ -3,6 +3,7 @@
 // file's name, encrypted on the way out and decrypted on the way in; every write reports its end
 // through FileWriteCompelte.
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,16 @@ namespace VetraUtils::Data {
 
 // FileWriteHandler(success)
 using FileWriteHandler = platform::Event<bool>;
+
+// A layer's storage could not be asked (an I/O error, a store another process holds): what it
+// holds is unknown, which is not the same as holding no copy. ReadFile throws it for such errors.
+class LayerUnavailable : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// What a layer holds of a save file.
+enum class CopyPresence { Absent, Present, Unavailable };
 
 class ISaveFileIO {
 public:
@@ -26,6 +37,15 @@ public:
     virtual void WriteFile(const std::string& folderName, const std::string& fileName,
                            const std::string& data, bool encrypted) = 0;
     virtual bool SaveFileExists(const std::string& folderName, const std::string& fileName) = 0;
+    // Like SaveFileExists, but tells a storage that could not be asked from one without a copy.
+    // By default an error counts as no copy, as SaveFileExists has it.
+    virtual CopyPresence probeCopy(const std::string& folderName, const std::string& fileName) {
+        try {
+            return SaveFileExists(folderName, fileName) ? CopyPresence::Present : CopyPresence::Absent;
+        } catch (...) {
+            return CopyPresence::Absent;
+        }
+    }
 
     // The layer's class name, as the save file's log lines print it.
     virtual std::string_view typeName() const = 0;

@@ -54,20 +54,59 @@ SaveDataManager::SaveDataManager() {
 
 platform::json::Member SaveDataManager::member(SettingsType type) { return (*saveFile_)[key(type)]; }
 
+namespace {
+
+bool volumeInRange(const std::string& text) {
+    const auto v = platform::tryParseFloat(text);
+    return v && *v >= 0.0f && *v <= 1.0f;  // NaN fails both comparisons
+}
+
+bool qualityInRange(const std::string& text) {
+    const auto q = platform::tryParseInt32(text);
+    return q && *q >= 0 && *q < platform::QualitySettings::count();
+}
+
+// A setting's value in a new file, and the test a stored value must pass (none: any value).
+struct SettingDefault {
+    SettingsType type;
+    void (*write)(platform::json::Member& m);
+    bool (*inRange)(const std::string& stored);
+};
+
+// Every setting, in the order a new file writes them. The new-file block, the repair of missing
+// members and the repair of values outside their range all read this one table.
+const SettingDefault kDefaults[] = {
+    {SettingsType::RESOLUTION, [](platform::json::Member& m) { m.setValue(currentResolutionText()); }, nullptr},
+    {SettingsType::BACKGROUND_VOLUME, [](platform::json::Member& m) { m.setFloat(0.126f); }, volumeInRange},
+    {SettingsType::SFX_VOLUME, [](platform::json::Member& m) { m.setFloat(0.7f); }, volumeInRange},
+    {SettingsType::VOICE_VOLUME, [](platform::json::Member& m) { m.setFloat(1.0f); }, volumeInRange},
+    {SettingsType::MOVIE_VOLUME, [](platform::json::Member& m) { m.setFloat(1.0f); }, volumeInRange},
+    {SettingsType::QUALITY,
+     [](platform::json::Member& m) { m.setInt(platform::QualitySettings::currentLevel()); }, qualityInRange},
+    {SettingsType::PLAYED_INTRO, [](platform::json::Member& m) { m.setBool(false); }, nullptr},
+    {SettingsType::GGS_ASK_STATE, [](platform::json::Member& m) { m.setBool(true); }, nullptr},
+    {SettingsType::GGS_AUTO_LOGIN, [](platform::json::Member& m) { m.setBool(true); }, nullptr},
+    {SettingsType::VERSION, [](platform::json::Member& m) { m.setInt(SaveDataManager::SETTINGS_FILE_VERSION); },
+     nullptr},
+    {SettingsType::PROMPT_FOR_UPDATE, [](platform::json::Member& m) { m.setBool(true); }, nullptr},
+    {SettingsType::ACCEPTED_PRIVACY_POLICY, [](platform::json::Member& m) { m.setBool(false); }, nullptr},
+    {SettingsType::OFFLINE_VIDEO, [](platform::json::Member& m) { m.setBool(false); }, nullptr},
+};
+static_assert(std::size(kDefaults) == kAllSettingsTypes.size());
+
+const SettingDefault& defaultOf(SettingsType type) {
+    for (const auto& d : kDefaults)
+        if (d.type == type) return d;
+    throw std::logic_error("no default for " + SettingsTypeName(type));
+}
+
+}  // namespace
+
 void SaveDataManager::writeNewFile() {
-    member(SettingsType::RESOLUTION).setValue(currentResolutionText());
-    member(SettingsType::BACKGROUND_VOLUME).setFloat(0.126f);
-    member(SettingsType::SFX_VOLUME).setFloat(0.7f);
-    member(SettingsType::VOICE_VOLUME).setFloat(1.0f);
-    member(SettingsType::MOVIE_VOLUME).setFloat(1.0f);
-    member(SettingsType::QUALITY).setInt(platform::QualitySettings::currentLevel());
-    member(SettingsType::PLAYED_INTRO).setBool(false);
-    member(SettingsType::GGS_ASK_STATE).setBool(true);
-    member(SettingsType::GGS_AUTO_LOGIN).setBool(true);
-    member(SettingsType::VERSION).setInt(SETTINGS_FILE_VERSION);
-    member(SettingsType::PROMPT_FOR_UPDATE).setBool(true);
-    member(SettingsType::ACCEPTED_PRIVACY_POLICY).setBool(false);
-    member(SettingsType::OFFLINE_VIDEO).setBool(false);
+    for (const auto& d : kDefaults) {
+        auto m = member(d.type);
+        d.write(m);
+    }
     saveFile_->Flush();
 }
 
@@ -84,48 +123,29 @@ void SaveDataManager::updateOldFile() {
     platform::Log::info("Performed SaveFileUpdate");
 }
 
-// A file may lack settings that no update step writes (an empty "{}" lacks them all);
-// each missing one is added with its value in a new file, so volumes are audible, the quality is
-// the current one and the resolution readable. Present members are never touched.
+// A file may lack settings that no update step writes (an empty "{}" lacks them all), or hold
+// values a setter would refuse (a "NaN" volume, a quality level this platform lacks) that would
+// stop the start where they are applied. Each such setting gets its value in a new file, with a
+// warning for a value replaced; other present members are never touched.
 void SaveDataManager::addMissingSettings() {
-    bool added = false;
+    bool changed = false;
     for (SettingsType type : kAllSettingsTypes) {
-        if (saveFile_->HasFlag(key(type))) continue;
-        auto m = member(type);
-        switch (type) {
-            case SettingsType::RESOLUTION:
-                m.setValue(currentResolutionText());
-                break;
-            case SettingsType::BACKGROUND_VOLUME:
-                m.setFloat(0.126f);
-                break;
-            case SettingsType::SFX_VOLUME:
-                m.setFloat(0.7f);
-                break;
-            case SettingsType::VOICE_VOLUME:
-            case SettingsType::MOVIE_VOLUME:
-                m.setFloat(1.0f);
-                break;
-            case SettingsType::QUALITY:
-                m.setInt(platform::QualitySettings::currentLevel());
-                break;
-            case SettingsType::PLAYED_INTRO:
-            case SettingsType::OFFLINE_VIDEO:
-            case SettingsType::ACCEPTED_PRIVACY_POLICY:
-                m.setBool(false);
-                break;
-            case SettingsType::GGS_ASK_STATE:
-            case SettingsType::GGS_AUTO_LOGIN:
-            case SettingsType::PROMPT_FOR_UPDATE:
-                m.setBool(true);
-                break;
-            case SettingsType::VERSION:
-                m.setInt(SETTINGS_FILE_VERSION);
-                break;
+        const auto& d = defaultOf(type);
+        if (saveFile_->HasFlag(key(type))) {
+            auto m = member(type);
+            const std::string stored = m.value();
+            if (!d.inRange || d.inRange(stored)) continue;
+            d.write(m);
+            platform::Log::warning("The stored setting " + key(type) + " (" + stored +
+                                   ") is outside its range; its value in a new file, " + m.value() +
+                                   ", is used instead.");
+        } else {
+            auto m = member(type);
+            d.write(m);
         }
-        added = true;
+        changed = true;
     }
-    if (added) saveFile_->Flush();
+    if (changed) saveFile_->Flush();
 }
 
 void SaveDataManager::applyChange(SettingsType type) {

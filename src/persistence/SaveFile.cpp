@@ -42,26 +42,40 @@ SaveFile::~SaveFile() {
     for (auto& layer : ioLayers_) layer->FileWriteCompelte.removeOwner(this);
 }
 
+// A layer whose storage could not be asked (LayerUnavailable) is not a layer without a copy:
+// its copy may be the only good one, so it is never written in this run, and when no layer gave
+// a copy the defaults stay in memory and no layer is written at all, since a fresh copy in a layer
+// read before it would hide it at the next start. A layer that held no copy or a damaged one
+// before the copy that was read gets that copy again, so the file stays redundant.
 void SaveFile::readOrCreate(bool forceNew) {
+    unreadable_.assign(ioLayers_.size(), false);
     if (!forceNew) {
         bool anyFailed = false;
-        for (auto& layer : ioLayers_) {
-            bool exists = false;
-            try {
-                exists = layer->SaveFileExists(folder_, name_);
-            } catch (...) {
-                exists = false;
+        std::vector<std::size_t> lacking;
+        for (std::size_t i = 0; i < ioLayers_.size(); ++i) {
+            auto& layer = ioLayers_[i];
+            const CopyPresence presence = layer->probeCopy(folder_, name_);
+            if (presence == CopyPresence::Absent) {
+                lacking.push_back(i);
+                continue;
             }
-            if (!exists) continue;
-            try {
-                NodePtr parsed = platform::json::parse(layer->ReadFile(folder_, name_, encrypted_));
-                if (parsed->isObject()) {
-                    isNewSaveFile_ = false;
-                    curSaveFile_ = std::move(parsed);
-                    return;
+            if (presence == CopyPresence::Present) {
+                try {
+                    NodePtr parsed = platform::json::parse(layer->ReadFile(folder_, name_, encrypted_));
+                    if (parsed->isObject()) {
+                        isNewSaveFile_ = false;
+                        curSaveFile_ = std::move(parsed);
+                        restore(lacking, i);
+                        return;
+                    }
+                } catch (const LayerUnavailable&) {
+                    unreadable_[i] = true;
+                } catch (...) {
                 }
-            } catch (...) {
+            } else {
+                unreadable_[i] = true;
             }
+            if (!unreadable_[i]) lacking.push_back(i);
             anyFailed = true;
             warn("Failed to read SaveFile " + name_ + " using " + std::string(layer->typeName()) + ".");
         }
@@ -70,7 +84,29 @@ void SaveFile::readOrCreate(bool forceNew) {
     }
     isNewSaveFile_ = true;
     curSaveFile_ = defaultValues_;
+    for (bool unreadable : unreadable_)
+        if (unreadable) {
+            writesHeld_ = true;
+            warn("SaveFile " + name_ +
+                 " is kept in memory: a storage layer could not be read, and a new copy would hide the one it "
+                 "holds.");
+            return;
+        }
     Flush();
+}
+
+void SaveFile::restore(const std::vector<std::size_t>& lacking, std::size_t source) {
+    if (lacking.empty()) return;
+    const std::string text = curSaveFile_->toString();
+    for (std::size_t i : lacking) {
+        try {
+            ioLayers_[i]->WriteFile(folder_, name_, text, encrypted_);
+            info("Restored the copy of SaveFile " + name_ + " in " + std::string(ioLayers_[i]->typeName()) +
+                 " from " + std::string(ioLayers_[source]->typeName()) + ".");
+        } catch (...) {
+            warn("Failed to write SaveFile " + name_ + " using " + std::string(ioLayers_[i]->typeName()) + ".");
+        }
+    }
 }
 
 Member SaveFile::operator[](std::string_view key) {
@@ -86,15 +122,21 @@ void SaveFile::set(std::string_view key, NodePtr node) { curSaveFile_->set(key, 
 
 void SaveFile::Flush() {
     info("Flushing save file " + name_);
+    if (writesHeld_) return;
     fileWriteDone_ = false;
     const std::string text = curSaveFile_->toString();
-    for (auto& layer : ioLayers_) {
+    bool anyWritten = false;
+    for (std::size_t i = 0; i < ioLayers_.size(); ++i) {
+        auto& layer = ioLayers_[i];
+        if (i < unreadable_.size() && unreadable_[i]) continue;
+        anyWritten = true;
         try {
             layer->WriteFile(folder_, name_, text, encrypted_);
         } catch (...) {
             warn("Failed to write SaveFile " + name_ + " using " + std::string(layer->typeName()) + ".");
         }
     }
+    if (!anyWritten) fileWriteDone_ = true;
 }
 
 bool SaveFile::HasFlag(std::string_view name) const { return curSaveFile_ && curSaveFile_->has(name); }

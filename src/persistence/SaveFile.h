@@ -2,7 +2,8 @@
 // A named, persistent JSON object: the settings file, "progress.sav", the score files.
 //
 // Read or created once, in the constructor, from the first storage layer that holds a readable
-// copy; every layer keeps a complete copy, and Flush() writes them all. Members are read and
+// copy; every layer keeps a complete copy, and Flush() writes them all. A layer whose storage
+// could not be read is left alone (see readOrCreate). Members are read and
 // written as nodes of the document model: (*file)["KEY"].asInt(), file["KEY"].setFloat(0.7f).
 // Reading a member that only the defaults have adds the default node itself to the content;
 // reading a missing one gives the model's placeholder. Nothing is stored until Flush().
@@ -64,6 +65,8 @@ public:
 
 private:
     void readOrCreate(bool forceNew);
+    // Writes the content that was read from layer `source` to the layers `lacking`.
+    void restore(const std::vector<std::size_t>& lacking, std::size_t source);
     void onFileWriteComplete(bool success);
     void warn(const std::string& text) const;
     void info(const std::string& text) const;
@@ -77,6 +80,10 @@ private:
     bool isNewSaveFile_ = false;
     bool encrypted_ = true;
     bool fileWriteDone_ = true;
+    // Per layer: its storage could not be read at construction, so it is not written.
+    std::vector<bool> unreadable_;
+    // No layer gave a copy and one could not be read: nothing is written in this run.
+    bool writesHeld_ = false;
 };
 
 }  // namespace VetraUtils::Data

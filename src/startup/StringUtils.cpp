@@ -39,7 +39,9 @@ std::string StringUtils::Base64Encode(const std::string& plainText) {
 }
 
 std::string StringUtils::Base64Decode(const std::string& base64EncodedData) {
-    return platform::crypto::decodeUtf8(platform::crypto::base64Decode(base64EncodedData));
+    // The text exactly as it was encoded: a leading U+FEFF is a character of it.
+    return platform::crypto::decodeUtf8(platform::crypto::base64Decode(base64EncodedData),
+                                        platform::crypto::ByteOrderMark::Keep);
 }
 
 }  // namespace VetraUtils::Common

@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/resources/ContentLimits.h"
 #include "platform/scene/TypeRegistry.h"
 #include "toolkit/GridRep.h"
 
@@ -42,6 +43,20 @@ void GridConstrucor::update() {
     }
     sceneObject().addComponent<GridRep>();
     platform::destroyImmediate(*this);
+}
+
+void GridConstrucor::checkFields(const platform::Json& j, platform::ParseContext& c) {
+    auto count = [&](const char* key) -> std::int64_t {
+        auto it = j.find(key);
+        return it != j.end() && it->is_number_integer() ? it->get<std::int64_t>() : 0;
+    };
+    const std::int64_t rowCount = count("rows"), colCount = count("cols");
+    // Divided, not multiplied: the product of two authored counts may not fit in 64 bits.
+    if (rowCount > 0 && colCount > 0 && rowCount > platform::limits::kMaxGridCells / colCount) {
+        platform::ParseContext::Scope scope(c, "rows");
+        c.fail("a grid of " + std::to_string(rowCount) + " x " + std::to_string(colCount) +
+               " cells is more than the cap of " + std::to_string(platform::limits::kMaxGridCells) + " cells");
+    }
 }
 
 }  // namespace VetraUtils::Common

@@ -2,6 +2,7 @@
 // Lays out a grid of instantiated cells below its object, then turns itself into a GridRep.
 
 #include "platform/core/Component.h"
+#include "platform/scene/Fields.h"
 #include "platform/scene/Template.h"
 
 namespace VetraUtils::Common {
@@ -22,6 +23,8 @@ public:
         f.field("cols", &GridConstrucor::cols);
         f.field("CellTemplate", &GridConstrucor::CellTemplate);
     }
+    // rows × cols may not exceed limits::kMaxGridCells.
+    static void checkFields(const platform::Json& j, platform::ParseContext& c);
 
 protected:
     void update() override;

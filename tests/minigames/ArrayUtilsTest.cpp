@@ -132,6 +132,13 @@ TEST_F(ArrayUtilsTest, SameOrderNeedsAShuffleOfTheSameLength) {
     EXPECT_EQ(messageOf([&] { ArrayUtils::randomizeListSameOrder(v); }),
               "The given list needs to be same length as previously randomized list!");
     EXPECT_EQ(v, (std::vector<int>{1, 2, 3}));
+    // A longer array too: its tail would fall out of step with the shuffled one.
+    std::vector<int> five{1, 2, 3, 4, 5};
+    EXPECT_EQ(messageOf([&] { ArrayUtils::randomizeSameOrder(five); }),
+              "The given array needs to be same length as previously randomized array!");
+    EXPECT_EQ(messageOf([&] { ArrayUtils::randomizeListSameOrder(five); }),
+              "The given list needs to be same length as previously randomized list!");
+    EXPECT_EQ(five, (std::vector<int>{1, 2, 3, 4, 5}));
 }
 
 TEST_F(ArrayUtilsTest, Comparisons) {

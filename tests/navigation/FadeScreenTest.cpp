@@ -72,7 +72,12 @@ TEST_F(Fades, KillingCompletesTheRunningFadeAndEndsTheScreensUse) {
     screen.FadeOut(0.5f);
     EXPECT_TRUE(h.log().contains(LogLevel::Warning,
                                  "Fade screen instance cannot be re-used after kill! Method call will be ignored!"));
-    EXPECT_THROW(screen.KillFade(FadeState::IN_TRANSITION, true), std::invalid_argument);
+    try {
+        screen.KillFade(FadeState::IN_TRANSITION, true);
+        ADD_FAILURE() << "a kill into a transition was accepted";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(), "Invalid state for kill!");
+    }
     screen.KillFade(FadeState::VISIBLE, true);
     EXPECT_EQ(events.back().second, FadeState::VISIBLE);
     EXPECT_FLOAT_EQ(alpha(), 1);

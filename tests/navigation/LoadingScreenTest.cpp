@@ -52,7 +52,8 @@ platform::Template screenTemplate(bool withSprites = true) {
 }
 
 struct Loading : ::testing::Test {
-    platform::testing::Harness h;
+    // Scene loads take several frames, as they do on a device.
+    platform::testing::Harness h{{.product = std::nullopt, .asyncLoadFrames = 10}};
     std::filesystem::path product = h.dataDir() / "product";
     std::vector<int> states;
 
@@ -60,7 +61,7 @@ struct Loading : ::testing::Test {
         std::filesystem::create_directories(product / "scenes");
         std::filesystem::create_directories(product / "resources");
         write("product.json", R"({"name": "loading", "firstScene": "Start",
-            "sortingLayers": ["Default", "foreground9"], "saveFileKey": "dEm0kEy1"})");
+            "sortingLayers": ["Default", "foreground7", "foreground8", "foreground9"], "saveFileKey": "dEm0kEy1"})");
         for (const char* scene : {"Start", "Interface", "Other"})
             write(std::string("scenes/") + scene + ".json", R"({"objects": []})");
         h.engine().scenes().setProduct(platform::Product::load(product));
@@ -102,6 +103,28 @@ TEST_F(Loading, EachFadeReportsOnceAndTheScreenRemovesItself) {
     EXPECT_EQ(h.engine().scenes().activeSceneName(), "Other");
 }
 
+TEST_F(Loading, TheFadeOutWaitsUntilTheNewSceneIsActive) {
+    LoadingScreen& screen = make();
+    screen.startFadeIn();
+    h.advance(0.6);
+    auto op = h.engine().scenes().loadSceneAsync("Other");
+    screen.startFadeOut(op);
+    int pendingFrames = 0;
+    while (!op->isDone() && pendingFrames < 100) {
+        h.step();
+        ++pendingFrames;
+        // The old scene stays hidden behind the whole screen while the new one is read.
+        if (!op->isDone()) {
+            EXPECT_EQ(h.engine().scenes().activeSceneName(), "Start");
+            EXPECT_FLOAT_EQ(screen.bg->color.a, 1.0f) << "frame " << pendingFrames;
+        }
+    }
+    EXPECT_GE(pendingFrames, 10);
+    EXPECT_EQ(states, std::vector<int>{1});
+    h.advance(1.0);
+    EXPECT_EQ(states, (std::vector<int>{1, 0}));
+}
+
 TEST_F(Loading, FadingOutSetsTheNewScenesCaptureOnlyWhereItShould) {
     struct Case {
         std::string scene;
@@ -115,8 +138,10 @@ TEST_F(Loading, FadingOutSetsTheNewScenesCaptureOnlyWhereItShould) {
         LoadingScreen& screen = make();
         screen.startFadeIn();
         h.advance(0.6);
-        screen.startFadeOut(h.engine().scenes().loadSceneAsync(c.scene));
-        h.step();  // the new scene is active; its processor starts with capture on
+        auto op = h.engine().scenes().loadSceneAsync(c.scene);
+        screen.startFadeOut(op);
+        ASSERT_TRUE(h.stepUntil([&] { return op->isDone(); }, 20));  // the new scene is active;
+                                                                      // its processor starts with capture on
         MouseEventProccessor::Instance().setCaptureEvents(false);  // as the new scene might
         h.advance(1.0);
         EXPECT_EQ(capture(), c.captureAfter);
@@ -142,6 +167,31 @@ TEST_F(Loading, TheDefaultLoadingTextWhenNoConfigurationIsThere) {
     screen.startFadeIn();
     h.advance(0.6);
     EXPECT_FLOAT_EQ(text.color.a, 1);  // the text fades in with the screen
+}
+
+TEST_F(Loading, TheTextTakesTheSortingLayerOfTheBackgroundThenTheAnimationThenTheFirstFigure) {
+    struct Case {
+        bool bg, anim;
+        const char* expected;
+    };
+    for (const Case& c : {Case{true, true, "foreground7"}, Case{false, true, "foreground8"}, Case{false, false, "Default"}}) {
+        auto& root = SceneObject::create("LoadingScreen");
+        root.setActive(false);
+        auto& screen = root.addComponent<LoadingScreen>();
+        auto layered = [&](const char* name, const char* layer) {
+            auto& r = addSprite(root, name);
+            r.sortingLayerName = layer;
+            return Ref<platform::SpriteRenderer>(r);
+        };
+        if (c.bg) screen.bg = layered("bg", "foreground7");
+        if (c.anim) screen.animObject = Ref<SceneObject>(layered("anim", "foreground8")->sceneObject());
+        screen.characters = {layered("a", "Default"), layered("b", "foreground9")};
+        root.setActive(true);
+        screen.ShowLoadingText();
+        ASSERT_TRUE(screen._textMesh);
+        EXPECT_EQ(screen._textMesh->sortingLayerName, c.expected);
+        platform::destroyImmediate(root);
+    }
 }
 
 TEST_F(Loading, TheConfigurationsAlignmentMustBeAnExactName) {
@@ -180,7 +230,7 @@ TEST_F(Loading, ATemplateWithoutSpritesCannotShowText) {
 }
 
 TEST(LoadingDemo, EverySceneChangeOfTheDemoFadesThroughTheLoadingScreen) {
-    platform::testing::Harness h({.product = "content/demo"});
+    platform::testing::Harness h({.product = "content/demo", .asyncLoadFrames = 10});
     h.loadScene("Startup");
     ASSERT_TRUE(h.stepUntil([&] { return h.engine().scenes().activeSceneName() == "Interface"; }, 300));
     EXPECT_NE(platform::findObjectByName("LoadingScreen"), nullptr);  // fading out over the new scene

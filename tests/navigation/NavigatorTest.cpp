@@ -49,7 +49,8 @@ private:
 };
 
 struct Navigation : ::testing::Test {
-    platform::testing::Harness h;
+    // Scene loads take several frames, as they do on a device.
+    platform::testing::Harness h{{.product = std::nullopt, .asyncLoadFrames = 10}};
     std::filesystem::path product = h.dataDir() / "product";
 
     Navigation() {
@@ -184,7 +185,7 @@ TEST_F(Navigation, TheMainInterfaceWaitsForTheConnectivityCheck) {
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(screen->fullyShown);
     ConnectivityChecker::publishStatus(ConnectivityStatus::CONNECTED);
-    ASSERT_TRUE(h.stepUntil([&] { return active() == "Interface"; }, 10));
+    ASSERT_TRUE(h.stepUntil([&] { return active() == "Interface"; }, 20));
     ASSERT_TRUE(h.stepUntil([&] { return !n.isLoading(); }, 60));
 
     // Any other scene goes ahead while the check runs.

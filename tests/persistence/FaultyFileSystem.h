@@ -1,5 +1,6 @@
 #pragma once
-// A file system that passes every call to the real one and fails the writes it is told to.
+// A file system that passes every call to the real one, fails the writes it is told to and
+// hands readers what it is told to.
 
 #include <cerrno>
 #include <functional>
@@ -17,6 +18,9 @@ public:
         return false;
     };
     int writesSeen = 0;
+    // Called with every whole-file read; what it returns is what the reader gets.
+    std::function<std::string(const std::filesystem::path& path, std::string bytes)> onRead =
+        [](const std::filesystem::path&, std::string bytes) { return bytes; };
 
     std::unique_ptr<platform::storage::WritableFile> createExclusive(
         const std::filesystem::path& p) override {
@@ -24,7 +28,7 @@ public:
         if (failWrite(p)) throw std::system_error(EIO, std::generic_category(), "open " + p.string());
         return real->createExclusive(p);
     }
-    std::string readAll(const std::filesystem::path& p) override { return real->readAll(p); }
+    std::string readAll(const std::filesystem::path& p) override { return onRead(p, real->readAll(p)); }
     bool exists(const std::filesystem::path& p) override { return real->exists(p); }
     std::optional<std::uint64_t> size(const std::filesystem::path& p) override { return real->size(p); }
     void rename(const std::filesystem::path& a, const std::filesystem::path& b) override {

@@ -110,6 +110,23 @@ TEST_F(RedundantWriter, WithTestJsonTextThatIsNotJsonIsRetriedThoughItArrived) {
     EXPECT_EQ(warnings(), 0u);
 }
 
+TEST_F(RedundantWriter, AGarbledReadBackIsRetriedThoughTheWriteSucceeded) {
+    auto faulty = std::make_shared<FaultyFileSystem>();
+    int garbled = 2;
+    faulty->onRead = [&](const fs::path&, std::string bytes) {
+        // One flipped bit, as a failing disk or cable gives: still the same length, still text.
+        if (garbled-- > 0 && !bytes.empty()) bytes[bytes.size() / 2] ^= 0x01;
+        return bytes;
+    };
+    platform::storage::ScopedFileSystem scoped(faulty);
+    writer().WriteFile(target().string(), "plain text", false, false, 0);
+    EXPECT_EQ(warnings(), 1u);
+    h.step(3);
+    EXPECT_EQ(warnings(), 2u);
+    EXPECT_EQ(errors(), 0u);
+    EXPECT_EQ(slurp(target()), "plain text");
+}
+
 TEST_F(RedundantWriter, EncryptedTextIsTheBase64CiphertextAlsoAfterARetry) {
     auto faulty = std::make_shared<FaultyFileSystem>();
     int failures = 2;

@@ -382,3 +382,24 @@ TEST_F(Settings, ADamagedSettingsFileComesBackFromThePreferenceStore) {
     EXPECT_EQ(log.count(platform::LogLevel::Warning, "Failed to read SaveFile"), 1u);
     EXPECT_TRUE(log.contains("Failed to read SaveFile settings.sav using AndroidSaveFileIO."));
 }
+
+TEST_F(Settings, StoredValuesOutsideTheirRangeAreReplacedByTheirNewFileValues) {
+    // As a damaged or hand-edited install would leave them, encrypted with the product's key.
+    storeSettings(R"({"VERSION":"8", "BACKGROUND_VOLUME":"NaN", "SFX_VOLUME":"1.5", "VOICE_VOLUME":"-0.2", )"
+                  R"("MOVIE_VOLUME":"inf", "QUALITY":"99", "PLAYED_INTRO":"true"})");
+    auto& m = manager();
+    SettingsFactory::setSettingsReference(&m);
+    // The sound manager's creation applies the stored volumes: the start goes on.
+    EXPECT_FLOAT_EQ(layer("BACKGROUND"), 0.126f);
+    EXPECT_FLOAT_EQ(layer("SFX"), 0.7f);
+    EXPECT_FLOAT_EQ(layer("VOICE"), 1.0f);
+    EXPECT_FLOAT_EQ(m.MovieVolume(), 1.0f);
+    EXPECT_EQ(m.QualityLevel(), platform::QualitySettings::currentLevel());
+    EXPECT_TRUE(m.playedIntro());
+    EXPECT_TRUE(log.contains(platform::LogLevel::Warning, "BACKGROUND_VOLUME (NaN) is outside its range"));
+    EXPECT_TRUE(log.contains(platform::LogLevel::Warning, "QUALITY (99) is outside its range"));
+    EXPECT_NE(stored().find(R"("BACKGROUND_VOLUME":"0.126", "SFX_VOLUME":"0.7", "VOICE_VOLUME":"1")"),
+              std::string::npos)
+        << stored();
+    EXPECT_TRUE(events.empty());
+}

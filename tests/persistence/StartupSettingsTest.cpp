@@ -95,8 +95,8 @@ TEST_F(Startup, AStoredQualityOutsideThePlatformsLevelsIsNotApplied) {
     Crypto::clearSaveFileKey();
     ASSERT_TRUE(run());
     EXPECT_EQ(platform::QualitySettings::switchCount(), 0);
-    EXPECT_TRUE(h.log().contains(platform::LogLevel::Warning,
-                                 "The stored quality level 7 is not one of the platform's"));
+    // The settings manager replaces it by the current level as it reads the file.
+    EXPECT_TRUE(h.log().contains(platform::LogLevel::Warning, "QUALITY (7) is outside its range"));
     EXPECT_EQ(h.engine().scenes().activeSceneName(), "Interface");
 }
 

@@ -263,6 +263,9 @@ TEST_F(StorageLayers, SecondaryStorageNormalisesKeyNames) {
     EXPECT_TRUE(AndroidSecondaryStorage::Exists("my_key"));
     EXPECT_EQ(AndroidSecondaryStorage::GetKey("absent", "default"), "default");
     EXPECT_FALSE(AndroidSecondaryStorage::Exists("absent"));
+    // A value is given back exactly, one that starts with U+FEFF too.
+    AndroidSecondaryStorage::SetKey("marked", "\xEF\xBB\xBFvalue");
+    EXPECT_EQ(AndroidSecondaryStorage::GetKey("marked", "default"), "\xEF\xBB\xBFvalue");
 }
 
 TEST_F(StorageLayers, SecondaryStorageRefusesOtherCharacters) {

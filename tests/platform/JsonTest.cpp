@@ -373,3 +373,16 @@ TEST(JsonRecord, GivesNothingForTextThatIsNotARecord) {
     EXPECT_EQ(whole->FontSize, 2);
     EXPECT_EQ(whole->Width, 3.0f);
 }
+
+TEST(JsonRecord, RefusesNumbersBeyondAFieldsRangeAndNestingBeyondTheCap) {
+    // Read as an infinity, this would be written as null and read back as 0.
+    std::string error;
+    EXPECT_FALSE(fromJsonRecord<Position>(R"({"x":1e39})", &error));
+    EXPECT_NE(error.find("beyond its range"), std::string::npos) << error;
+    EXPECT_FALSE(fromJsonRecord<Position>(R"({"y":-3.5e38})"));
+    EXPECT_TRUE(fromJsonRecord<Position>(R"({"x":3.4e38})"));
+    EXPECT_FALSE(fromJsonRecord<Config>(R"({"Entries":[{"ratio":1e400}]})"));
+    const std::string deep = R"({"Entries":)" + std::string(50'000, '[') + std::string(50'000, ']') + "}";
+    EXPECT_FALSE(fromJsonRecord<Config>(deep, &error));
+    EXPECT_NE(error.find("nesting deeper than 512"), std::string::npos) << error;
+}

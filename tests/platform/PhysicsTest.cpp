@@ -166,3 +166,24 @@ TEST_F(Physics, CollidersGoWithTheirObjects) {
     EXPECT_TRUE(Physics2D::get().overlapPointAll({0, 0}).empty());
     h.step(3);  // the world no longer knows it
 }
+
+TEST_F(Physics, ACircleUnderNonUniformScaleStaysRoundWithTheLargerScale) {
+    auto& circle = SceneObject::create("circle").addComponent<CircleCollider2D>();
+    circle.radius = 1;
+    auto& physics = Physics2D::get();
+    for (Vec3 scale : {Vec3{0.5f, 3, 1}, Vec3{-3, 0.5f, 1}}) {
+        circle.transform().setLocalScale(scale);
+        SCOPED_TRACE(std::to_string(scale.x) + " x " + std::to_string(scale.y));
+        // A radius of 3 along both axes, not an ellipse and not the smaller scale.
+        EXPECT_EQ(physics.overlapPointAll({0, 2.9f}).size(), 1u);
+        EXPECT_EQ(physics.overlapPointAll({2.9f, 0}).size(), 1u);
+        EXPECT_EQ(physics.overlapPointAll({-2.9f, 0}).size(), 1u);
+        EXPECT_TRUE(physics.overlapPointAll({2.2f, 2.2f}).empty());
+        EXPECT_TRUE(physics.overlapPointAll({0, 3.1f}).empty());
+        // Rays see the same circle.
+        h.step();
+        auto hits = physics.raycastAll({-10, 0}, {1, 0}, 20);
+        ASSERT_EQ(hits.size(), 1u);
+        EXPECT_NEAR(hits[0].distance, 7, 1e-3);
+    }
+}

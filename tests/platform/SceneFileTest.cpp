@@ -4,6 +4,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/Image.h"
+#include "platform/resources/Product.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/SceneError.h"
 #include "platform/scene/SceneParser.h"
@@ -188,7 +190,7 @@ TEST_F(SceneFiles, EveryFaultNamesFileObjectAndField) {
         {R"({"objects": [{"id": "x", "parent": "#y"}, {"id": "y", "parent": "#x"}]})", "the parents form a cycle"},
         {R"({"objects": [{"id": "x"}, {"id": "x"}]})", "id \"x\" is used twice"},
         {R"({"objects": [{"id": "x", "positon": [0, 0]}]})", "field 'positon': unknown member of an object"},
-        {R"({"objects": [ )", "scenes/Bad.json: not valid JSON"},
+        {R"({"objects": [ )", "scenes/Bad.json: field 'objects[0]': not valid JSON"},
     };
     for (const Case& c : cases) EXPECT_NE(errorOf(c.json).find(c.expected), std::string::npos) << errorOf(c.json);
 }
@@ -222,4 +224,122 @@ TEST_F(SceneFiles, UnsafeNamesAreRefused) {
     h.engine().scenes().loadScene("../product");
     h.step();
     EXPECT_TRUE(h.engine().failure());
+}
+
+TEST_F(SceneFiles, HostileFilesAreRefusedNamingTheFileAndWhereTheyWentWrong) {
+    // 50,000 levels in 100 KB, made here.
+    const std::string deep = R"({"objects": [{"id": "x", "components": [{"type": "Sample", "where": )" +
+                             std::string(50'000, '[') + std::string(50'000, ']') + "}]}]}";
+    struct Case {
+        std::string json;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {deep, "scenes/Bad.json: object 'x': field 'components[0].where"},
+        {deep, "nesting deeper than 512 levels"},
+        {R"({"objects": [{"id": "x", "components": [{"type": "Sample", "speed": 1e400}]}]})",
+         "scenes/Bad.json: object 'x': field 'components[0].speed': not valid JSON"},
+        {R"({"objects": [{"name": "n"}, {"components": [{"type": "Sample", "speed": -1e999}]}]})",
+         "scenes/Bad.json: object '#1': field 'components[0].speed'"},
+        // Beyond a float's range, though a double holds it.
+        {R"({"objects": [{"id": "x", "components": [{"type": "Sample", "speed": 1e300}]}]})",
+         "scenes/Bad.json: object 'x': field 'components[0].Sample.speed': number out of range"},
+        {R"({"objects": [{"id": "x", "components": [{"type": "Sample", "where": [0, 3.5e38]}]}]})",
+         "field 'components[0].Sample.where': number out of range"},
+    };
+    for (const Case& c : cases) EXPECT_NE(errorOf(c.json).find(c.expected), std::string::npos) << errorOf(c.json).substr(0, 300);
+}
+
+TEST_F(SceneFiles, AFileThatCannotBeReadSaysWhy) {
+    std::filesystem::create_directories(product.dir / "scenes/Folder.json");
+    std::filesystem::create_symlink("Loop.json", product.dir / "scenes/Loop.json");
+    std::filesystem::create_symlink("Loop.json", product.dir / "templates/Loop.json");
+    const auto* p = h.engine().scenes().product().get();
+    auto errorOfScene = [&](const std::string& name) -> std::string {
+        try {
+            parseSceneFile(name, *p);
+        } catch (const SceneError& e) {
+            return e.what();
+        }
+        return "no error";
+    };
+    EXPECT_EQ(errorOfScene("Folder"), "scenes/Folder.json: cannot be read: Is a directory");
+    EXPECT_EQ(errorOfScene("Loop"), "scenes/Loop.json: cannot be read: Too many levels of symbolic links");
+    EXPECT_NE(errorOfScene("Absent").find("scenes/Absent.json: no such scene"), std::string::npos);
+    EXPECT_NE(errorOf(R"({"objects": [{"id": "x", "components": [{"type": "Sample", "spawn": "@Loop"}]}]})")
+                  .find("templates/Loop.json: cannot be read: Too many levels of symbolic links"),
+              std::string::npos);
+}
+
+TEST_F(SceneFiles, ATemplateThatWouldInstantiateItselfIsRefusedNamingTheChain) {
+    product.write("templates/A.json", R"({"objects": [{"id": "a", "components": [{"type": "Sample", "spawn": "@B"}]}]})");
+    product.write("templates/B.json", R"({"objects": [{"id": "b", "components": [{"type": "Sample", "spawn": "@A"}]}]})");
+    product.write("templates/Self.json", R"({"objects": [{"id": "s", "components": [{"type": "Sample", "spawn": "@Self"}]}]})");
+    EXPECT_NE(errorOf(R"({"objects": [{"id": "x", "components": [{"type": "Sample", "spawn": "@A"}]}]})")
+                  .find("templates/B.json: object 'b': field 'components[0].Sample.spawn': the template \"@A\" would "
+                        "instantiate itself: @A -> @B -> @A"),
+              std::string::npos);
+    EXPECT_NE(errorOf(R"({"objects": [{"id": "x", "components": [{"type": "Sample", "spawn": "@Self"}]}]})")
+                  .find("@Self -> @Self"),
+              std::string::npos);
+    // Naming one template twice, side by side, is no cycle.
+    EXPECT_EQ(errorOf(R"({"objects": [{"id": "x", "components": [{"type": "Sample", "spawn": "@Star"}]},
+                                      {"id": "y", "components": [{"type": "Sample", "spawn": "@Star"}]}]})"),
+              "no error");
+}
+
+TEST_F(SceneFiles, ATemplateNeedsExactlyOneRootObject) {
+    product.write("templates/Rootless.json", R"({"objects": [{"id": "p", "parent": "#q"}, {"id": "q", "parent": "#p"}]})");
+    product.write("templates/Empty.json", R"({"objects": []})");
+    product.write("templates/Twins.json", R"({"objects": [{"id": "p"}, {"id": "q"}]})");
+    for (const char* name : {"Empty", "Twins"})
+        EXPECT_NE(errorOf(std::string(R"({"objects": [{"id": "x", "components": [{"type": "Sample", "spawn": "@)") +
+                          name + R"("}]}]})")
+                      .find("a template needs exactly one root object"),
+                  std::string::npos)
+            << name;
+    EXPECT_NE(errorOf(R"({"objects": [{"id": "x", "components": [{"type": "Sample", "spawn": "@Rootless"}]}]})"),
+              "no error");
+}
+
+TEST(ContentLimits, AnImageDeclaringMorePixelsThanTheCapIsRefusedBeforeItIsDecoded) {
+    platform::testing::Harness h;
+    auto pngDeclaring = [](std::uint32_t width, std::uint32_t height) {
+        std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+        for (std::uint32_t v : {width, height})
+            for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<char>((v >> shift) & 0xFF));
+        return png + std::string("\x08\x06\0\0\0", 5) + std::string(4, '\0');
+    };
+    const auto file = h.dataDir() / "huge.png";
+    auto errorOfImage = [&](const std::string& bytes) -> std::string {
+        std::ofstream(file, std::ios::binary) << bytes;
+        try {
+            Image::loadFile(file);
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+        return "no error";
+    };
+    EXPECT_EQ(errorOfImage(pngDeclaring(20'000, 20'000)),
+              file.string() + ": the image is 20000 x 20000 pixels, more than the cap of 8192 pixels a side and "
+                              "33554432 pixels in all");
+    EXPECT_NE(errorOfImage(pngDeclaring(8192, 8192)).find("more than the cap"), std::string::npos);
+    // A real image within the caps still loads.
+    Image(4, 3, Rgba{1, 2, 3, 255}).savePng(file);
+    EXPECT_EQ(Image::loadFile(file).width(), 4);
+}
+
+TEST(ContentLimits, ADeepProductFileIsRefusedNamingIt) {
+    platform::testing::Harness h;
+    const auto dir = h.dataDir() / "deep";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "product.json") << R"({"name": "x", "firstScene": "S", "layers": )" +
+                                               std::string(50'000, '[') + std::string(50'000, ']') + "}";
+    try {
+        Product::load(dir);
+        ADD_FAILURE() << "no error";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  (dir / "product.json").string() + " at /layers/0/0/0/0/0/0/0: nesting deeper than 512 levels");
+    }
 }

@@ -180,3 +180,57 @@ TEST_F(Tweens, AnyReadableValueCanBeTweened) {
     EXPECT_NEAR(anchored.x, 50, 1e-3);
     EXPECT_NEAR(anchored.y, -25, 1e-3);
 }
+
+TEST(Eases, EveryEaseIsContinuousAndInOutEasesAreSymmetricAboutTheMidpoint) {
+    for (auto& [name, ease] : EnumNames<Ease>::values) {
+        // No jumps anywhere, the midpoint included (where the InOut halves meet).
+        for (int i = 1; i < 100; ++i) {
+            const float t = static_cast<float>(i) / 100;
+            EXPECT_NEAR(evaluateEase(ease, t + 1e-6f), evaluateEase(ease, t - 1e-6f), 0.01f) << name << " at " << t;
+        }
+        if (name.starts_with("InOut")) {
+            EXPECT_NEAR(evaluateEase(ease, 0.5f), 0.5f, 1e-5) << name;
+            for (float t : {0.1f, 0.25f, 0.4f, 0.45f})
+                EXPECT_NEAR(evaluateEase(ease, 1 - t), 1 - evaluateEase(ease, t), 1e-4) << name << " at " << t;
+        }
+    }
+    // Each Out ease is its In ease turned about the centre.
+    const std::pair<Ease, Ease> pairs[] = {
+        {Ease::InSine, Ease::OutSine},   {Ease::InQuad, Ease::OutQuad},       {Ease::InCubic, Ease::OutCubic},
+        {Ease::InQuart, Ease::OutQuart}, {Ease::InQuint, Ease::OutQuint},     {Ease::InExpo, Ease::OutExpo},
+        {Ease::InCirc, Ease::OutCirc},   {Ease::InElastic, Ease::OutElastic}, {Ease::InBack, Ease::OutBack},
+        {Ease::InBounce, Ease::OutBounce}};
+    for (auto [in, out] : pairs)
+        for (float t : {0.1f, 0.3f, 0.5f, 0.7f, 0.9f})
+            EXPECT_NEAR(evaluateEase(out, t), 1 - evaluateEase(in, 1 - t), 1e-4) << enumName(out) << " at " << t;
+    // InOutCubic: 4t³ below the midpoint.
+    EXPECT_NEAR(evaluateEase(Ease::InOutCubic, 0.25f), 0.0625f, 1e-6);
+    EXPECT_NEAR(evaluateEase(Ease::InOutCubic, 0.75f), 0.9375f, 1e-6);
+}
+
+namespace {
+// Starts a move when its per-frame call runs, as game code does.
+class MovesOnUpdate : public Component {
+    PLATFORM_COMPONENT(MovesOnUpdate)
+public:
+    bool started = false;
+
+protected:
+    void update() override {
+        if (started) return;
+        started = true;
+        tween::move(transform(), {10, 0, 0}, 1.0f).setEase(Ease::Linear);
+    }
+};
+}  // namespace
+
+TEST_F(Tweens, ATweenMadeDuringAFrameStartsMovingInTheNextOne) {
+    auto& mover = o.addComponent<MovesOnUpdate>();
+    h.step();
+    ASSERT_TRUE(mover.started);
+    EXPECT_FLOAT_EQ(t.position().x, 0);  // not advanced by the frame it was made in
+    h.step();
+    EXPECT_NEAR(t.position().x, 1, 1e-4);  // one frame of 0.1 s
+    h.step(9);
+    EXPECT_FLOAT_EQ(t.position().x, 10);
+}

@@ -86,7 +86,8 @@ TEST(StringUtils, IsIntIsTrueForDigitsOnly) {
 
 TEST(StringUtils, Base64RoundTripsAnyText) {
     for (const std::string& t : {std::string(""), std::string("a"), std::string("Vă rugăm să așteptați!"),
-                                 std::string("ĂÂÎȘȚ ăâîșț €😀"), std::string("line\nbreak\0inside", 17)})
+                                 std::string("ĂÂÎȘȚ ăâîșț €😀"), std::string("line\nbreak\0inside", 17),
+                                 std::string("\xEF\xBB\xBF\xEF\xBB\xBF"), std::string("\xEF\xBB\xBFleading U+FEFF")})
         EXPECT_EQ(StringUtils::Base64Decode(StringUtils::Base64Encode(t)), t);
     EXPECT_EQ(StringUtils::Base64Encode("ă"), "xIM=");
     EXPECT_THROW(StringUtils::Base64Decode("not base64!"), std::invalid_argument);

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/resources/Product.h"
+#include "platform/scene/SceneError.h"
+#include "platform/scene/SceneParser.h"
 #include "platform/testing/Harness.h"
 #include "toolkit/GridConstrucor.h"
 #include "toolkit/GridRep.h"
@@ -59,4 +65,35 @@ TEST(GridConstrucorTest, ACellWithoutABoxColliderLaysOutNothing) {
     EXPECT_EQ(board.transform().childCount(), 0);
     EXPECT_EQ(board.getComponent<GridRep>(), nullptr);
     EXPECT_EQ(h.log().count(platform::LogLevel::Error, "has no 2D box collider"), 1u);
+}
+
+// Grids as scene files give them: a cap on the cells, and no cell that holds its own grid.
+TEST(GridConstrucorTest, SceneFilesAreRefusedOverTheCellCapOrWithACellThatMakesItself) {
+    platform::testing::Harness h;
+    const auto dir = h.dataDir() / "product";
+    std::filesystem::create_directories(dir / "templates");
+    std::ofstream(dir / "product.json") << R"({"name": "test", "firstScene": "Start"})";
+    std::ofstream(dir / "templates/Cell.json")
+        << R"({"objects": [{"id": "cell", "components": [{"type": "BoxCollider2D"},
+              {"type": "GridConstrucor", "rows": 2, "cols": 2, "CellTemplate": "@Cell"}]}]})";
+    const auto product = platform::Product::load(dir);
+    auto errorOf = [&](const std::string& json) -> std::string {
+        try {
+            platform::parseSceneText(json, "scenes/Board.json", product.get());
+        } catch (const platform::SceneError& e) {
+            return e.what();
+        }
+        return "no error";
+    };
+    EXPECT_EQ(errorOf(R"({"objects": [{"id": "board", "components": [
+                  {"type": "GridConstrucor", "rows": 100000, "cols": 100000}]}]})"),
+              "scenes/Board.json: object 'board': field 'components[0].GridConstrucor.rows': a grid of 100000 x "
+              "100000 cells is more than the cap of 10000 cells");
+    EXPECT_EQ(errorOf(R"({"objects": [{"id": "board", "components": [
+                  {"type": "GridConstrucor", "rows": 100, "cols": 100}]}]})"),
+              "no error");
+    EXPECT_EQ(errorOf(R"({"objects": [{"id": "board", "components": [
+                  {"type": "GridConstrucor", "rows": 2, "cols": 2, "CellTemplate": "@Cell"}]}]})"),
+              "templates/Cell.json: object 'cell': field 'components[1].GridConstrucor.CellTemplate': the template "
+              "\"@Cell\" would instantiate itself: @Cell -> @Cell");
 }

@@ -42,9 +42,10 @@ std::size_t sequenceAt(std::span<const std::uint8_t> s, std::size_t i, std::size
 
 }  // namespace
 
-std::string decodeUtf8(std::span<const std::uint8_t> bytes) {
+std::string decodeUtf8(std::span<const std::uint8_t> bytes, ByteOrderMark mark) {
     std::size_t i = 0;
-    if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) i = 3;
+    if (mark == ByteOrderMark::Drop && bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF)
+        i = 3;
     std::string out;
     out.reserve(bytes.size() - i);
     while (i < bytes.size()) {
@@ -61,7 +62,7 @@ std::string decodeUtf8(std::span<const std::uint8_t> bytes) {
     return out;
 }
 
-std::string decodeUtf8(std::string_view bytes) { return decodeUtf8(asBytes(bytes)); }
+std::string decodeUtf8(std::string_view bytes, ByteOrderMark mark) { return decodeUtf8(asBytes(bytes), mark); }
 
 bool isValidUtf8(std::string_view text) {
     const auto bytes = asBytes(text);

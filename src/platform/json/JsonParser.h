@@ -13,10 +13,11 @@
 #include <string_view>
 
 #include "platform/json/JsonNode.h"
+#include "platform/resources/ContentLimits.h"
 
 namespace platform::json {
 
-inline constexpr std::size_t kMaxDepth = 512;
+inline constexpr std::size_t kMaxDepth = limits::kMaxJsonDepth;
 
 class ParseError : public std::runtime_error {
 public:

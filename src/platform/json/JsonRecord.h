@@ -31,6 +31,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/json/JsonDocument.h"
 #include "platform/json/JsonNode.h"
 #include "platform/json/TextForm.h"
 
@@ -116,7 +117,7 @@ bool readValue(const nlohmann::ordered_json& j, T& value) {
         value = j.get<bool>();
         return true;
     } else if constexpr (std::is_enum_v<T> || std::is_integral_v<T>) {
-        using U = std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
+        using U = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
         if (j.is_number_unsigned()) {
             const auto number = j.get<std::uint64_t>();
             if (!std::in_range<U>(number)) return false;
@@ -144,7 +145,13 @@ bool readValue(const nlohmann::ordered_json& j, T& value) {
             return true;
         }
         if (!j.is_number()) return false;
-        value = static_cast<T>(j.get<double>());
+        // A number beyond the field's range would be read as an infinity, written as null and
+        // read back as 0: it is refused instead.
+        const double number = j.get<double>();
+        if (!(number >= -static_cast<double>(std::numeric_limits<T>::max()) &&
+              number <= static_cast<double>(std::numeric_limits<T>::max())))
+            return false;
+        value = static_cast<T>(number);
         return true;
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (j.is_null()) {
@@ -200,7 +207,7 @@ template <Record R>
 std::optional<R> fromJsonRecord(std::string_view text, std::string* error = nullptr) {
     nlohmann::ordered_json j;
     try {
-        j = nlohmann::ordered_json::parse(text);
+        j = parseDocument(text, "the JSON record");
     } catch (const std::exception& e) {
         if (error) *error = e.what();
         return std::nullopt;
@@ -211,7 +218,7 @@ std::optional<R> fromJsonRecord(std::string_view text, std::string* error = null
     }
     R record{};
     if (!detail::readValue(j, record)) {
-        if (error) *error = "a member has the wrong type";
+        if (error) *error = "a member has the wrong type, or a number beyond its range";
         return std::nullopt;
     }
     return record;

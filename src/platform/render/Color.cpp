@@ -17,7 +17,7 @@ Binder<Color> FieldCodec<Color>::parse(const Json& j, ParseContext& c) {
         float parts[4] = {1, 1, 1, 1};
         for (std::size_t i = 0; i < j.size(); ++i) {
             if (!j[i].is_number()) c.fail("expected numbers in [r, g, b, a]");
-            parts[i] = j[i].get<float>();
+            parts[i] = numberAs<float>(j[i], c);
             if (parts[i] < 0 || parts[i] > 1) c.fail("colour components lie between 0 and 1");
         }
         v = {parts[0], parts[1], parts[2], parts[3]};

@@ -8,6 +8,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "platform/resources/ImageHeader.h"
+
 namespace platform {
 
 Image::Image(int width, int height, Rgba fill)
@@ -25,8 +27,11 @@ void Image::setPixel(int x, int y, Rgba value) {
 }
 
 Image Image::loadFile(const std::filesystem::path& file) {
+    // The declared size is checked before decoding, and the decoded one for other formats.
+    checkImageFile(file);
     std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> loaded(IMG_Load(file.c_str()), SDL_FreeSurface);
     if (!loaded) throw std::runtime_error(file.string() + ": cannot read the image: " + IMG_GetError());
+    checkImageSize(file, {loaded->w, loaded->h});
     std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> rgba(
         SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
     if (!rgba) throw std::runtime_error(file.string() + ": cannot convert the image: " + SDL_GetError());

@@ -163,7 +163,7 @@ Binder<Rect> FieldCodec<Rect>::parse(const Json& j, ParseContext& c) {
     if (!j.is_array() || j.size() != 4) c.fail("expected [x, y, width, height], found " + jsonTypeName(j));
     for (auto& n : j)
         if (!n.is_number()) c.fail("expected numbers in [x, y, width, height]");
-    Rect r{j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
+    Rect r{numberAs<float>(j[0], c), numberAs<float>(j[1], c), numberAs<float>(j[2], c), numberAs<float>(j[3], c)};
     return [r](Rect& out, BuildContext&) { out = r; };
 }
 

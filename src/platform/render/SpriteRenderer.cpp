@@ -65,7 +65,7 @@ Binder<std::map<std::string, float>> FieldCodec<std::map<std::string, float>>::p
     std::map<std::string, float> values;
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (!it.value().is_number()) c.fail("property \"" + it.key() + "\" must be a number");
-        values[it.key()] = it.value().get<float>();
+        values[it.key()] = numberAs<float>(it.value(), c);
     }
     return [values](std::map<std::string, float>& out, BuildContext&) { out = values; };
 }

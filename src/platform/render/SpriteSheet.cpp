@@ -1,10 +1,12 @@
 #include "platform/render/SpriteSheet.h"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 #include "platform/core/Engine.h"
+#include "platform/json/JsonDocument.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/SceneManager.h"
 
@@ -21,9 +23,9 @@ std::shared_ptr<SpriteSheet> SpriteSheet::load(const Product& product, const std
     auto fail = [&](const std::string& why) -> void { throw std::runtime_error(jsonFile.string() + ": " + why); };
     nlohmann::json root;
     try {
-        root = nlohmann::json::parse(buffer.str());
-    } catch (const nlohmann::json::exception& e) {
-        fail(std::string("not valid JSON: ") + e.what());
+        root = json::parseUnorderedDocument(buffer.str(), jsonFile.string());
+    } catch (const json::DocumentError& e) {
+        fail(e.reason() + (e.pointer().empty() ? "" : " at " + e.pointer()));
     }
     if (!root.is_object() || !root.contains("sprites") || !root["sprites"].is_object())
         fail("expected an object with \"sprites\"");
@@ -36,15 +38,17 @@ std::shared_ptr<SpriteSheet> SpriteSheet::load(const Product& product, const std
         Entry e;
         auto rect = value.is_object() ? value.value("rect", nlohmann::json()) : nlohmann::json();
         if (!rect.is_array() || rect.size() != 4) fail("sprite \"" + name + "\" needs \"rect\": [x, y, w, h]");
+        // Numbers a float holds (1e300 is not one).
+        auto isFloat = [](const nlohmann::json& n) { return n.is_number() && std::abs(n.get<double>()) <= 3.4e38; };
         for (auto& n : rect)
-            if (!n.is_number()) fail("sprite \"" + name + "\": the rectangle holds numbers");
+            if (!isFloat(n)) fail("sprite \"" + name + "\": the rectangle holds numbers");
         e.rect = {rect[0].get<float>(), rect[1].get<float>(), rect[2].get<float>(), rect[3].get<float>()};
         if (e.rect.x < 0 || e.rect.y < 0 || e.rect.width <= 0 || e.rect.height <= 0 ||
             e.rect.x + e.rect.width > static_cast<float>(texture->width()) ||
             e.rect.y + e.rect.height > static_cast<float>(texture->height()))
             fail("sprite \"" + name + "\" lies outside the image");
         if (auto pivot = value.value("pivot", nlohmann::json()); !pivot.is_null()) {
-            if (!pivot.is_array() || pivot.size() != 2 || !pivot[0].is_number() || !pivot[1].is_number())
+            if (!pivot.is_array() || pivot.size() != 2 || !isFloat(pivot[0]) || !isFloat(pivot[1]))
                 fail("sprite \"" + name + "\": \"pivot\" is [x, y]");
             e.pivot = {pivot[0].get<float>(), pivot[1].get<float>()};
         }

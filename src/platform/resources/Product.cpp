@@ -1,24 +1,18 @@
 #include "platform/resources/Product.h"
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
+
+#include "platform/json/JsonDocument.h"
 
 namespace platform {
 
 std::shared_ptr<const Product> Product::load(const std::filesystem::path& dir) {
     auto file = dir / "product.json";
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error(file.string() + ": cannot be read");
-    std::stringstream buffer;
-    buffer << in.rdbuf();
+    auto text = json::readDocumentFile(file, file.string());
+    if (!text) throw std::runtime_error(file.string() + ": cannot be read: no such file");
     auto product = std::make_shared<Product>();
     product->dir_ = dir;
-    try {
-        product->settings_ = nlohmann::ordered_json::parse(buffer.str());
-    } catch (const nlohmann::json::exception& e) {
-        throw std::runtime_error(file.string() + ": not valid JSON: " + e.what());
-    }
+    product->settings_ = json::parseDocument(*text, file.string());
     if (!product->settings_.is_object()) throw std::runtime_error(file.string() + ": the root must be an object");
     auto requireText = [&](const char* key) {
         auto it = product->settings_.find(key);

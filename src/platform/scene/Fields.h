@@ -179,6 +179,17 @@ std::vector<typename FieldList<Owner>::Setter> parseFields(const FieldList<Owner
 
 // --- codecs of the basic types -------------------------------------------------------------------
 
+// A JSON number as a floating-point value of type F. A number beyond F's range (1e300 for a float)
+// is refused rather than read as an infinity that no later step can handle.
+template <class F>
+F numberAs(const Json& j, ParseContext& c) {
+    const double d = j.get<double>();
+    if (!(d >= -static_cast<double>(std::numeric_limits<F>::max()) &&
+          d <= static_cast<double>(std::numeric_limits<F>::max())))
+        c.fail("number out of range: " + j.dump());
+    return static_cast<F>(d);
+}
+
 template <>
 struct FieldCodec<bool> {
     static Binder<bool> parse(const Json& j, ParseContext& c) {
@@ -210,7 +221,7 @@ template <class F>
 struct FieldCodec<F, std::enable_if_t<std::is_floating_point_v<F>>> {
     static Binder<F> parse(const Json& j, ParseContext& c) {
         if (!j.is_number()) c.fail("expected a number, found " + jsonTypeName(j));
-        F v = j.get<F>();
+        F v = numberAs<F>(j, c);
         return [v](F& out, BuildContext&) { out = v; };
     }
     static Json sample() { return 2.5; }
@@ -253,7 +264,7 @@ struct FieldCodec<Vec2> {
     static Binder<Vec2> parse(const Json& j, ParseContext& c) {
         if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
             c.fail("expected [x, y], found " + jsonTypeName(j));
-        Vec2 v{j[0].get<float>(), j[1].get<float>()};
+        Vec2 v{numberAs<float>(j[0], c), numberAs<float>(j[1], c)};
         return [v](Vec2& out, BuildContext&) { out = v; };
     }
     static Json sample() { return Json::array({1.5, -2.5}); }
@@ -267,7 +278,7 @@ struct FieldCodec<Vec3> {
             c.fail("expected [x, y] or [x, y, z], found " + jsonTypeName(j));
         for (auto& e : j)
             if (!e.is_number()) c.fail("expected numbers in [x, y, z]");
-        Vec3 v{j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
+        Vec3 v{numberAs<float>(j[0], c), numberAs<float>(j[1], c), j.size() == 3 ? numberAs<float>(j[2], c) : 0.0f};
         return [v](Vec3& out, BuildContext&) { out = v; };
     }
     static Json sample() { return Json::array({1.5, -2.5, 4}); }

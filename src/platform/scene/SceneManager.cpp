@@ -36,6 +36,7 @@ std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(const std::string& 
         if (!product) throw SceneError("scenes/" + name + ".json", "", "", "no product is loaded");
         return parseSceneFile(name, *product);
     });
+    p.framesLeft = asyncLoadFrames_;
     auto op = p.operation;
     pending_.push_back(std::move(p));
     return op;
@@ -51,6 +52,10 @@ void SceneManager::loadDescription(const std::string& name, std::shared_ptr<cons
 void SceneManager::applyPending() {
     while (!pending_.empty() && !engine_.quitting()) {
         Pending& p = pending_.front();
+        if (p.framesLeft > 0) {
+            --p.framesLeft;
+            return;
+        }
         if (p.parsed.valid() && !waitForAsync_ &&
             p.parsed.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
             return;  // still reading; activation waits for a later frame

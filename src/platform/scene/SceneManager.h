@@ -51,6 +51,9 @@ public:
     // load is activated at the first scene switch after it was asked for, the frame waiting for
     // the worker if need be, so game time never runs on while a file is read.
     void setWaitForAsyncLoads(bool wait) { waitForAsync_ = wait; }
+    // Deterministic slow loads (tests): an asynchronous load stays pending for this many scene
+    // switches after it was asked for, as a large scene read on a slow device would.
+    void setAsyncLoadFrames(int frames) { asyncLoadFrames_ = frames; }
 
 private:
     struct Pending {
@@ -58,6 +61,7 @@ private:
         std::shared_ptr<AsyncOperation> operation;
         std::future<std::shared_ptr<const SceneDescription>> parsed;
         std::shared_ptr<const SceneDescription> ready;
+        int framesLeft = 0;
     };
     void activate(const std::string& name, const SceneDescription& description);
 
@@ -68,6 +72,7 @@ private:
     std::vector<std::function<void()>> loadTimeHooks_;
     bool hooksRun_ = false;
     bool waitForAsync_ = false;
+    int asyncLoadFrames_ = 0;
     std::string active_;
 };
 

@@ -1,9 +1,10 @@
 #include "platform/scene/SceneParser.h"
 
-#include <fstream>
+#include <algorithm>
+#include <optional>
 #include <set>
-#include <sstream>
 
+#include "platform/json/JsonDocument.h"
 #include "platform/resources/Product.h"
 #include "platform/scene/TypeRegistry.h"
 
@@ -14,20 +15,35 @@ namespace {
 const std::vector<std::string> kObjectMembers = {"id",       "name",  "parent",    "active",
                                                  "position", "rotation", "scale", "persistent", "components"};
 
-std::string readFile(const std::filesystem::path& path, bool& ok) {
-    std::ifstream in(path, std::ios::binary);
-    ok = static_cast<bool>(in);
-    if (!ok) return {};
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
+// The file's text; nothing when there is no such file. Other failures name the real reason.
+std::optional<std::string> readFile(const std::filesystem::path& path, const std::string& fileLabel) {
+    try {
+        return json::readDocumentFile(path, fileLabel);
+    } catch (const json::DocumentError& e) {
+        throw SceneError(fileLabel, "", "", e.reason());
+    }
 }
 
+// A JSON fault of a scene or template file, named as the other faults are: the object (its id,
+// or its place in "objects") and the field path within it, when the parser got that far.
 Json parseJson(const std::string& text, const std::string& fileLabel) {
     try {
-        return Json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw SceneError(fileLabel, "", "", std::string("not valid JSON: ") + e.what());
+        return json::parseDocument(text, fileLabel);
+    } catch (const json::DocumentError& e) {
+        const auto& where = e.where();
+        std::string object, field;
+        std::size_t next = 0;
+        if (where.size() >= 3 && where[0].key == "objects" && where[1].index >= 0) {
+            object = !where[2].id.empty() ? where[2].id : "#" + std::to_string(where[1].index);
+            next = 2;
+        }
+        for (std::size_t i = next; i < where.size(); ++i) {
+            if (where[i].index >= 0)
+                field += "[" + std::to_string(where[i].index) + "]";
+            else if (!where[i].key.empty())
+                field += (field.empty() ? "" : ".") + where[i].key;
+        }
+        throw SceneError(fileLabel, object, field, e.reason());
     }
 }
 
@@ -59,6 +75,7 @@ ComponentDescription parseComponent(const Json& j, ParseContext& c) {
         out.enabled = parseValue<bool>(*e, c);
     }
     out.setters = parseFields(out.type->fields, j, c, {"type", "enabled"});
+    if (out.type->checkFields) out.type->checkFields(j, c);
     return out;
 }
 
@@ -191,10 +208,9 @@ std::shared_ptr<const SceneDescription> parseSceneText(const std::string& text, 
 std::shared_ptr<const SceneDescription> parseSceneFile(const std::string& sceneName, const Product& product) {
     std::string label = "scenes/" + sceneName + ".json";
     if (!isSafeRelativePath(sceneName)) throw SceneError(label, "", "", "not a plain scene name");
-    bool ok = false;
-    std::string text = readFile(product.sceneFile(sceneName), ok);
-    if (!ok) throw SceneError(label, "", "", "no such scene in " + product.dir().string());
-    return parseSceneText(text, label, &product);
+    auto text = readFile(product.sceneFile(sceneName), label);
+    if (!text) throw SceneError(label, "", "", "no such scene in " + product.dir().string());
+    return parseSceneText(*text, label, &product);
 }
 
 // --- templates ---------------------------------------------------------------------------------
@@ -204,6 +220,11 @@ void TemplateLibrary::addInline(const std::string& name, const Json* definition,
 }
 
 Template TemplateLibrary::get(const std::string& name, ParseContext& from) {
+    if (auto at = std::find(reading_.begin(), reading_.end(), name); at != reading_.end()) {
+        std::string chain;
+        for (auto it = at; it != reading_.end(); ++it) chain += "@" + *it + " -> ";
+        from.fail("the template \"@" + name + "\" would instantiate itself: " + chain + "@" + name);
+    }
     if (auto it = slots_.find(name); it != slots_.end()) return Template(it->second);
     const Json* definition = nullptr;
     std::string file;
@@ -213,17 +234,24 @@ Template TemplateLibrary::get(const std::string& name, ParseContext& from) {
     } else {
         if (!isSafeRelativePath(name)) from.fail("not a plain template name: \"@" + name + "\"");
         file = "templates/" + name + ".json";
-        bool ok = false;
-        std::string text = product_ ? readFile(product_->templateFile(name), ok) : std::string();
-        if (!ok) from.fail("no template \"" + name + "\" (looked for " + file + ")");
-        loaded_.push_back(std::make_unique<Json>(parseJson(text, file)));
+        std::optional<std::string> text;
+        if (product_) text = readFile(product_->templateFile(name), file);
+        if (!text) from.fail("no template \"" + name + "\" (looked for " + file + ")");
+        loaded_.push_back(std::make_unique<Json>(parseJson(*text, file)));
         definition = loaded_.back().get();
     }
-    // The slot exists before the template is read, so a template may name itself.
     auto slot = std::make_shared<Template::Slot>();
     slot->name = name;
+    reading_.push_back(name);
+    std::shared_ptr<const SceneDescription> description;
+    try {
+        description = parseDescription(*definition, file, *this, product_);
+    } catch (...) {
+        reading_.pop_back();
+        throw;
+    }
+    reading_.pop_back();
     slots_[name] = slot;
-    auto description = parseDescription(*definition, file, *this, product_);
     std::size_t roots = 0;
     for (auto& o : description->objects) roots += o.parent < 0;
     if (roots != 1) throw SceneError(file, "", "", "a template needs exactly one root object");

@@ -29,6 +29,9 @@ private:
     std::map<std::string, Pending> inline_;
     std::map<std::string, std::shared_ptr<Template::Slot>> slots_;
     std::vector<std::unique_ptr<Json>> loaded_;
+    // The templates being read, outermost first: one that is named again while it is read would
+    // make itself without end once instantiated.
+    std::vector<std::string> reading_;
 };
 
 // `fileLabel` names the file in messages (a path relative to the product folder).

@@ -29,6 +29,9 @@ struct ComponentType {
     std::string name;
     std::function<std::unique_ptr<Component>()> create;
     FieldList<Component> fields;
+    // Checks across fields (a grid's rows × cols under its cap), from the type's own
+    // `static void checkFields(const Json&, ParseContext&)`; may be empty.
+    std::function<void(const Json&, ParseContext&)> checkFields;
 
     // A default-made instance, for type tests while a file is checked (never attached).
     const Component& prototype() const;
@@ -89,6 +92,8 @@ void TypeRegistry::add() {
             type->fields.entries.push_back(std::move(entry));
         }
     }
+    if constexpr (requires(const Json& j, ParseContext& c) { C::checkFields(j, c); })
+        type->checkFields = [](const Json& j, ParseContext& c) { C::checkFields(j, c); };
     add(std::move(type));
 }
 

@@ -16,11 +16,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The store's error for the connection's last failure: Busy when another connection holds the
+// database, so the caller can try again later.
+[[noreturn]] void raiseFor(sqlite3* db, const std::string& message) {
+    const int code = db ? sqlite3_errcode(db) & 0xFF : SQLITE_NOMEM;
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED) throw PreferenceStore::Busy("preference store: " + message);
+    throw std::runtime_error("preference store: " + message);
+}
+
 class Statement {
 public:
     Statement(sqlite3* db, const char* sql) {
         if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr) != SQLITE_OK)
-            throw std::runtime_error(std::string("preference store: ") + sqlite3_errmsg(db));
+            raiseFor(db, sqlite3_errmsg(db));
     }
     ~Statement() { sqlite3_finalize(stmt_); }
     Statement(const Statement&) = delete;
@@ -51,7 +59,6 @@ public:
         try {
             open();
         } catch (const Damaged&) {
-            close();
             moveAside();
             open();
         }
@@ -91,7 +98,18 @@ public:
 private:
     struct Damaged {};
 
+    // Opens the connection; on any failure the connection is closed again before the error leaves.
     void open() {
+        try {
+            openConnection();
+        } catch (...) {
+            close();
+            throw;
+        }
+    }
+
+    void openConnection() {
+        // sqlite3_open_v2 makes a handle even when it fails; close() releases it.
         if (sqlite3_open_v2(path_.c_str(), &db_,
                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                             nullptr) != SQLITE_OK) {
@@ -99,7 +117,7 @@ private:
             throw std::runtime_error("preference store: cannot open " + path_.string() + ": " + message);
         }
         sqlite3_extended_result_codes(db_, 1);
-        sqlite3_busy_timeout(db_, 5000);
+        sqlite3_busy_timeout(db_, static_cast<int>(PreferenceStore::kBusyWait.count()));
         try {
             exec("PRAGMA synchronous=FULL");
             exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL)");
@@ -137,7 +155,7 @@ private:
         if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
             const std::string message = error ? error : sqlite3_errmsg(db_);
             sqlite3_free(error);
-            throw std::runtime_error("preference store: " + message);
+            raiseFor(db_, message);
         }
     }
 
@@ -147,9 +165,7 @@ private:
             raise();
     }
 
-    [[noreturn]] void raise() {
-        throw std::runtime_error(std::string("preference store: ") + sqlite3_errmsg(db_));
-    }
+    [[noreturn]] void raise() { raiseFor(db_, sqlite3_errmsg(db_)); }
 
     fs::path path_;
     sqlite3* db_ = nullptr;

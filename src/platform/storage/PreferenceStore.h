@@ -8,10 +8,16 @@
 // data folder has changed. A database file that is not a database, or is corrupt, is moved aside
 // (preferences.db.corrupt) with a warning and a fresh one is made.
 //
+// The store is used from the frame thread, so no call waits more than one frame (kBusyWait) for
+// another process that holds the database: it fails with Busy instead, and the caller retries
+// on a later frame. A connection is closed on every path where opening it fails.
+//
 // Thread-safe. Failures throw std::runtime_error.
 
 #include <filesystem>
+#include <chrono>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -20,6 +26,14 @@ namespace platform::storage {
 class PreferenceStore {
 public:
     static constexpr const char* kFileName = "preferences.db";
+    // How long a call waits for another connection's lock: less than a frame at 60 Hz.
+    static constexpr std::chrono::milliseconds kBusyWait{12};
+
+    // Another connection holds the database longer than kBusyWait.
+    class Busy : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
 
     static bool hasKey(std::string_view key);
     static std::optional<std::string> find(std::string_view key);

@@ -37,6 +37,7 @@ Harness::Harness(HarnessOptions options)
     engine_ = std::make_unique<Engine>(config, clock_);
     registerSystemTypes(TypeRegistry::instance());
     engine_->scenes().setWaitForAsyncLoads(true);
+    engine_->scenes().setAsyncLoadFrames(options.asyncLoadFrames);
     ServicesLayer::get().setRunInline(true);
     Random::instance().seed(options.seed);
     auto display = std::make_shared<OffscreenDisplay>(options.screenWidth, options.screenHeight);

@@ -35,6 +35,9 @@ struct HarnessOptions {
     // The offscreen display's size; it draws only when a picture is captured.
     int screenWidth = 1920;
     int screenHeight = 1080;
+    // Frames an asynchronous scene load stays pending before it is activated; 0 activates it at
+    // the first scene switch. Tests of code that waits for loads run with several.
+    int asyncLoadFrames = 0;
 };
 
 class Harness {
