@@ -5,7 +5,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider2D.h"
-#include "platform/scene/TypeRegistry.h"
 #include "toolkit/GridRep.h"
 
 namespace VetraUtils::Common {
