@@ -13,7 +13,6 @@
 //
 // Every concrete component names itself with PLATFORM_COMPONENT(ClassName) in its class body.
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>

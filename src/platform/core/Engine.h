@@ -8,7 +8,6 @@
 //   deferred destroys -> render -> end-of-frame routines -> scene switch and quit.
 // An exception escaping a callback is logged as an exception and ends that step only.
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>

@@ -3,7 +3,6 @@
 // Every line goes to every sink; tests add a capture sink, the program a console sink.
 
 #include <exception>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>

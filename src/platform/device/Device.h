@@ -1,7 +1,6 @@
 #pragma once
 // The device: screen sleep, the pointer cursor, crash-report metadata.
 
-#include <map>
 #include <string>
 
 namespace platform {

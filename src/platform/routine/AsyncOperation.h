@@ -2,7 +2,6 @@
 // Work that finishes later on the frame thread (a scene load, a web request). Routines can wait
 // for one; the frame loop or the owning system marks it done.
 
-#include <functional>
 
 namespace platform {
 

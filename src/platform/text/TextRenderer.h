@@ -10,7 +10,6 @@
 
 #include "platform/render/Color.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/Sprite.h"
 #include "platform/text/TextLayout.h"
 
 namespace platform {

@@ -7,13 +7,11 @@
 // and dies silently with its target. Handles stay safe after the tween has ended.
 
 #include <functional>
-#include <limits>
 #include <memory>
 #include <optional>
 
 #include "platform/core/Ref.h"
 #include "platform/math/AnimationCurve.h"
-#include "platform/math/Quat.h"
 #include "platform/math/Vec3.h"
 #include "platform/scene/Enum.h"
 #include "platform/tween/Ease.h"
