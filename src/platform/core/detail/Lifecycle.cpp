@@ -8,6 +8,10 @@
 
 namespace platform::detail {
 
+namespace {
+constexpr std::size_t kPrefetchAhead = 16;
+}
+
 Lifecycle::Lifecycle(Engine& engine) : engine_(engine) {}
 
 Lifecycle::~Lifecycle() = default;
@@ -117,6 +121,8 @@ void Lifecycle::runFrameCalls(unsigned which) {
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = list[i];
+        // The components lie apart in memory: ask for the ones a few places ahead early.
+        if (i + kPrefetchAhead < n) __builtin_prefetch(list[i + kPrefetchAhead]);
         if (!c->alive() || !c->started_ || !c->enabled_ || !c->objectActive_) continue;
         try {
             if (which == kUpdate) c->update();
