@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -59,15 +58,20 @@ Json sceneWith(const std::vector<std::pair<std::string, Json>>& components) {
 TEST(TypeRegistry, EveryComponentClassIsRegisteredUnderItsName) {
     platform::testing::Harness h;
     const auto& registry = TypeRegistry::instance();
-    const std::regex declaration(R"(^\s+PLATFORM_COMPONENT\((\w+)\)\s*$)");
     std::set<std::string> declared;
     for (auto& entry : fs::recursive_directory_iterator(platform::testing::Harness::sourceDir() / "src")) {
         if (!entry.is_regular_file() || (entry.path().extension() != ".h" && entry.path().extension() != ".cpp"))
             continue;
+        // A declaration is an indented line of its own: "    PLATFORM_COMPONENT(Name)".
         std::istringstream lines(readText(entry.path()));
-        std::smatch m;
-        for (std::string line; std::getline(lines, line);)
-            if (std::regex_match(line, m, declaration)) declared.insert(m[1]);
+        const std::string macro = "PLATFORM_COMPONENT(";
+        for (std::string line; std::getline(lines, line);) {
+            const auto at = line.find_first_not_of(' ');
+            if (at == 0 || at == std::string::npos || line.compare(at, macro.size(), macro) != 0) continue;
+            const auto close = line.find(')', at);
+            if (close == std::string::npos || line.find_first_not_of(' ', close + 1) != std::string::npos) continue;
+            declared.insert(line.substr(at + macro.size(), close - at - macro.size()));
+        }
     }
     ASSERT_GT(declared.size(), 30u);
     for (const std::string& name : declared) {
