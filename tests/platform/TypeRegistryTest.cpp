@@ -48,7 +48,9 @@ void collectAuthored(const Json& j, AuthoredValues& out) {
 Json sceneWith(const std::vector<std::pair<std::string, Json>>& components) {
     Json objects = Json::array({Json{{"id", "other"}, {"name", "Other"}}});
     for (auto& [name, component] : components)
-        objects.push_back(Json{{"id", "it_" + name}, {"name", "It_" + name}, {"active", false},
+        objects.push_back(Json{{"id", "it_" + name},
+                               {"name", "It_" + name},
+                               {"active", false},
                                {"components", Json::array({component})}});
     return Json{{"objects", objects}};
 }
@@ -60,7 +62,8 @@ TEST(TypeRegistry, EveryComponentClassIsRegisteredUnderItsName) {
     const auto& registry = TypeRegistry::instance();
     std::set<std::string> declared;
     for (auto& entry : fs::recursive_directory_iterator(platform::testing::Harness::sourceDir() / "src")) {
-        if (!entry.is_regular_file() || (entry.path().extension() != ".h" && entry.path().extension() != ".cpp"))
+        if (!entry.is_regular_file() ||
+            (entry.path().extension() != ".h" && entry.path().extension() != ".cpp"))
             continue;
         // A declaration is an indented line of its own: "    PLATFORM_COMPONENT(Name)".
         std::istringstream lines(readText(entry.path()));
@@ -69,7 +72,8 @@ TEST(TypeRegistry, EveryComponentClassIsRegisteredUnderItsName) {
             const auto at = line.find_first_not_of(' ');
             if (at == 0 || at == std::string::npos || line.compare(at, macro.size(), macro) != 0) continue;
             const auto close = line.find(')', at);
-            if (close == std::string::npos || line.find_first_not_of(' ', close + 1) != std::string::npos) continue;
+            if (close == std::string::npos || line.find_first_not_of(' ', close + 1) != std::string::npos)
+                continue;
             declared.insert(line.substr(at + macro.size(), close - at - macro.size()));
         }
     }
@@ -122,7 +126,8 @@ TEST(TypeRegistry, EveryTypeLoadsWithAllItsFieldsAndWrittenFieldsReadBack) {
                     continue;
                 }
                 component[field.name] = value;
-                if (field.read && field.sample && value == field.sample()) expected[{name, field.name}] = value;
+                if (field.read && field.sample && value == field.sample())
+                    expected[{name, field.name}] = value;
                 found = true;
                 break;
             }
