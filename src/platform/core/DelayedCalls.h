@@ -29,6 +29,7 @@ struct InvokeState {
 
 class DelayedCalls {
 public:
+    // Calls timed by the engine's game time.
     explicit DelayedCalls(const Time& time);
     DelayedCalls(const DelayedCalls&) = delete;
     DelayedCalls& operator=(const DelayedCalls&) = delete;
