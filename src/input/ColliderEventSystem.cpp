@@ -1,6 +1,5 @@
 #include "input/ColliderEventSystem.h"
 
-#include "platform/scene/TypeRegistry.h"
 
 namespace {
 void raise(const ColliderEventSystem::ColliderDelegate& event, ColliderEventSystem& self, platform::Collider2D* other) {

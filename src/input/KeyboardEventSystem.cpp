@@ -8,7 +8,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
-#include "platform/scene/TypeRegistry.h"
 
 using platform::KeyCode;
 

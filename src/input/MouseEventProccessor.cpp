@@ -15,7 +15,6 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
-#include "platform/scene/TypeRegistry.h"
 #include "visual/VETRACam.h"
 
 platform::Ref<MouseEventProccessor> MouseEventProccessor::_instance;

@@ -1,3 +1,2 @@
 #include "input/MouseEventSystem.h"
 
-#include "platform/scene/TypeRegistry.h"

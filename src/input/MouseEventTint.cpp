@@ -4,7 +4,6 @@
 #include "input/MouseEventSystem.h"
 #include "input/SceneObjectExtension.h"
 #include "platform/core/SceneObject.h"
-#include "platform/scene/TypeRegistry.h"
 
 void MouseEventTint::start() {
     if (auto* renderer = sceneObject().getComponent<platform::SpriteRenderer>()) normalColor = renderer->color;

@@ -1,3 +1,2 @@
 #include "input/NumberDisplayMouseEvent.h"
 
-#include "platform/scene/TypeRegistry.h"

@@ -1,3 +1,2 @@
 #include "input/SequenceMouseEvent.h"
 
-#include "platform/scene/TypeRegistry.h"

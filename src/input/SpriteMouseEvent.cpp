@@ -1,3 +1,2 @@
 #include "input/SpriteMouseEvent.h"
 
-#include "platform/scene/TypeRegistry.h"

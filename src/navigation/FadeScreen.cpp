@@ -8,7 +8,6 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/tween/RendererTweens.h"
 
 using platform::Color;

@@ -10,7 +10,6 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/text/TextRenderer.h"
 #include "platform/tween/RendererTweens.h"
 

@@ -4,7 +4,6 @@
 #include "navigation/Navigator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
-#include "platform/scene/TypeRegistry.h"
 
 namespace {
 std::shared_ptr<NavigationEventSystem>& current() {

@@ -5,7 +5,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/json/JsonParser.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/storage/Files.h"
 
 namespace VetraUtils::Data {

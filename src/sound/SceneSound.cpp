@@ -2,7 +2,6 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
-#include "platform/scene/TypeRegistry.h"
 #include "sound/AudibleSound.h"
 #include "sound/SoundManager.h"
 

@@ -1,6 +1,5 @@
 #include "sound/SoundManagerEventProccessor.h"
 
-#include "platform/scene/TypeRegistry.h"
 #include "sound/SoundManager.h"
 
 namespace VetraUtils::Sound {

@@ -8,7 +8,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/device/Device.h"
-#include "platform/scene/TypeRegistry.h"
 #include "sound/SoundLayer.h"
 #include "sound/SoundManager.h"
 #include "startup/ProductConfig.h"

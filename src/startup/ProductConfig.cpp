@@ -5,7 +5,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
-#include "platform/scene/TypeRegistry.h"
 #include "sound/SoundLayer.h"
 #include "sound/SoundManager.h"
 

@@ -3,7 +3,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/services/ServicesLayer.h"
 
 using platform::ServicesLayer;

@@ -1,7 +1,6 @@
 #include "startup/StandaloneRoutineHost.h"
 
 #include "platform/core/SceneObject.h"
-#include "platform/scene/TypeRegistry.h"
 
 platform::RoutineHandle StandaloneRoutineHost::StartRoutine(platform::Routine routine, std::string name,
                                                             DestroyMode destroyMode, bool persistTroughSceneLoad) {

@@ -6,7 +6,6 @@
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/resources/ContentLimits.h"
-#include "platform/scene/TypeRegistry.h"
 #include "toolkit/GridRep.h"
 
 namespace VetraUtils::Common {

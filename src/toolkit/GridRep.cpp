@@ -1,6 +1,5 @@
 #include "toolkit/GridRep.h"
 
-#include "platform/scene/TypeRegistry.h"
 
 namespace VetraUtils::Common {
 

@@ -1,7 +1,6 @@
 #include "visual/ActualFontSize.h"
 
 #include "platform/core/SceneObject.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/text/TextRenderer.h"
 
 void ActualFontSize::update() {

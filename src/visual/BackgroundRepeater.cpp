@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "platform/core/SceneObject.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/time/Time.h"
 
 void BackgroundRepeater::start() { startPosition = transform().position(); }

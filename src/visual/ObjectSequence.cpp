@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "platform/core/Random.h"
-#include "platform/scene/TypeRegistry.h"
 
 platform::SceneObject* ObjectSequence::CurrentChild() const {
     if (_currentChild >= children.size()) return nullptr;

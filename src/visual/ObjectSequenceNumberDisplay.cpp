@@ -4,7 +4,6 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
-#include "platform/scene/TypeRegistry.h"
 
 void ObjectSequenceNumberDisplay::setNumber(std::int32_t number) {
     if (number == currentNumber && number == oldCurrentNumber) return;

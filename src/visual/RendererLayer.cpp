@@ -2,7 +2,6 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/render/LineRenderer.h"
-#include "platform/scene/TypeRegistry.h"
 
 namespace {
 void pin(platform::Renderer* renderer, const std::string& layer) {

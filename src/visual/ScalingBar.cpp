@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "platform/core/SceneObject.h"
-#include "platform/scene/TypeRegistry.h"
 
 void ScalingBar::setPrecentage(float value) { _precentage = std::clamp(value, 0.0f, 100.0f); }
 

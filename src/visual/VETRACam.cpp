@@ -4,7 +4,6 @@
 #include "platform/core/SceneObject.h"
 #include "platform/device/Screen.h"
 #include "platform/input/Input.h"
-#include "platform/scene/TypeRegistry.h"
 
 namespace {
 platform::Ref<VETRACam>& instance() { return platform::EngineOwned<platform::Ref<VETRACam>, VETRACam>{}.get(); }

@@ -5,7 +5,6 @@
 #include "platform/core/EngineOwned.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
-#include "platform/scene/TypeRegistry.h"
 
 std::shared_ptr<platform::Material>& VETRAGrayscale::GrayScaleMaterial() {
     return platform::EngineOwned<std::shared_ptr<platform::Material>, VETRAGrayscale>{}.get();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Event.h"
 #include "platform/core/SceneObject.h"
@@ -37,6 +39,7 @@ class Quiet : public Component {
 struct Objects : ::testing::Test {
     // Declared before the harness: probes still count while it tears the scene down.
     Counts counts, a, b;
+    std::array<Counts, 7> many;
     platform::testing::Harness h;
 };
 
@@ -171,9 +174,9 @@ TEST_F(Objects, ActiveInHierarchyFollowsAncestorsAndReparenting) {
 
 TEST_F(Objects, DestroyingAndAddingDuringAPassKeepsTheRestOfThePass) {
     std::vector<Probe*> probes;
-    std::vector<Counts> each(6);
+    auto& each = many;
     for (int i = 0; i < 6; ++i) probes.push_back(&SceneObject::create("p").addComponent<Probe>(&each[i]));
-    Counts added;
+    Counts& added = many[6];
     probes[0]->onUpdate = [&](Probe& self) {
         destroyImmediate(probes[2]->sceneObject());  // later in the list: not called any more
         destroyImmediate(*probes[4]);                 // the component alone

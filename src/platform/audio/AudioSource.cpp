@@ -11,7 +11,6 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
-#include "platform/scene/TypeRegistry.h"
 
 namespace platform {
 

@@ -12,8 +12,8 @@
 //   onTriggerEnter2D/Exit2D, onCollisionEnter2D/Exit2D after the physics step that saw the contact.
 //
 // Every concrete component names itself with PLATFORM_COMPONENT(ClassName) in its class body.
+// Frame thread only.
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,9 +40,13 @@ struct InvokeState;
 // Cancels a delayed or repeating call; safe after the call has run or its host has gone.
 class InvokeHandle {
 public:
+    // An empty handle: never pending.
     InvokeHandle() = default;
     explicit InvokeHandle(std::weak_ptr<InvokeState> s) : state_(std::move(s)) {}
+    // Whether the call will still run: false once it ran (a one-shot), was cancelled, or its
+    // host was destroyed.
     bool pending() const;
+    // The engine's record of the call (expired once it is gone).
     const std::weak_ptr<InvokeState>& state() const { return state_; }
 
 private:
@@ -58,31 +62,43 @@ public:
     Component() = default;
     virtual ~Component() = default;
 
+    // The object this component is attached to.
     SceneObject& sceneObject() const { return *object_; }
+    // The object's transform.
     Transform& transform() const;
     // The exact class name, as logs print it and scene files name it.
     virtual std::string_view typeName() const = 0;
 
+    // Whether the per-frame calls may run (start waits for the first enabled frame).
     bool enabled() const { return enabled_; }
+    // Switches the per-frame calls on or off.
     void setEnabled(bool on) { enabled_ = on; }
+    // Alive, enabled, and its object active in the hierarchy.
     bool isActiveAndEnabled() const;
 
     // Starts a routine hosted by this component; its first step runs before this returns.
     // Deactivating or destroying the host stops its routines. On an inactive host nothing
     // starts and the handle is empty.
     RoutineHandle startRoutine(Routine routine);
-    // Stopping a finished, empty or currently running routine is harmless.
+    // Stops a routine; stopping a finished, empty or currently running routine is harmless.
     void stopRoutine(const RoutineHandle& handle);
+    // Stops every routine this component hosts.
     void stopAllRoutines();
 
-    // Calls on game time, kept while the host is inactive, dropped when it is destroyed.
+    // Calls once after `delaySeconds` of game time; kept while the host is inactive, dropped
+    // when it is destroyed. Returns the handle that cancels it.
     InvokeHandle invoke(std::function<void()> call, double delaySeconds);
-    // First call after `firstDelay`, then every `period`, at the ideal times (no drift).
+    // First call after `firstDelay`, then every `period` (a negative period counts as 0), at the
+    // ideal times (no drift). Returns the handle that cancels it.
     InvokeHandle invokeRepeating(std::function<void()> call, double firstDelay, double period);
+    // Cancels a delayed or repeating call; an empty or spent handle does nothing.
     static void cancelInvoke(const InvokeHandle& handle);
+    // Cancels every delayed and repeating call of this component.
     void cancelAllInvokes();
 
 protected:
+    // The lifecycle callbacks (see the top of this file); an exception is logged and ends that
+    // callback only.
     virtual void onCreate() {}
     virtual void start() {}
     virtual void update() {}

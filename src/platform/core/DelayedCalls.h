@@ -29,13 +29,15 @@ struct InvokeState {
 
 class DelayedCalls {
 public:
+    // Calls timed by the engine's game time.
     explicit DelayedCalls(const Time& time);
     DelayedCalls(const DelayedCalls&) = delete;
     DelayedCalls& operator=(const DelayedCalls&) = delete;
 
     // Schedules `call` on `host` after `delay` seconds of game time, then every `period` seconds
     // when period >= 0 (at the ideal times, without drift). Returns the call's state.
-    std::shared_ptr<InvokeState> add(Component& host, std::function<void()> call, double delay, double period);
+    std::shared_ptr<InvokeState> add(Component& host, std::function<void()> call, double delay,
+                                     double period);
     // Cancels every pending call of the host.
     void cancelAllOf(const Component& host);
     // Runs the calls that are due; calls added meanwhile wait for the next frame.

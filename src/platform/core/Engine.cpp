@@ -51,16 +51,22 @@ Engine::Engine(EngineConfig config, std::shared_ptr<Clock> clock)
       mainThread_(std::make_shared<MainThread>()) {
     if (g_current) throw std::logic_error("Only one engine may exist at a time.");
     g_current = this;
-    runStaticResets();
-    detachedContext().clear();
-    detail::makeModuleStates(context_);
-    time_.fixedDeltaTime_ = config_.fixedPhysicsDelta;
-    lastClock_ = clock_->now();
-    time_.utc_ = clock_->utcSeconds();
-    lifecycle_ = std::make_unique<detail::Lifecycle>(*this);
-    routines_ = std::make_unique<RoutineScheduler>(time_);
-    delayedCalls_ = std::make_unique<DelayedCalls>(time_);
-    scenes_ = std::make_unique<SceneManager>(*this);
+    try {
+        runStaticResets();
+        detachedContext().clear();
+        detail::makeModuleStates(context_);
+        time_.fixedDeltaTime_ = config_.fixedPhysicsDelta;
+        lastClock_ = clock_->now();
+        time_.utc_ = clock_->utcSeconds();
+        lifecycle_ = std::make_unique<detail::Lifecycle>(*this);
+        routines_ = std::make_unique<RoutineScheduler>(time_);
+        delayedCalls_ = std::make_unique<DelayedCalls>(time_);
+        scenes_ = std::make_unique<SceneManager>(*this);
+    } catch (...) {
+        context_.clear();
+        g_current = nullptr;  // a failed start leaves no engine behind
+        throw;
+    }
 }
 
 Engine::~Engine() {

@@ -7,8 +7,9 @@
 //   main-thread tasks -> delayed and repeating calls -> routines -> tweens -> late calls ->
 //   deferred destroys -> render -> end-of-frame routines -> scene switch and quit.
 // An exception escaping a callback is logged as an exception and ends that step only.
+// Everything here is for the frame thread (the thread that made the engine) unless it says
+// otherwise.
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -33,6 +34,7 @@ class Lifecycle;
 struct EngineInternal;
 }  // namespace detail
 
+// The engine's settings, with their defaults (change the fields you need).
 struct EngineConfig {
     // When set, every frame advances game time by this much (before the time scale), whatever
     // the clock says: deterministic runs.
@@ -50,42 +52,60 @@ void runStaticResets();
 
 // The running engine's context; when no engine runs, a detached context that the next engine
 // clears when it starts and again when it ends (state used outside any engine, as by a tool or
-// a test without one, does not leak into a run). Frame thread only.
+// a test without one, does not leak into a run). Any thread may call it while an engine runs.
 EngineContext& currentContext();
 
 class Engine {
 public:
+    // Starts the engine on the calling thread, which becomes its frame thread; the clock
+    // defaults to the system clock. Makes the modules' state in a fixed order.
+    // std::logic_error when another engine exists.
     explicit Engine(EngineConfig config = {}, std::shared_ptr<Clock> clock = nullptr);
+    // Destroys every object, then the systems, then the engine's state, newest first.
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The running engine. Exactly one exists at a time.
+    // The running engine; std::logic_error when none runs. Exactly one exists at a time.
     static Engine& current();
+    // Whether an engine runs. Any thread.
     static bool exists();
 
+    // Runs one frame (the phases at the top of this file); nothing once stopped. Frame thread.
     void runFrame();
-    // Runs frames until quit; returns the exit code.
+    // Runs frames until quit, calling betweenFrames after each; returns the exit code.
     int run(std::function<void()> betweenFrames = nullptr);
 
-    // Ends the loop at the end of this frame: quitting callbacks, every object destroyed.
+    // Ends the loop at the end of this frame: quitting callbacks, every object destroyed. The
+    // first exit code asked for is kept.
     void quit(int exitCode = 0);
+    // Whether quit (or fail) was asked for.
     bool quitting() const { return quitRequested_; }
+    // Whether the loop has ended.
     bool stopped() const { return stopped_; }
+    // The exit code run() returns.
     int exitCode() const { return exitCode_; }
     // A fatal content error: logged, and the loop ends with a non-zero exit code.
     void fail(const std::string& message, int exitCode = 2);
+    // The first fatal error's message, if any.
     const std::optional<std::string>& failure() const { return failure_; }
 
+    // Game and real time of this engine.
     Time& time() { return time_; }
+    // The clock the frames read.
     Clock& clock() { return *clock_; }
+    // The queue worker threads hand work to the frame thread through (thread-safe itself).
     const std::shared_ptr<MainThread>& mainThread() { return mainThread_; }
+    // Scene loading and switching.
     SceneManager& scenes() { return *scenes_; }
+    // The configuration; fixedFrameDelta may change between frames.
     EngineConfig& config() { return config_; }
     // State owned by this engine, one instance per type; destroyed after every object.
     EngineContext& context() { return context_; }
 
+    // Adds a system that takes part in every frame, after those added before.
     void addSystem(std::shared_ptr<EngineSystem> system);
+    // The first system of type T, or null.
     template <class T>
     T* system() const {
         for (auto& s : systems_)
@@ -93,15 +113,17 @@ public:
         return nullptr;
     }
 
-    // Objects, in creation order (dead ones are skipped).
+    // The live objects, in creation order.
     std::vector<SceneObject*> objects() const;
+    // The number of live objects.
     std::size_t objectCount() const;
 
     // Raised once when the application is about to end, before objects are destroyed.
     // (Components also get onApplicationQuit.)
     std::vector<std::function<void()>> quittingHandlers;
 
-    // Runs `call`, logging anything it throws; returns false when it threw.
+    // Runs `call`, logging anything it throws as an exception at `where`; returns false when it
+    // threw. Any thread.
     static bool guarded(const char* where, const std::function<void()>& call);
 
 private:

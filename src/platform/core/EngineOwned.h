@@ -28,8 +28,10 @@ public:
     // dereferenced and tested as such, any other converts to a reference to it.
     decltype(auto) operator*() const { return *get(); }
     decltype(auto) operator->() const {
-        if constexpr (std::is_pointer_v<T>) return get();
-        else return get().operator->();
+        if constexpr (std::is_pointer_v<T>)
+            return get();
+        else
+            return get().operator->();
     }
     operator T&() const { return get(); }
     explicit operator bool() const { return static_cast<bool>(get()); }
@@ -43,8 +45,10 @@ public:
     }
     // Puts back the initial value.
     void reset() const {
-        if constexpr (sizeof...(Initial) == 0 && requires(T& t) { t.reset(); }) get().reset();
-        else get() = T{Initial...};
+        if constexpr (sizeof...(Initial) == 0 && requires(T & t) { t.reset(); })
+            get().reset();
+        else
+            get() = T{Initial...};
     }
 
 private:

@@ -3,7 +3,6 @@
 // Every line goes to every sink; tests add a capture sink, the program a console sink.
 
 #include <exception>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -14,6 +13,7 @@ namespace platform {
 
 enum class LogLevel { Info = 0, Warning = 1, Error = 2, Exception = 3 };
 
+// The level's name as log lines print it ("Info", "Warning", ...). Any thread.
 std::string_view logLevelName(LogLevel level);
 
 struct LogLine {
@@ -28,30 +28,44 @@ public:
     virtual void write(const LogLine& line) = 0;
 };
 
+// Every function of Log may be called from any thread.
 class Log {
 public:
+    // Logs an information line.
     static void info(std::string_view text);
+    // Logs a warning line.
     static void warning(std::string_view text);
+    // Logs an error line.
     static void error(std::string_view text);
     // Logs an exception: its message, and a context when given.
     static void exception(const std::exception& e, std::string_view context = {});
+    // Logs a caught exception of any type (a non-standard one as "unknown exception").
     static void exception(std::exception_ptr e, std::string_view context = {});
+    // Logs a line at a level.
     static void write(LogLevel level, std::string_view text);
 
     using SinkId = std::size_t;
+    // Sends every later line to the sink too; returns the id that removes it.
     static SinkId addSink(std::shared_ptr<LogSink> sink);
+    // Stops sending lines to a sink; an unknown id does nothing.
     static void removeSink(SinkId id);
 };
 
 // Keeps every line; lookups are for tests and the script runner.
+// Every function may be called from any thread.
 class CaptureSink final : public LogSink {
 public:
+    // Keeps the line.
     void write(const LogLine& line) override;
+    // A copy of every line kept, oldest first.
     std::vector<LogLine> lines() const;
+    // Whether a line contains the fragment (at the level, in the second form).
     bool contains(std::string_view fragment) const;
     bool contains(LogLevel level, std::string_view fragment) const;
+    // How many lines contain the fragment (at the level, in the second form).
     std::size_t count(std::string_view fragment) const;
     std::size_t count(LogLevel level, std::string_view fragment) const;
+    // Forgets every line.
     void clear();
 
 private:
@@ -62,7 +76,9 @@ private:
 // Prints lines at or above a level to standard error.
 class ConsoleSink final : public LogSink {
 public:
+    // Prints lines of `minimum` and above.
     explicit ConsoleSink(LogLevel minimum);
+    // Prints the line when its level is high enough.
     void write(const LogLine& line) override;
 
 private:
@@ -73,10 +89,13 @@ private:
 // Keeps a capture sink installed for its lifetime.
 class ScopedLogCapture {
 public:
+    // Installs a fresh capture sink.
     ScopedLogCapture();
+    // Removes it.
     ~ScopedLogCapture();
     ScopedLogCapture(const ScopedLogCapture&) = delete;
     ScopedLogCapture& operator=(const ScopedLogCapture&) = delete;
+    // The capture sink.
     CaptureSink& operator*() { return *sink_; }
     CaptureSink* operator->() { return sink_.get(); }
 

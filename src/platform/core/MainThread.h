@@ -12,17 +12,21 @@ namespace platform {
 
 class MainThread {
 public:
+    // The calling thread becomes the main (frame) thread.
     MainThread() : owner_(std::this_thread::get_id()) {}
 
+    // Runs the task on the frame thread during the next frame. Any thread.
     void post(std::function<void()> task) {
         std::lock_guard lock(mutex_);
         tasks_.push_back(std::move(task));
     }
-    // Runs no earlier than `realSeconds` from now on the engine's real clock.
+    // Runs the task on the frame thread no earlier than `realSeconds` from now on the engine's
+    // real clock. Any thread.
     void postDelayedRealtime(double realSeconds, std::function<void()> task) {
         std::lock_guard lock(mutex_);
         delayed_.push_back({realSeconds, -1, std::move(task)});
     }
+    // Whether the calling thread is the frame thread. Any thread.
     bool isMainThread() const { return std::this_thread::get_id() == owner_; }
 
 private:

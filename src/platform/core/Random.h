@@ -5,7 +5,8 @@
 //
 // The engine is the 64-bit Mersenne Twister, whose output the C++ standard fixes exactly, and the
 // mappings to ranges are our own, so a seed gives the same draws with every standard library.
-// Unseeded, it starts from the operating system's entropy source.
+// Unseeded, it starts from the operating system's entropy source. Every function may be called
+// from any thread (draws are serialised).
 
 #include <cstdint>
 #include <mutex>
@@ -16,9 +17,12 @@ namespace platform {
 
 class Random {
 public:
+    // The process's generator.
     static Random& instance();
 
+    // A generator seeded from the entropy source.
     Random();
+    // A generator seeded with `seed`.
     explicit Random(std::uint64_t seed);
 
     // Restarts the sequence; the same seed gives the same draws.

@@ -1,9 +1,9 @@
 #pragma once
 // Scene objects: a name, an active flag, a transform and components in order of addition.
+// Frame thread only.
 
 #include <functional>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -24,17 +24,23 @@ class Lifecycle;
 class SceneObject : public Lifetime {
 public:
     // Creates an active object at the origin, without a parent, in the active scene.
+    // std::logic_error when no engine is running.
     static SceneObject& create(std::string name);
 
     ~SceneObject();
 
+    // The object's name (not unique).
     const std::string& name() const { return name_; }
+    // Renames the object.
     void setName(std::string name) { name_ = std::move(name); }
+    // The name, as logs print the object.
     std::string toString() const { return name_; }
 
+    // The object's transform.
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
 
+    // The object's own active flag, whatever its ancestors'.
     bool activeSelf() const { return activeSelf_; }
     // Whether this object and every ancestor are active and the object is alive. O(1): kept up to
     // date when this object or an ancestor changes its active flag or its parent.
@@ -45,10 +51,14 @@ public:
 
     // The object and its children stay when the scene changes (applies to the root).
     void setPersistent();
+    // Whether its root stays when the scene changes.
     bool persistent() const;
     // Which scene load created it (objects of earlier loads go with their scene).
     int sceneGeneration() const { return sceneGeneration_; }
 
+    // Adds a component made from the arguments and returns it; its creation callback has run
+    // when this returns (unless the object is inactive or a build is open), and an exception
+    // from it reaches the caller.
     template <class T, class... A>
     T& addComponent(A&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
@@ -61,12 +71,14 @@ public:
     // the object is active, at the end of the build when a scene or template is being built.
     Component& attach(std::unique_ptr<Component> component);
 
+    // The first component of type T (a base class or interface matches), or null.
     template <class T>
     T* getComponent() const {
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
+    // Every component of type T, in order of addition.
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
@@ -81,18 +93,21 @@ public:
         collectInChildren<T>(*this, includeInactive, out);
         return out;
     }
+    // The first of getComponentsInChildren, or null.
     template <class T>
     T* getComponentInChildren(bool includeInactive = false) const {
         auto all = getComponentsInChildren<T>(includeInactive);
         return all.empty() ? nullptr : all.front();
     }
+    // The first component of type T, added when there is none.
     template <class T>
     T& getOrAddComponent() {
         if (T* existing = getComponent<T>()) return *existing;
         return addComponent<T>();
     }
-    // Lookup by exact class name.
+    // The first live component whose exact class name is typeName, or null.
     Component* getComponentByTypeName(std::string_view typeName) const;
+    // Every component, in order of addition.
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale of a scene object, and its place in the hierarchy.
+// Frame thread only.
 
 #include <cstdint>
 #include <vector>
@@ -16,40 +17,68 @@ class Lifecycle;
 
 class Transform {
 public:
+    // Made by the object that owns it.
     explicit Transform(SceneObject& owner) : owner_(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
+    // The object this transform belongs to.
     SceneObject& sceneObject() const { return *owner_; }
 
+    // The position relative to the parent.
     Vec3 localPosition() const { return localPosition_; }
+    // Sets the position relative to the parent.
     void setLocalPosition(Vec3 p) { localPosition_ = p; ++changes_; }
+    // The rotation relative to the parent.
     Quat localRotation() const { return localRotation_; }
+    // Sets the rotation relative to the parent.
     void setLocalRotation(Quat q) { localRotation_ = q; ++changes_; }
+    // The scale relative to the parent.
     Vec3 localScale() const { return localScale_; }
+    // Sets the scale relative to the parent.
     void setLocalScale(Vec3 s) { localScale_ = s; ++changes_; }
+    // The local rotation as Euler angles in degrees.
     Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    // Sets the local rotation from Euler angles in degrees.
     void setLocalEulerAngles(Vec3 degrees) { localRotation_ = Quat::euler(degrees); ++changes_; }
 
+    // The position in the world, through every parent.
     Vec3 position() const;
+    // Moves to a world position (the local position follows from the parents).
     void setPosition(Vec3 world);
+    // The rotation in the world.
     Quat rotation() const;
+    // Turns to a world rotation.
     void setRotation(Quat world);
+    // The world rotation as Euler angles in degrees.
     Vec3 eulerAngles() const { return rotation().eulerAngles(); }
+    // Turns to a world rotation given as Euler angles in degrees.
     void setEulerAngles(Vec3 degrees) { setRotation(Quat::euler(degrees)); }
+    // The scale in the world, the product of the local scales (exact without rotations).
     Vec3 lossyScale() const;
 
+    // A local point in world coordinates.
     Vec3 transformPoint(Vec3 local) const;
+    // A world point in local coordinates (a zero scale axis gives 0).
     Vec3 inverseTransformPoint(Vec3 world) const;
 
+    // The parent, or null for a root.
     Transform* parent() const { return parent_; }
-    // Keeps the world position, rotation and scale when keepWorld is set.
+    // Moves under a new parent (null: a root) as its last child, keeping the world position,
+    // rotation and scale when keepWorld is set. std::invalid_argument for itself or a
+    // descendant. Updates whether the object is active in the hierarchy.
     void setParent(Transform* parent, bool keepWorld = true);
+    // The number of children.
     int childCount() const { return static_cast<int>(children_.size()); }
-    Transform& child(int index) const;  // std::out_of_range outside [0, childCount)
+    // The child at index; std::out_of_range outside [0, childCount).
+    Transform& child(int index) const;
+    // The children in sibling order.
     const std::vector<Transform*>& children() const { return children_; }
+    // The position among the parent's children (0 for a root).
     int siblingIndex() const;
+    // The topmost ancestor (itself for a root).
     Transform& root();
+    // Whether `other` is an ancestor of this transform.
     bool isChildOf(const Transform& other) const;
 
     // A count that grows whenever any transform anywhere moves, turns, scales or changes its

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include <mutex>
+#include <map>
 
 #include "platform/core/Engine.h"
 #include "platform/core/detail/ModuleStates.h"

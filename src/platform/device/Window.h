@@ -3,7 +3,7 @@
 // no accelerated renderer is available). It turns the platform's events into input, follows
 // resizes, draws each frame and presents it. Closing it ends the program. F11 and Alt+Enter
 // switch between the window and full screen (at the desktop's resolution); the product does not
-// see those keys.
+// see those keys. Frame thread only.
 
 #include <memory>
 #include <string>
@@ -16,11 +16,17 @@ class Window final : public Display {
 public:
     // std::runtime_error when no window can be opened.
     Window(const std::string& title, int width, int height);
+    // Closes the window.
     ~Window() override;
 
+    // Whether the user closed the window.
     bool quitRequested() const override { return closed_; }
+    // Resizes the window or changes the full-screen mode (to the closest mode the display
+    // has); reports the size it got.
     void applyResolution(int width, int height, bool fullScreen) override;
+    // The display's modes, largest first.
     std::vector<Resolution> modes() const override;
+    // The display's refresh rate in hertz, 0 when unknown.
     int refreshRate() const override;
     // The name of the SDL renderer in use ("opengl", "software", ...).
     std::string rendererName() const;

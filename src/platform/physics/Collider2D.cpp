@@ -8,7 +8,6 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/scene/TypeRegistry.h"
 
 namespace platform {
 

@@ -5,7 +5,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Physics2D.h"
-#include "platform/scene/TypeRegistry.h"
 
 namespace platform {
 

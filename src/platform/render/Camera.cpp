@@ -5,7 +5,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/device/Screen.h"
-#include "platform/scene/TypeRegistry.h"
 
 namespace platform {
 

@@ -5,7 +5,6 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/render/DrawContext.h"
-#include "platform/scene/TypeRegistry.h"
 
 namespace platform {
 

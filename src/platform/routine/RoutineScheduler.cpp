@@ -68,15 +68,20 @@ void RoutineScheduler::enterWait(RoutineState& s) {
     s.frame = time_.frameCount();
     s.endOfFrameGeneration = endOfFrameGeneration_;
     switch (w.kind) {
-        case Wait::Kind::Seconds: s.until = time_.time() + w.seconds; break;
-        case Wait::Kind::SecondsRealtime: s.until = time_.realtimeSinceStartup() + w.seconds; break;
+        case Wait::Kind::Seconds:
+            s.until = time_.time() + w.seconds;
+            break;
+        case Wait::Kind::SecondsRealtime:
+            s.until = time_.realtimeSinceStartup() + w.seconds;
+            break;
         case Wait::Kind::Nested: {
             auto nested = std::move(w.nested);
             w.kind = Wait::Kind::Routine;
             w.routine = start(*s.host, std::move(*nested));
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -85,13 +90,20 @@ bool RoutineScheduler::waitOver(const RoutineState& s) const {
     if (w.kind == Wait::Kind::EndOfFrame) return false;
     if (time_.frameCount() <= s.frame) return false;
     switch (w.kind) {
-        case Wait::Kind::NextFrame: return true;
-        case Wait::Kind::Seconds: return time_.time() + kTimeEpsilon >= s.until;
-        case Wait::Kind::SecondsRealtime: return time_.realtimeSinceStartup() + kTimeEpsilon >= s.until;
-        case Wait::Kind::Until: return !w.condition || w.condition();
-        case Wait::Kind::Routine: return !w.routine.running();
-        case Wait::Kind::Operation: return !w.operation || w.operation->isDone();
-        default: return true;
+        case Wait::Kind::NextFrame:
+            return true;
+        case Wait::Kind::Seconds:
+            return time_.time() + kTimeEpsilon >= s.until;
+        case Wait::Kind::SecondsRealtime:
+            return time_.realtimeSinceStartup() + kTimeEpsilon >= s.until;
+        case Wait::Kind::Until:
+            return !w.condition || w.condition();
+        case Wait::Kind::Routine:
+            return !w.routine.running();
+        case Wait::Kind::Operation:
+            return !w.operation || w.operation->isDone();
+        default:
+            return true;
     }
 }
 

@@ -19,7 +19,9 @@ struct RoutineState;
 
 class RoutineScheduler {
 public:
+    // A scheduler whose waits read the engine's time.
     explicit RoutineScheduler(const Time& time);
+    // Destroys the routines' frames.
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;

@@ -15,7 +15,6 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +53,7 @@ public:
     // std::logic_error when a type of that name is registered already.
     template <class C>
     void add();
+    // Registers a type made by hand; std::logic_error when its name is taken.
     void add(std::unique_ptr<ComponentType> type);
     // The type of this exact class name, or null when none is registered.
     const ComponentType* find(std::string_view name) const;

@@ -1,7 +1,8 @@
 #pragma once
 // The platform services layer: the work the platform does once before the application may use
 // its services (on the desktop: making sure the data folders exist and can be written).
-// Its initialisation runs on a worker thread and reports on the frame thread.
+// Its initialisation runs on a worker thread and reports on the frame thread. Each engine has
+// its own layer. Frame thread only.
 
 #include <exception>
 #include <functional>
@@ -15,8 +16,10 @@ class ServicesLayer {
 public:
     enum class State { Uninitialized, Initializing, Initialized, Failed };
 
+    // The running engine's layer.
     static ServicesLayer& get();
 
+    // Where the initialisation is.
     State state() const { return state_; }
     // The error of a failed initialisation.
     std::exception_ptr error() const { return error_; }
@@ -34,6 +37,7 @@ public:
 
     // For tests: holds a started initialisation until release().
     void hold() { held_ = true; }
+    // Lets a held initialisation report (at once when it has finished meanwhile).
     void release();
     // For tests: a state change after the initialisation (the layer re-initialising).
     void setState(State s) { state_ = s; }

@@ -2,6 +2,7 @@
 // Laying out text in a box: line breaks ("\n", "\r\n" and "\r" are one break each), word
 // wrapping, alignment, best fit, and rich-text links <link="ID">...</link>.
 // Layout positions are in pixels of the font size used, from the box's top-left corner, y down.
+// Measuring opens fonts: frame thread only.
 
 #include <optional>
 #include <string>
@@ -31,6 +32,8 @@ struct RichText {
     };
     std::string plain;
     std::vector<Link> links;
+    // Takes the link tags out of a text; a tag without its closing quote stays as text, an
+    // unclosed link runs to the end.
     static RichText parse(const std::string& text);
 };
 
@@ -52,6 +55,7 @@ struct TextLayout {
     std::vector<Line> lines;
     std::vector<LinkBox> links;
 
+    // The id of the link under a layout position, if any.
     std::optional<std::string> linkAt(float x, float y) const;
 };
 
@@ -63,6 +67,8 @@ struct TextLayoutOptions {
     TextAlignment alignment = TextAlignment::TopLeft;
 };
 
+// Lays the text out with the default font at the options' size; std::runtime_error when the
+// font cannot be opened.
 TextLayout layoutText(const RichText& text, const TextLayoutOptions& options);
 // The largest whole pixel size in [minSize, maxSize] whose layout fits the box (minSize when
 // none does).

@@ -7,7 +7,6 @@
 #include "platform/render/Camera.h"
 #include "platform/render/DrawContext.h"
 #include "platform/render/Texture.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/text/Font.h"
 
 namespace platform {

@@ -2,6 +2,7 @@
 // Text in the world: a box of `boxSize` world units centred on the object, the text laid out
 // in it with wrapping, alignment and optionally best fit. A font size of 10 gives lines one
 // world unit apart. Rich-text links <link="ID">...</link> can be found under a point.
+// Frame thread only.
 
 #include <memory>
 #include <optional>
@@ -10,7 +11,6 @@
 
 #include "platform/render/Color.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/Sprite.h"
 #include "platform/text/TextLayout.h"
 
 namespace platform {
@@ -34,17 +34,21 @@ public:
 
     // The font size used after best fit (fontSize without it).
     float actualFontSize() const;
-    // The id of the link under a world point, or under a screen point seen through a camera.
+    // The id of the link under a world point, if any.
     std::optional<std::string> linkAt(Vec3 world) const;
+    // The id of the link under a screen point seen through a camera, if any.
     std::optional<std::string> linkAtScreen(Vec3 screen, const Camera& camera) const;
     // The layout in layout pixels (100 to the world unit at scale 1).
     const TextLayout& layout() const;
 
+    // The text's box in world units.
     Bounds bounds() const override;
+    // Draws each line, laid out again only when a field that shapes it changed.
     void draw(DrawContext& context) const override;
 
     static constexpr float kLayoutPixelsPerUnit = 100;
 
+    // The scene-file fields, with the renderer's.
     template <class F>
     static void describeFields(F& f) {
         f.field("text", &TextRenderer::text);

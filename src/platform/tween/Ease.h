@@ -1,6 +1,6 @@
 #pragma once
 // Easing functions: the standard in / out / in-out families and linear. The default ease of a
-// tween is OutQuad.
+// tween is OutQuad. Any thread.
 
 #include <string_view>
 

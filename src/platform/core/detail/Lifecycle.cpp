@@ -8,12 +8,17 @@
 
 namespace platform::detail {
 
+namespace {
+constexpr std::size_t kPrefetchAhead = 16;
+}
+
 Lifecycle::Lifecycle(Engine& engine) : engine_(engine) {}
 
 Lifecycle::~Lifecycle() = default;
 
 SceneObject& Lifecycle::createObject(std::string name) {
-    objects_.push_back(std::unique_ptr<SceneObject>(new SceneObject(engine_, std::move(name), sceneGeneration_)));
+    objects_.push_back(
+        std::unique_ptr<SceneObject>(new SceneObject(engine_, std::move(name), sceneGeneration_)));
     return *objects_.back();
 }
 
@@ -117,11 +122,16 @@ void Lifecycle::runFrameCalls(unsigned which) {
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = list[i];
+        // The components lie apart in memory: ask for the ones a few places ahead early.
+        if (i + kPrefetchAhead < n) __builtin_prefetch(list[i + kPrefetchAhead]);
         if (!c->alive() || !c->started_ || !c->enabled_ || !c->objectActive_) continue;
         try {
-            if (which == kUpdate) c->update();
-            else if (which == kFixedUpdate) c->fixedUpdate();
-            else c->lateUpdate();
+            if (which == kUpdate)
+                c->update();
+            else if (which == kFixedUpdate)
+                c->fixedUpdate();
+            else
+                c->lateUpdate();
         } catch (...) {
             Log::exception(std::current_exception(), c->typeName());
         }
@@ -143,7 +153,8 @@ void Lifecycle::applicationQuit() {
     for (auto& o : objects_) {
         if (!o->alive()) continue;
         for (auto& c : o->components_)
-            if (c->alive() && c->created_) Engine::guarded(c->typeName().data(), [&] { c->onApplicationQuit(); });
+            if (c->alive() && c->created_)
+                Engine::guarded(c->typeName().data(), [&] { c->onApplicationQuit(); });
     }
 }
 
@@ -157,7 +168,8 @@ void Lifecycle::destroyAll() {
 bool Lifecycle::compact() {
     if (deadObjects_ == 0 && graveyard_.empty()) return false;
     auto isDead = [](Component* c) { return !c->alive(); };
-    for (auto* list : {&pendingStarts_, &updates_, &fixedUpdates_, &lateUpdates_}) std::erase_if(*list, isDead);
+    for (auto* list : {&pendingStarts_, &updates_, &fixedUpdates_, &lateUpdates_})
+        std::erase_if(*list, isDead);
     graveyard_.clear();
     if (deadObjects_ > 0) {
         std::erase_if(objects_, [](auto& o) { return !o->alive(); });
