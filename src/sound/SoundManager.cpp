@@ -75,6 +75,12 @@ void SoundManager::setMixer(std::shared_ptr<platform::AudioMixerGroup> mixer) { 
 
 std::shared_ptr<SoundManager> SoundManager::current() { return instance(); }
 
+bool SoundManager::currentHoldsLayer(const SoundLayer* layer) {
+    const auto& manager = instance();
+    if (!manager) return false;
+    return std::any_of(manager->layers.begin(), manager->layers.end(), [layer](auto& l) { return l.get() == layer; });
+}
+
 const std::shared_ptr<platform::AudioMixerGroup>& SoundManager::mixer() { return mixerGroup(); }
 
 // --- layers --------------------------------------------------------------------------------------
@@ -158,7 +164,7 @@ std::shared_ptr<AudibleSound> SoundManager::Play(const std::shared_ptr<SoundClip
         // Nothing a walk could release has changed since the last one in this frame: the
         // sounds that played then still play (a sound stopping says so), so it is not repeated.
         const std::uint64_t frame = platform::Time::get().frameCount();
-        if (!cleanedUpOnce || frame != cleanUpFrame || idleSinceCleanUp) CleanUp();
+        if (!cleanedUpOnce || frame != cleanUpFrame || idleEpoch != cleanUpEpoch) CleanUp();
     }
 
     const auto& layer = sound->ParentLayer();
@@ -174,15 +180,25 @@ std::shared_ptr<AudibleSound> SoundManager::Play(const std::shared_ptr<SoundClip
 
     std::shared_ptr<AudibleSound> audible;
     if (tryToReUse) {
-        for (auto it = persistentAudibleList.rbegin(); it != persistentAudibleList.rend(); ++it) {
-            if ((*it)->Sound() == sound && !(*it)->isPlaying()) {
-                audible = *it;
+        const std::uint64_t frame = platform::Time::get().frameCount();
+        std::size_t from = persistentAudibleList.size();
+        ReuseCursor& c = reuseCursor;
+        if (c.valid && c.definition == sound.get() && c.frame == frame && c.epoch == idleEpoch && c.next <= from) from = c.next;
+        std::size_t found = 0;
+        for (std::size_t i = from; i-- > 0;) {
+            auto& candidate = persistentAudibleList[i];
+            if (candidate->Sound() == sound && !candidate->isPlaying()) {
+                audible = candidate;
+                found = i;
                 break;
             }
         }
+        c = {sound.get(), frame, idleEpoch, found, true};
     }
     if (audible) audible->Play();
     else audible = AudibleSound::create(sound, playOn);
+    // A sound that could not start is idle at once: later searches must see it.
+    if (!audible->isPlaying()) mayHaveIdled();
 
     addPlaying(audible);
     if (audible->reusableIn != serial) {
@@ -288,7 +304,7 @@ bool SoundManager::IsPlaying(const std::shared_ptr<SoundClip>& soundClip) const 
 void SoundManager::CleanUp() {
     cleanUpFrame = platform::Time::get().frameCount();
     cleanedUpOnce = true;
-    idleSinceCleanUp = false;
+    cleanUpEpoch = ++idleEpoch;
     // One pass that keeps the order: the list is a snapshot's worth of sounds whose releases
     // may run destroy callbacks, so the survivors are gathered apart and put back after.
     auto snapshot = std::move(persistentAudibleList);

@@ -49,6 +49,9 @@ public:
 
     // The current manager or none, without making one.
     static std::shared_ptr<SoundManager> current();
+    // Whether the current manager's layers hold this very layer (false without a manager);
+    // copies nothing, as Play asks it every time.
+    static bool currentHoldsLayer(const SoundLayer* layer);
     static const std::shared_ptr<platform::AudioMixerGroup>& mixer();
 
     ~SoundManager();
@@ -104,7 +107,7 @@ private:
     void removePlaying(AudibleSound* sound);
     // A sound of this manager may have stopped playing (stopped, paused, completed): the next
     // Play at the threshold walks the list again even within the same frame.
-    void mayHaveIdled() { idleSinceCleanUp = true; }
+    void mayHaveIdled() { ++idleEpoch; }
     void closePlayingHoles() const;
     static platform::Routine delayedPlay(std::shared_ptr<SoundManager> self, std::shared_ptr<SoundClip> sound,
                                          platform::Ref<platform::SceneObject> playOn, float delayInSeconds);
@@ -120,7 +123,19 @@ private:
     // a frame, and again only after one of them may have stopped playing.
     std::uint64_t cleanUpFrame = 0;
     bool cleanedUpOnce = false;
-    bool idleSinceCleanUp = false;
+    // Grows when a sound of this manager may have stopped playing, and when the reusable list
+    // is rebuilt.
+    std::uint64_t idleEpoch = 0;
+    std::uint64_t cleanUpEpoch = 0;
+    // Where the last search for an idle sound of a definition ended: within the same frame and
+    // epoch nothing above it has become idle, so the next search for that definition goes on
+    // from there instead of from the end (replaying N sounds costs N steps, not N squared).
+    struct ReuseCursor {
+        const SoundClip* definition = nullptr;
+        std::uint64_t frame = 0, epoch = 0;
+        std::size_t next = 0;
+        bool valid = false;
+    } reuseCursor;
 };
 
 }  // namespace VetraUtils::Sound

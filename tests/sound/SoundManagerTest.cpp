@@ -200,10 +200,14 @@ TEST_F(Sounds, SoundsCompleteOnGameTimeOnceUnlessLoopedOrStopped) {
     h.advance(2);
     EXPECT_EQ(*done, 1);
 
-    // A completed sound plays again.
+    // A completed sound plays again: back in the playing list, once, and out after its end.
     plain->Play();
+    plain->Play();
+    EXPECT_EQ(m->getAudibleSounds(), std::vector<std::shared_ptr<AudibleSound>>{plain});
+    EXPECT_TRUE(m->IsPlaying(clip));
     h.advance(1.1);
     EXPECT_EQ(*done, 2);
+    EXPECT_TRUE(m->getAudibleSounds().empty());
 
     // Looping: never completes, stays playing until stopped.
     auto looping = m->Play(clip);
