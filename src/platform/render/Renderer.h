@@ -79,6 +79,11 @@ private:
     std::uint64_t creationIndex_ = 0;
     std::size_t slot_ = 0;  // where it stands in the registry's list while registered
     bool registered_ = false;
+    // The draw rank of the sorting layer, as found for drawLayerName_ in the layer list of
+    // generation drawLayerGeneration_ (the draw order's own note, kept like layerNameKey's).
+    mutable std::uint64_t drawLayerGeneration_ = 0;
+    mutable int drawLayer_ = 0;
+    mutable std::string drawLayerName_;
     mutable bool layerKeyValid_ = false;
     mutable long long layerKey_ = 0;
     mutable std::string layerKeyName_;
