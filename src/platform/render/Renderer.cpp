@@ -23,15 +23,8 @@ struct Registry {
     std::vector<std::string> layers;
     std::uint64_t layersGeneration = 0;
 };
-Registry& registry() {
-    static Registry r;
-    return r;
-}
-const bool resetRegistered = (registerStaticReset([] {
-                                  registry().next = 1;
-                                  registry().warnedLayers.clear();
-                              }),
-                              true);
+// The engine's renderers: made with the first renderer, gone with the engine.
+Registry& registry() { return Engine::current().context().get<Registry>(); }
 }  // namespace
 
 // Closes the registry's holes keeping the order, and tells each renderer its new place.
@@ -52,11 +45,10 @@ struct RendererSlots {
 Renderer::~Renderer() {
     unregister();
     // Memory going away: whatever a system noted about this renderer is stale now.
-    ++registry().version;
+    if (Engine::exists()) ++registry().version;
 }
 
 void Renderer::onCreate() {
-    (void)resetRegistered;
     if (registered_) return;
     Registry& r = registry();
     registered_ = true;
@@ -71,6 +63,7 @@ void Renderer::onDestroy() { unregister(); }
 void Renderer::unregister() {
     if (!registered_) return;
     registered_ = false;
+    if (!Engine::exists()) return;  // the engine and its list are gone already
     Registry& r = registry();
     r.renderers[slot_] = nullptr;
     ++r.holes;
