@@ -17,29 +17,31 @@ namespace VetraUtils::Sound {
 
 using platform::Log;
 
-platform::Event<SoundManager&> SoundManager::OnSoundManagerCreated;
+SoundManagerCreatedEvent SoundManager::OnSoundManagerCreated;
 
 namespace {
 
-std::shared_ptr<SoundManager>& instance() {
-    static std::shared_ptr<SoundManager> current;
-    return current;
-}
+// What the engine keeps of the sound system: every engine starts without a manager, a mixer
+// group or subscribers.
+struct SoundState {
+    std::shared_ptr<SoundManager> current;
+    std::shared_ptr<platform::AudioMixerGroup> group;
+    platform::Event<SoundManager&> created;
+};
 
-std::shared_ptr<platform::AudioMixerGroup>& mixerGroup() {
-    static std::shared_ptr<platform::AudioMixerGroup> group;
-    return group;
-}
-
-// Every engine starts without a manager, a mixer group or subscribers.
-const bool resetRegistered = (platform::registerStaticReset([] {
-                                  instance().reset();
-                                  mixerGroup().reset();
-                                  SoundManager::OnSoundManagerCreated.removeAll();
-                              }),
-                              true);
+SoundState& state() { return platform::Engine::current().context().get<SoundState>(); }
+std::shared_ptr<SoundManager>& instance() { return state().current; }
+std::shared_ptr<platform::AudioMixerGroup>& mixerGroup() { return state().group; }
 
 }  // namespace
+
+SoundManagerCreatedEvent::Event& SoundManagerCreatedEvent::event() { return state().created; }
+
+SoundManagerCreatedEvent::Event* SoundManagerCreatedEvent::existing() {
+    if (!platform::Engine::exists()) return nullptr;
+    SoundState* s = platform::Engine::current().context().find<SoundState>();
+    return s ? &s->created : nullptr;
+}
 
 namespace {
 std::uint64_t nextSerial() {
@@ -49,7 +51,6 @@ std::uint64_t nextSerial() {
 }  // namespace
 
 SoundManager::SoundManager() : serial(nextSerial()) {
-    (void)resetRegistered;
     addLayer(BACKGROUND);
     addLayer(VOICE);
     defaultLayer = addLayer(SFX);
@@ -69,13 +70,18 @@ std::shared_ptr<SoundManager> SoundManager::getInstance() {
     return manager;
 }
 
-void SoundManager::reset() { instance().reset(); }
+void SoundManager::reset() {
+    if (platform::Engine::exists()) instance().reset();
+}
 
 void SoundManager::setMixer(std::shared_ptr<platform::AudioMixerGroup> mixer) { mixerGroup() = std::move(mixer); }
 
-std::shared_ptr<SoundManager> SoundManager::current() { return instance(); }
+std::shared_ptr<SoundManager> SoundManager::current() {
+    return platform::Engine::exists() ? instance() : nullptr;
+}
 
 bool SoundManager::currentHoldsLayer(const SoundLayer* layer) {
+    if (!platform::Engine::exists()) return false;
     const auto& manager = instance();
     if (!manager) return false;
     return std::any_of(manager->layers.begin(), manager->layers.end(), [layer](auto& l) { return l.get() == layer; });

@@ -30,6 +30,29 @@ class SoundLayer;
 class SoundManager;
 
 using SoundManagerCreated = platform::Event<SoundManager&>::Handler;
+
+// OnSoundManagerCreated: the event itself belongs to the running engine (its subscribers go
+// with it); this handle forwards to it. Without an engine, removals do nothing.
+class SoundManagerCreatedEvent {
+public:
+    using Event = platform::Event<SoundManager&>;
+    Event::Token add(Event::Handler handler) { return event().add(std::move(handler)); }
+    Event::Token add(const void* owner, Event::Handler handler) { return event().add(owner, std::move(handler)); }
+    void remove(Event::Token token) {
+        if (Event* e = existing()) e->remove(token);
+    }
+    void removeOwner(const void* owner) {
+        if (Event* e = existing()) e->removeOwner(owner);
+    }
+    void removeAll() {
+        if (Event* e = existing()) e->removeAll();
+    }
+    void raise(SoundManager& manager) { event().raise(manager); }
+
+private:
+    static Event& event();
+    static Event* existing();
+};
 using AudioClipPtr = std::shared_ptr<const platform::AudioClip>;
 
 class SoundManager : public std::enable_shared_from_this<SoundManager> {
@@ -45,7 +68,7 @@ public:
     // The mixer group of audio sources made from now on; none is the platform's output.
     static void setMixer(std::shared_ptr<platform::AudioMixerGroup> mixer);
     // Raised once for every manager that getInstance makes; subscribers stay across managers.
-    static platform::Event<SoundManager&> OnSoundManagerCreated;
+    static SoundManagerCreatedEvent OnSoundManagerCreated;
 
     // The current manager or none, without making one.
     static std::shared_ptr<SoundManager> current();
