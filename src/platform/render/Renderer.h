@@ -26,6 +26,7 @@ struct Bounds {
     }
 };
 
+// Every member: frame thread only.
 class Renderer : public Component {
 public:
     ~Renderer() override;
@@ -37,6 +38,7 @@ public:
     bool isVisible() const;
     // The world-space box around what it draws.
     virtual Bounds bounds() const = 0;
+    // Draws itself through the context (the display calls it in draw order).
     virtual void draw(DrawContext& context) const = 0;
 
     // Every created renderer, in order of creation. Frame thread only.
