@@ -123,8 +123,15 @@ double testspriteFps(int count) {
 // one side only; each side keeps its best rate.
 int main(int argc, char** argv) {
     int rounds = 2;
-    for (int i = 1; i < argc; ++i)
-        if (std::string(argv[i]).rfind("--rounds=", 0) == 0) rounds = std::max(1, std::stoi(argv[i] + 9));
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a.rfind("--rounds=", 0) == 0) rounds = std::max(1, std::stoi(a.substr(9)));
+        // Our rate alone, for a quick look while working on the drawing.
+        if (a.rfind("--ours=", 0) == 0) {
+            std::printf("%.0f fps\n", ourFps(std::stoi(a.substr(7))));
+            return 0;
+        }
+    }
     struct Case {
         int count;
         double target;
