@@ -339,6 +339,23 @@ TEST_F(Sounds, AtTheThresholdPlayFirstReleasesTheIdleSoundsSources) {
     EXPECT_EQ(player->getComponents<AudioSource>().size(), 4u);
 }
 
+TEST_F(Sounds, ASoundStoppedAfterAReleaseIsReleasedByTheNextPlayOfTheSameFrame) {
+    auto m = manager();
+    m->MaxAudioSourceThershold = 2;
+    auto longClip = m->addSound(clipOf("long", 30.0));
+    auto a = m->Play(longClip);
+    auto b = m->Play(longClip);
+    m->Play(longClip);  // at the threshold: all play, nothing is released
+    m->Play(longClip);
+    auto* player = m->DefaultObject();
+    EXPECT_EQ(player->getComponents<AudioSource>().size(), 4u);
+    b->Stop();
+    m->Play(longClip);  // the same frame: the stopped one goes all the same
+    EXPECT_EQ(b->audioSource(), nullptr);
+    EXPECT_EQ(player->getComponents<AudioSource>().size(), 4u);
+    EXPECT_TRUE(a->isPlaying());
+}
+
 TEST_F(Sounds, RefusalsAndConstructionFailuresAreReported) {
     auto m = manager();
     auto clip = m->addSound(second, "VOICE");
