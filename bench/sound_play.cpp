@@ -36,8 +36,12 @@ namespace {
 constexpr int kClipFrames = platform::kAudioSampleRate / 120;  // half a frame at 60 Hz
 constexpr double kFrame = 1.0 / 60.0;
 
+// range(0): plays per round; range(1): 1 to replay idle sounds (tryToReUse, the steady path:
+// after the first round every play finds an idle sound and its audio source), 0 for a new sound
+// per play (the manager's Play without reuse, which makes a sound and its source each time).
 void SoundManagerPlays(benchmark::State& state) {
     const int plays = static_cast<int>(state.range(0));
+    const bool reuse = state.range(1) != 0;
     platform::EngineConfig config;
     config.fixedFrameDelta = kFrame;
     auto clock = std::make_shared<platform::FakeClock>();
@@ -50,8 +54,8 @@ void SoundManagerPlays(benchmark::State& state) {
     for (auto _ : state) {
         completed = 0;
         for (int i = 0; i < plays; ++i) {
-            auto sound = manager->Play(definition);
-            sound->SoundComplete.add([&completed](const auto&) { ++completed; });
+            auto sound = manager->Play(definition, manager->DefaultObject(), reuse);
+            if (!reuse || !sound->SoundComplete.size()) sound->SoundComplete.add([&completed](const auto&) { ++completed; });
         }
         while (completed < plays) {
             clock->advance(kFrame);
@@ -105,14 +109,17 @@ void RawMixerPlays(benchmark::State& state) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-BENCHMARK(SoundManagerPlays)->Arg(10)->Arg(100)->Arg(4000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SoundManagerPlays)->ArgsProduct({{10, 100, 4000}, {1, 0}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(RawMixerPlays)->Arg(10)->Arg(100)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     return bench::runWithRatios(argc, argv,
-                                {{"sound, 10 plays that finish / raw SDL_mixer", "SoundManagerPlays/10", "RawMixerPlays/10", 1.5},
-                                 {"sound, 100 plays that finish / raw SDL_mixer", "SoundManagerPlays/100", "RawMixerPlays/100", 1.5},
-                                 {"sound, 4,000 plays that finish / raw SDL_mixer", "SoundManagerPlays/4000", "RawMixerPlays/4000", 1.5}});
+                                {{"sound, 10 plays that finish, sounds reused / raw SDL_mixer", "SoundManagerPlays/10/1", "RawMixerPlays/10", 1.5},
+                                 {"sound, 100 plays that finish, sounds reused / raw SDL_mixer", "SoundManagerPlays/100/1", "RawMixerPlays/100", 1.5},
+                                 {"sound, 4,000 plays that finish, sounds reused / raw SDL_mixer", "SoundManagerPlays/4000/1", "RawMixerPlays/4000", 1.5},
+                                 {"sound, 10 plays, a new sound each / raw SDL_mixer", "SoundManagerPlays/10/0", "RawMixerPlays/10", 1.5},
+                                 {"sound, 100 plays, a new sound each / raw SDL_mixer", "SoundManagerPlays/100/0", "RawMixerPlays/100", 1.5},
+                                 {"sound, 4,000 plays, a new sound each / raw SDL_mixer", "SoundManagerPlays/4000/0", "RawMixerPlays/4000", 1.5}});
 }

@@ -6,8 +6,12 @@
 // testsprite2 comes with the libsdl2-tests package; it never ends by itself and reports its
 // rate every five seconds, so it is run for three reports and stopped. Both sides keep their
 // best rate, which is the fairest figure on a machine shared with other work.
+//
+// Fair: the same picture, count, size, blend mode, motion (a step per frame, bouncing at the
+// edges) and software renderer; ours runs its whole frame (the per-frame calls that move the
+// sprites, the draw order, drawing into an offscreen surface without a window), testsprite2
+// its loop over SDL_RenderCopy into the dummy video driver's window surface.
 
-#include <benchmark/benchmark.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -18,6 +22,7 @@
 #include <random>
 #include <string>
 
+#include "Ratios.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
@@ -112,24 +117,42 @@ double testspriteFps(int count) {
     return fps;
 }
 
-void SpritesAgainstTestsprite2(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    double ours = 0, theirs = 0;
-    for (auto _ : state) {
-        ours = ourFps(count);
-        theirs = testspriteFps(count);
-    }
-    if (theirs <= 0) {
-        state.SkipWithError("testsprite2 (package libsdl2-tests) could not be run");
-        return;
-    }
-    state.counters["fps"] = ours;
-    state.counters["testsprite2_fps"] = theirs;
-    state.counters["ratio"] = ours / theirs;
-}
-
-BENCHMARK(SpritesAgainstTestsprite2)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond);
-
 }  // namespace
 
-BENCHMARK_MAIN();
+// Two rounds, each side in turn, so that a spell of other work on the machine does not fall on
+// one side only; each side keeps its best rate.
+int main(int argc, char** argv) {
+    int rounds = 2;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a.rfind("--rounds=", 0) == 0) rounds = std::max(1, std::stoi(a.substr(9)));
+        // Our rate alone, for a quick look while working on the drawing.
+        if (a.rfind("--ours=", 0) == 0) {
+            std::printf("%.0f fps\n", ourFps(std::stoi(a.substr(7))));
+            return 0;
+        }
+    }
+    struct Case {
+        int count;
+        double target;
+    };
+    for (Case c : {Case{1000, 0.98}, Case{10000, 0.95}}) {
+        double ours = 0, theirs = 0;
+        for (int round = 0; round < rounds; ++round) {
+            std::fprintf(stderr, "sprites: %d, round %d of %d\n", c.count, round + 1, rounds);
+            ours = std::max(ours, ourFps(c.count));
+            theirs = std::max(theirs, testspriteFps(c.count));
+        }
+        const std::string label = "sprites, " + std::string(c.count == 1000 ? "1,000" : "10,000") +
+                                  " 32×32 at 1280×720, software renderer / testsprite2 (frame rate)";
+        if (theirs <= 0) {
+            bench::printRow(label, bench::number(ours, "%.0f fps"), "testsprite2 (libsdl2-tests) could not be run", "—",
+                            "≥ " + bench::number(c.target, "%g") + "×", false);
+            continue;
+        }
+        const double ratio = ours / theirs;
+        bench::printRow(label, bench::number(ours, "%.0f fps"), bench::number(theirs, "%.0f fps"), bench::number(ratio) + "×",
+                        "≥ " + bench::number(c.target, "%g") + "×", ratio >= c.target);
+    }
+    return 0;
+}

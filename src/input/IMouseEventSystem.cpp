@@ -8,18 +8,15 @@
 
 namespace {
 
-using Lists = std::unordered_map<const platform::SceneObject*, std::vector<IMouseEventSystem*>>;
+// The engine's subscription lists by object, and their version.
+struct Subscriptions {
+    std::unordered_map<const platform::SceneObject*, std::vector<IMouseEventSystem*>> lists;
+    std::uint64_t version = 1;
+};
 
-Lists& lists() {
-    static Lists all;
-    return all;
-}
-const bool resetRegistered = (platform::registerStaticReset([] { lists().clear(); }), true);
-
-std::uint64_t& version() {
-    static std::uint64_t v = 1;
-    return v;
-}
+Subscriptions& subscriptions() { return platform::Engine::current().context().get<Subscriptions>(); }
+auto& lists() { return subscriptions().lists; }
+std::uint64_t& version() { return subscriptions().version; }
 
 // Where a component stands among its object's components.
 std::size_t positionOf(const platform::SceneObject& object, const platform::Component* c) {
@@ -43,10 +40,11 @@ IMouseEventSystem* IMouseEventSystem::firstOf(const platform::SceneObject& objec
 
 std::uint64_t IMouseEventSystem::listsVersion() { return version(); }
 
-IMouseEventSystem::~IMouseEventSystem() { ++version(); }
+IMouseEventSystem::~IMouseEventSystem() {
+    if (platform::Engine::exists()) ++version();
+}
 
 void IMouseEventSystem::joinObjectList() {
-    (void)resetRegistered;
     const platform::SceneObject& object = sceneObject();
     auto& list = lists()[&object];
     if (std::find(list.begin(), list.end(), this) != list.end()) return;

@@ -11,25 +11,32 @@
 
 using platform::KeyCode;
 
-platform::Ref<KeyboardEventSystem> KeyboardEventSystem::instance;
+namespace {
+// The engine's keyboard event system.
+struct CurrentKeyboard {
+    platform::Ref<KeyboardEventSystem> system;
+};
+}  // namespace
+
+platform::Ref<KeyboardEventSystem>& KeyboardEventSystem::instance() {
+    return platform::Engine::current().context().get<CurrentKeyboard>().system;
+}
 
 KeyboardEventSystem& KeyboardEventSystem::getInstance() {
-    static const bool resetRegistered = (platform::registerStaticReset([] { instance.reset(); }), true);
-    (void)resetRegistered;
-    if (KeyboardEventSystem* current = instance.get()) return *current;
+    if (KeyboardEventSystem* current = instance().get()) return *current;
     auto& object = platform::SceneObject::create("KEYBOARD_EVENT_SYSTEM");
     auto& system = object.addComponent<KeyboardEventSystem>();
-    instance = system;
+    instance() = system;
     return system;
 }
 
 void KeyboardEventSystem::reset() {
-    if (KeyboardEventSystem* current = instance.get()) platform::destroyImmediate(current->sceneObject());
+    if (KeyboardEventSystem* current = instance().get()) platform::destroyImmediate(current->sceneObject());
 }
 
 void KeyboardEventSystem::onDestroy() {
     KeyBoardEvent.removeAll();
-    if (instance.get() == this || !instance) instance.reset();
+    if (instance().get() == this || !instance()) instance().reset();
 }
 
 void KeyboardEventSystem::addKey(KeyCode key) {

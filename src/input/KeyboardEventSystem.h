@@ -48,7 +48,8 @@ protected:
 private:
     void check(platform::KeyCode physical, platform::KeyCode reported);
 
-    static platform::Ref<KeyboardEventSystem> instance;
+    // The current system, kept by the running engine.
+    static platform::Ref<KeyboardEventSystem>& instance();
     std::map<platform::KeyCode, bool> _isPressed;
     std::vector<platform::KeyCode> keysToCheck_;
     std::map<platform::KeyCode, platform::KeyCode> map;  // mapped key -> physical key

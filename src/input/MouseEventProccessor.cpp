@@ -17,7 +17,16 @@
 #include "platform/render/Renderer.h"
 #include "visual/VETRACam.h"
 
-platform::Ref<MouseEventProccessor> MouseEventProccessor::_instance;
+namespace {
+// The engine's current processor.
+struct CurrentProcessor {
+    platform::Ref<MouseEventProccessor> processor;
+};
+}  // namespace
+
+platform::Ref<MouseEventProccessor>& MouseEventProccessor::_instance() {
+    return platform::Engine::current().context().get<CurrentProcessor>().processor;
+}
 
 namespace {
 
@@ -66,14 +75,14 @@ long long MouseEventProccessor::sortingLayerRank(const std::string& layerName) {
 }
 
 MouseEventProccessor& MouseEventProccessor::Instance() {
-    if (MouseEventProccessor* current = _instance.get()) return *current;
+    if (MouseEventProccessor* current = _instance().get()) return *current;
     return createInstance();
 }
 
 MouseEventProccessor& MouseEventProccessor::createInstance() {
     auto& object = platform::SceneObject::create("MOUSE_EVENT_PROCCESSOR");
     auto& processor = object.addComponent<MouseEventProccessor>();
-    _instance = processor;
+    _instance() = processor;
     return processor;
 }
 
@@ -83,18 +92,16 @@ void MouseEventProccessor::setCaptureEvents(bool value) {
 }
 
 void MouseEventProccessor::onCreate() {
-    static const bool resetRegistered = (platform::registerStaticReset([] { _instance.reset(); }), true);
-    (void)resetRegistered;
-    if (!_instance) _instance = this;
+    if (!_instance()) _instance() = this;
 }
 
 void MouseEventProccessor::onDestroy() {
-    if (_instance.get() == this || !_instance) _instance.reset();
+    if (_instance().get() == this || !_instance()) _instance().reset();
 }
 
 void MouseEventProccessor::update() {
     // A second processor in the scene (an authored one next to a made one) stays idle.
-    if (_instance.get() != this) return;
+    if (_instance().get() != this) return;
     if (!_captureEvents || !pointerActive()) return;
     processAt(pointerPosition());
 }

@@ -76,7 +76,8 @@ private:
     const Pick* pick() const;
     static void deliver(platform::SceneObject& object, MouseEventType type);
 
-    static platform::Ref<MouseEventProccessor> _instance;
+    // The current processor, kept by the running engine.
+    static platform::Ref<MouseEventProccessor>& _instance();
     bool _captureEvents = true;
     platform::Ref<IMouseEventSystem> lastHit_;
     platform::Ref<platform::Camera> camera_;  // the main camera of the frame being processed

@@ -68,11 +68,6 @@ bool SoundLayer::hasSound(const std::string& name) const {
     });
 }
 
-bool SoundLayer::isActive() const {
-    auto manager = SoundManager::current();
-    if (!manager) return false;
-    auto layers = manager->getLayers();
-    return std::any_of(layers.begin(), layers.end(), [this](auto& l) { return l.get() == this; });
-}
+bool SoundLayer::isActive() const { return SoundManager::currentHoldsLayer(this); }
 
 }  // namespace VetraUtils::Sound

@@ -17,29 +17,31 @@ namespace VetraUtils::Sound {
 
 using platform::Log;
 
-platform::Event<SoundManager&> SoundManager::OnSoundManagerCreated;
+SoundManagerCreatedEvent SoundManager::OnSoundManagerCreated;
 
 namespace {
 
-std::shared_ptr<SoundManager>& instance() {
-    static std::shared_ptr<SoundManager> current;
-    return current;
-}
+// What the engine keeps of the sound system: every engine starts without a manager, a mixer
+// group or subscribers.
+struct SoundState {
+    std::shared_ptr<SoundManager> current;
+    std::shared_ptr<platform::AudioMixerGroup> group;
+    platform::Event<SoundManager&> created;
+};
 
-std::shared_ptr<platform::AudioMixerGroup>& mixerGroup() {
-    static std::shared_ptr<platform::AudioMixerGroup> group;
-    return group;
-}
-
-// Every engine starts without a manager, a mixer group or subscribers.
-const bool resetRegistered = (platform::registerStaticReset([] {
-                                  instance().reset();
-                                  mixerGroup().reset();
-                                  SoundManager::OnSoundManagerCreated.removeAll();
-                              }),
-                              true);
+SoundState& state() { return platform::Engine::current().context().get<SoundState>(); }
+std::shared_ptr<SoundManager>& instance() { return state().current; }
+std::shared_ptr<platform::AudioMixerGroup>& mixerGroup() { return state().group; }
 
 }  // namespace
+
+SoundManagerCreatedEvent::Event& SoundManagerCreatedEvent::event() { return state().created; }
+
+SoundManagerCreatedEvent::Event* SoundManagerCreatedEvent::existing() {
+    if (!platform::Engine::exists()) return nullptr;
+    SoundState* s = platform::Engine::current().context().find<SoundState>();
+    return s ? &s->created : nullptr;
+}
 
 namespace {
 std::uint64_t nextSerial() {
@@ -49,7 +51,6 @@ std::uint64_t nextSerial() {
 }  // namespace
 
 SoundManager::SoundManager() : serial(nextSerial()) {
-    (void)resetRegistered;
     addLayer(BACKGROUND);
     addLayer(VOICE);
     defaultLayer = addLayer(SFX);
@@ -69,11 +70,22 @@ std::shared_ptr<SoundManager> SoundManager::getInstance() {
     return manager;
 }
 
-void SoundManager::reset() { instance().reset(); }
+void SoundManager::reset() {
+    if (platform::Engine::exists()) instance().reset();
+}
 
 void SoundManager::setMixer(std::shared_ptr<platform::AudioMixerGroup> mixer) { mixerGroup() = std::move(mixer); }
 
-std::shared_ptr<SoundManager> SoundManager::current() { return instance(); }
+std::shared_ptr<SoundManager> SoundManager::current() {
+    return platform::Engine::exists() ? instance() : nullptr;
+}
+
+bool SoundManager::currentHoldsLayer(const SoundLayer* layer) {
+    if (!platform::Engine::exists()) return false;
+    const auto& manager = instance();
+    if (!manager) return false;
+    return std::any_of(manager->layers.begin(), manager->layers.end(), [layer](auto& l) { return l.get() == layer; });
+}
 
 const std::shared_ptr<platform::AudioMixerGroup>& SoundManager::mixer() { return mixerGroup(); }
 
@@ -158,7 +170,7 @@ std::shared_ptr<AudibleSound> SoundManager::Play(const std::shared_ptr<SoundClip
         // Nothing a walk could release has changed since the last one in this frame: the
         // sounds that played then still play (a sound stopping says so), so it is not repeated.
         const std::uint64_t frame = platform::Time::get().frameCount();
-        if (!cleanedUpOnce || frame != cleanUpFrame || idleSinceCleanUp) CleanUp();
+        if (!cleanedUpOnce || frame != cleanUpFrame || idleEpoch != cleanUpEpoch) CleanUp();
     }
 
     const auto& layer = sound->ParentLayer();
@@ -174,15 +186,25 @@ std::shared_ptr<AudibleSound> SoundManager::Play(const std::shared_ptr<SoundClip
 
     std::shared_ptr<AudibleSound> audible;
     if (tryToReUse) {
-        for (auto it = persistentAudibleList.rbegin(); it != persistentAudibleList.rend(); ++it) {
-            if ((*it)->Sound() == sound && !(*it)->isPlaying()) {
-                audible = *it;
+        const std::uint64_t frame = platform::Time::get().frameCount();
+        std::size_t from = persistentAudibleList.size();
+        ReuseCursor& c = reuseCursor;
+        if (c.valid && c.definition == sound.get() && c.frame == frame && c.epoch == idleEpoch && c.next <= from) from = c.next;
+        std::size_t found = 0;
+        for (std::size_t i = from; i-- > 0;) {
+            auto& candidate = persistentAudibleList[i];
+            if (candidate->Sound() == sound && !candidate->isPlaying()) {
+                audible = candidate;
+                found = i;
                 break;
             }
         }
+        c = {sound.get(), frame, idleEpoch, found, true};
     }
     if (audible) audible->Play();
     else audible = AudibleSound::create(sound, playOn);
+    // A sound that could not start is idle at once: later searches must see it.
+    if (!audible->isPlaying()) mayHaveIdled();
 
     addPlaying(audible);
     if (audible->reusableIn != serial) {
@@ -288,7 +310,7 @@ bool SoundManager::IsPlaying(const std::shared_ptr<SoundClip>& soundClip) const 
 void SoundManager::CleanUp() {
     cleanUpFrame = platform::Time::get().frameCount();
     cleanedUpOnce = true;
-    idleSinceCleanUp = false;
+    cleanUpEpoch = ++idleEpoch;
     // One pass that keeps the order: the list is a snapshot's worth of sounds whose releases
     // may run destroy callbacks, so the survivors are gathered apart and put back after.
     auto snapshot = std::move(persistentAudibleList);

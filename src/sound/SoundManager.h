@@ -30,6 +30,29 @@ class SoundLayer;
 class SoundManager;
 
 using SoundManagerCreated = platform::Event<SoundManager&>::Handler;
+
+// OnSoundManagerCreated: the event itself belongs to the running engine (its subscribers go
+// with it); this handle forwards to it. Without an engine, removals do nothing.
+class SoundManagerCreatedEvent {
+public:
+    using Event = platform::Event<SoundManager&>;
+    Event::Token add(Event::Handler handler) { return event().add(std::move(handler)); }
+    Event::Token add(const void* owner, Event::Handler handler) { return event().add(owner, std::move(handler)); }
+    void remove(Event::Token token) {
+        if (Event* e = existing()) e->remove(token);
+    }
+    void removeOwner(const void* owner) {
+        if (Event* e = existing()) e->removeOwner(owner);
+    }
+    void removeAll() {
+        if (Event* e = existing()) e->removeAll();
+    }
+    void raise(SoundManager& manager) { event().raise(manager); }
+
+private:
+    static Event& event();
+    static Event* existing();
+};
 using AudioClipPtr = std::shared_ptr<const platform::AudioClip>;
 
 class SoundManager : public std::enable_shared_from_this<SoundManager> {
@@ -45,10 +68,13 @@ public:
     // The mixer group of audio sources made from now on; none is the platform's output.
     static void setMixer(std::shared_ptr<platform::AudioMixerGroup> mixer);
     // Raised once for every manager that getInstance makes; subscribers stay across managers.
-    static platform::Event<SoundManager&> OnSoundManagerCreated;
+    static SoundManagerCreatedEvent OnSoundManagerCreated;
 
     // The current manager or none, without making one.
     static std::shared_ptr<SoundManager> current();
+    // Whether the current manager's layers hold this very layer (false without a manager);
+    // copies nothing, as Play asks it every time.
+    static bool currentHoldsLayer(const SoundLayer* layer);
     static const std::shared_ptr<platform::AudioMixerGroup>& mixer();
 
     ~SoundManager();
@@ -104,7 +130,7 @@ private:
     void removePlaying(AudibleSound* sound);
     // A sound of this manager may have stopped playing (stopped, paused, completed): the next
     // Play at the threshold walks the list again even within the same frame.
-    void mayHaveIdled() { idleSinceCleanUp = true; }
+    void mayHaveIdled() { ++idleEpoch; }
     void closePlayingHoles() const;
     static platform::Routine delayedPlay(std::shared_ptr<SoundManager> self, std::shared_ptr<SoundClip> sound,
                                          platform::Ref<platform::SceneObject> playOn, float delayInSeconds);
@@ -120,7 +146,19 @@ private:
     // a frame, and again only after one of them may have stopped playing.
     std::uint64_t cleanUpFrame = 0;
     bool cleanedUpOnce = false;
-    bool idleSinceCleanUp = false;
+    // Grows when a sound of this manager may have stopped playing, and when the reusable list
+    // is rebuilt.
+    std::uint64_t idleEpoch = 0;
+    std::uint64_t cleanUpEpoch = 0;
+    // Where the last search for an idle sound of a definition ended: within the same frame and
+    // epoch nothing above it has become idle, so the next search for that definition goes on
+    // from there instead of from the end (replaying N sounds costs N steps, not N squared).
+    struct ReuseCursor {
+        const SoundClip* definition = nullptr;
+        std::uint64_t frame = 0, epoch = 0;
+        std::size_t next = 0;
+        bool valid = false;
+    } reuseCursor;
 };
 
 }  // namespace VetraUtils::Sound

@@ -101,6 +101,23 @@ TEST(Render, SortingLayerThenOrderThenCreationDecidesWhatIsOnTop) {
     expectNear(frame.screenPixel(20, 20), kBlack);    // background
 }
 
+TEST(Render, RemovedRenderersLeaveTheOthersInCreationOrder) {
+    platform::testing::Harness h(screen(100, 100));
+    addCamera(1.0f);
+    std::vector<Renderer*> made;
+    for (int i = 0; i < 200; ++i) made.push_back(&addSprite("r" + std::to_string(i), solid(kRed), {0, 0, 0}, {1, 1, 1}, "Default", 0));
+    // Enough removals to close the holes while removing, and a few more left for the draw.
+    std::vector<Renderer*> kept;
+    for (int i = 0; i < 200; ++i) {
+        if (i % 3 == 0) kept.push_back(made[static_cast<std::size_t>(i)]);
+        else platform::destroyImmediate(made[static_cast<std::size_t>(i)]->sceneObject());
+    }
+    auto& late = addSprite("late", solid(kRed), {0, 0, 0}, {1, 1, 1}, "Default", 0);
+    kept.push_back(&late);
+    EXPECT_EQ(Renderer::inDrawOrder(), kept);
+    EXPECT_EQ(Renderer::all(), kept);
+}
+
 TEST(Render, ColourMultipliesAndAlphaBlends) {
     platform::testing::Harness h(screen(200, 100));
     addCamera(0.5f);

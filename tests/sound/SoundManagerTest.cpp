@@ -200,10 +200,14 @@ TEST_F(Sounds, SoundsCompleteOnGameTimeOnceUnlessLoopedOrStopped) {
     h.advance(2);
     EXPECT_EQ(*done, 1);
 
-    // A completed sound plays again.
+    // A completed sound plays again: back in the playing list, once, and out after its end.
     plain->Play();
+    plain->Play();
+    EXPECT_EQ(m->getAudibleSounds(), std::vector<std::shared_ptr<AudibleSound>>{plain});
+    EXPECT_TRUE(m->IsPlaying(clip));
     h.advance(1.1);
     EXPECT_EQ(*done, 2);
+    EXPECT_TRUE(m->getAudibleSounds().empty());
 
     // Looping: never completes, stays playing until stopped.
     auto looping = m->Play(clip);
@@ -333,6 +337,23 @@ TEST_F(Sounds, AtTheThresholdPlayFirstReleasesTheIdleSoundsSources) {
     h.advance(0.2);
     m->Play(shortClip);
     EXPECT_EQ(player->getComponents<AudioSource>().size(), 4u);
+}
+
+TEST_F(Sounds, ASoundStoppedAfterAReleaseIsReleasedByTheNextPlayOfTheSameFrame) {
+    auto m = manager();
+    m->MaxAudioSourceThershold = 2;
+    auto longClip = m->addSound(clipOf("long", 30.0));
+    auto a = m->Play(longClip);
+    auto b = m->Play(longClip);
+    m->Play(longClip);  // at the threshold: all play, nothing is released
+    m->Play(longClip);
+    auto* player = m->DefaultObject();
+    EXPECT_EQ(player->getComponents<AudioSource>().size(), 4u);
+    b->Stop();
+    m->Play(longClip);  // the same frame: the stopped one goes all the same
+    EXPECT_EQ(b->audioSource(), nullptr);
+    EXPECT_EQ(player->getComponents<AudioSource>().size(), 4u);
+    EXPECT_TRUE(a->isPlaying());
 }
 
 TEST_F(Sounds, RefusalsAndConstructionFailuresAreReported) {

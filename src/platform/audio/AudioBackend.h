@@ -12,8 +12,10 @@ class AudioMixer;
 class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
+    // The output's name as logs and the command line give it ("null", "SDL_mixer").
     virtual std::string_view name() const = 0;
     // Once a frame, with the frame's unscaled duration.
+    // Frame thread only.
     virtual void frame(AudioMixer& /*mixer*/, double /*seconds*/) {}
 };
 

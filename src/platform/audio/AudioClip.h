@@ -19,22 +19,28 @@ class Product;
 
 class AudioClip {
 public:
-    // Interleaved stereo float frames at the module's rate (AudioFormat.h).
+    // A clip of interleaved stereo float frames at the module's rate (AudioFormat.h). A clip
+    // never changes once made, so any thread may read it.
     AudioClip(std::string name, std::vector<float> samples);
 
     // The last part of the resource path.
     const std::string& name() const { return name_; }
-    // In seconds.
+    // The length in seconds.
     float length() const;
+    // The number of stereo frames.
     std::size_t frames() const { return samples_.size() / 2; }
+    // The interleaved samples.
     const std::vector<float>& samples() const { return samples_; }
 
     // Decodes WAV or OGG bytes; std::runtime_error saying why when they cannot be decoded.
+    // Any thread.
     static std::shared_ptr<const AudioClip> decode(std::string name, std::span<const std::uint8_t> bytes);
     // The clip a resource path names in the running engine's product, or none when there is
     // no such file or it cannot be decoded (a warning says which).
+    // Frame thread only.
     static std::shared_ptr<const AudioClip> load(const std::string& path);
     // The same for a given product; std::runtime_error saying why when there is none.
+    // Any thread (the scene reader decodes off the frame thread); the cache is locked.
     static std::shared_ptr<const AudioClip> load(const Product& product, const std::string& path);
 
 private:
@@ -43,6 +49,7 @@ private:
 };
 
 // The audio file a resource path names inside a product, or empty when there is none.
+// Any thread.
 std::filesystem::path findAudioFile(const Product& product, const std::string& path);
 
 // A clip named by its resource path; a missing or undecodable file is an error of the scene file.

@@ -27,16 +27,21 @@ struct AudioVoice {
 
 class AudioMixer {
 public:
+    // The lock over every voice field; the audio thread holds it while mixing. Any thread.
     std::mutex& mutex() const { return mutex_; }
 
     // With the mutex held: makes the voice play from its position.
+    // Frame thread.
     void startLocked(const std::shared_ptr<AudioVoice>& voice);
 
     // Adds `frames` frames of every playing voice into `out` (interleaved stereo).
+    // The audio thread (or a test); takes the mutex.
     void mix(float* out, int frames);
     // Moves every playing voice on by `frames` frames without producing sound.
+    // The null output, on the frame thread; takes the mutex.
     void advance(double frames);
 
+    // The number of voices playing now. Any thread; takes the mutex.
     std::size_t playingVoices() const;
 
 private:

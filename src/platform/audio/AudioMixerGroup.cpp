@@ -17,21 +17,12 @@ struct Groups {
     std::map<std::string, std::shared_ptr<AudioMixerGroup>> byName;
 };
 
-Groups& groups() {
-    static Groups g;
-    return g;
-}
-
-const bool resetRegistered = (registerStaticReset([] {
-                                  std::lock_guard lock(groups().mutex);
-                                  groups().byName.clear();
-                              }),
-                              true);
+// The engine's groups by name, made on first use.
+Groups& groups() { return Engine::current().context().get<Groups>(); }
 
 }  // namespace
 
 std::shared_ptr<AudioMixerGroup> AudioMixerGroup::named(const std::string& name) {
-    (void)resetRegistered;
     auto& g = groups();
     std::lock_guard lock(g.mutex);
     auto& slot = g.byName[name];

@@ -24,10 +24,11 @@ AudioSource::~AudioSource() {
 }
 
 void AudioSource::syncLocked() {
-    voice_->clip = clip_;
+    // Compared first: a replay of the same clip costs no reference-count traffic.
+    if (voice_->clip != clip_) voice_->clip = clip_;
     voice_->volume = volume_;
     voice_->loop = loop_;
-    voice_->group = group_;
+    if (voice_->group != group_) voice_->group = group_;
 }
 
 void AudioSource::setClip(std::shared_ptr<const AudioClip> clip) {

@@ -21,18 +21,26 @@ struct AudioVoice;
 class AudioSource : public Component {
     PLATFORM_COMPONENT(AudioSource)
 public:
+    // A silent source without a clip. Every member: frame thread only, except isPlaying (any thread).
     AudioSource();
+    // Silences its voice.
     ~AudioSource() override;
 
+    // The clip it plays, or null.
     const std::shared_ptr<const AudioClip>& clip() const { return clip_; }
     // A new clip stops the source and rewinds it.
     void setClip(std::shared_ptr<const AudioClip> clip);
+    // Its own volume, 0..1 (a mixer group scales it further).
     float volume() const { return volume_; }
     // Clamped to 0..1; NaN is refused (std::invalid_argument).
     void setVolume(float volume);
+    // Whether it starts over at the end instead of stopping.
     bool loop() const { return loop_; }
+    // Takes effect at once, also while playing.
     void setLoop(bool loop);
+    // The mixer group it plays through, or null for the output itself.
     const std::shared_ptr<AudioMixerGroup>& outputAudioMixerGroup() const { return group_; }
+    // Routes it through the group (null: straight to the output), at once.
     void setOutputAudioMixerGroup(std::shared_ptr<AudioMixerGroup> group);
 
     // The playback position in seconds.
@@ -40,9 +48,14 @@ public:
     // Clamped to 0..the clip's length; at the length a playing source ends.
     void setTime(float seconds);
 
+    // Plays from the current time; a warning and nothing else on a disabled source or an
+    // inactive object; nothing without a clip.
     void play();
+    // Stops where it is; play() resumes there.
     void pause();
+    // Stops and rewinds to 0.
     void stop();
+    // Whether its voice is playing now (the audio thread ends it at the clip's end). Any thread.
     bool isPlaying() const;
 
     // Plays when the source starts (authored).

@@ -25,17 +25,23 @@ public:
 
     // Chooses the engine's output. The SDL_mixer output falls back to the null output, with a
     // warning, when no audio device opens. std::logic_error when the engine has one already.
+    // Frame thread only.
     static AudioSystem& install(Engine& engine, Output output);
     // The running engine's audio; the null output when none was chosen.
+    // std::logic_error without an engine. Frame thread only.
     static AudioSystem& get();
 
+    // The mixer all sources play into. Frame thread only, as is every member below.
     AudioMixer& mixer() { return *mixer_; }
+    // The same, shared (a source keeps it for its voice).
     const std::shared_ptr<AudioMixer>& sharedMixer() const { return mixer_; }
+    // The output's name: "null" or "SDL_mixer".
     std::string_view outputName() const;
 
     // A source that plays: silenced once its object is inactive or it is disabled.
     void watch(AudioSource& source);
 
+    // The frame's start: silences sources whose objects went inactive, lets the output move on.
     void pollInput() override;
 
 private:

@@ -8,7 +8,9 @@ namespace platform {
 
 class NullAudioBackend final : public AudioBackend {
 public:
+    // "null".
     std::string_view name() const override { return "null"; }
+    // Moves every playing voice on by `seconds`. Frame thread only.
     void frame(AudioMixer& mixer, double seconds) override;
 };
 

@@ -15,6 +15,8 @@ namespace platform::audio_detail {
 
 class SdlMixerDevice {
 public:
+    // The process's device (SDL's audio is one per process). Every member: any thread; the
+    // device's mutex orders them.
     static SdlMixerDevice& instance();
 
     // Decodes WAV or OGG bytes into interleaved stereo float frames at the module's rate.
@@ -27,6 +29,7 @@ public:
     void openOutput(std::function<void(float* out, int frames)> render);
     // Stops calling the render function; it is not called again once this returns.
     void closeOutput();
+    // Whether the real output is open.
     bool outputOpen() const;
     // The name of SDL's audio driver in use, or empty.
     std::string driverName() const;

@@ -24,11 +24,8 @@ struct InputState {
     std::uint64_t lastFrame = ~std::uint64_t{0};
 };
 
-InputState& state() {
-    static InputState s;
-    return s;
-}
-const bool resetRegistered = (registerStaticReset([] { state() = InputState{}; }), true);
+// The engine's input: made on first use, fresh for every engine.
+InputState& state() { return Engine::current().context().get<InputState>(); }
 
 bool validButton(int b) { return b >= 0 && b < kButtons; }
 std::size_t keyIndex(int code) { return static_cast<std::size_t>(code); }
@@ -112,7 +109,6 @@ void apply(InputState& s, const InputEvent& e) {
 }  // namespace
 
 void Input::beginFrame() {
-    (void)resetRegistered;
     InputState& s = state();
     std::uint64_t frame = Engine::exists() ? Engine::current().time().frameCount() : 0;
     if (frame != s.lastFrame) {

@@ -31,41 +31,62 @@ struct InputEvent {
     Vec2 position;
 };
 
+// Every function reads or changes the running engine's input (std::logic_error without an
+// engine) and may be called from the frame thread only; a worker thread hands input to the
+// frame thread instead.
 class Input {
 public:
+    // The pointer position in screen pixels, origin bottom left (z is 0).
     static Vec3 mousePosition();
+    // Whether the button (0 left, 1 right, 2 middle) went down this frame; false for others.
     static bool getMouseButtonDown(int button);
+    // Whether the button is held this frame; false for an unknown button.
     static bool getMouseButton(int button);
+    // Whether the button came up this frame; false for an unknown button.
     static bool getMouseButtonUp(int button);
-
-    // A touch that ends this frame still counts, with phase Ended.
+    // The number of touches this frame. A touch that ends this frame still counts, with phase
+    // Ended.
     static int touchCount();
-    // std::out_of_range outside [0, touchCount).
+    // The touch at `index`; std::out_of_range outside [0, touchCount).
     static Touch getTouch(int index);
+    // This frame's touches, in the order they began.
     static const std::vector<Touch>& touches();
-
+    // Whether the key went down this frame; false for KeyCode::None and codes out of range.
     static bool getKeyDown(KeyCode key);
+    // Whether the key is held this frame; false for codes out of range.
     static bool getKey(KeyCode key);
+    // Whether the key came up this frame; false for codes out of range.
     static bool getKeyUp(KeyCode key);
+    // Whether any key or button is held this frame.
     static bool anyKey();
+    // Whether any key or button went down this frame.
     static bool anyKeyDown();
-
     // A mouse is connected (desktop: yes, unless a source says otherwise).
     static bool mousePresent();
+    // Says whether a mouse is connected (a touch-only source says no).
     static void setMousePresent(bool present);
 
     // --- sources -------------------------------------------------------------------------------
+    // Queues an event; it takes effect at the start of the next frame. Never fails.
     static void post(const InputEvent& event);
+    // Queues a pointer move to the screen position (pixels, origin bottom left).
     static void movePointer(Vec2 position) { post({InputEvent::Kind::PointerMove, 0, position}); }
+    // Queues a button press (0 left, 1 right, 2 middle); an unknown button is ignored when applied.
     static void pressButton(int button) { post({InputEvent::Kind::ButtonDown, button, {}}); }
+    // Queues a button release; an unknown button is ignored when applied.
     static void releaseButton(int button) { post({InputEvent::Kind::ButtonUp, button, {}}); }
+    // Queues a key press; a code out of range is ignored when applied.
     static void pressKey(KeyCode key) { post({InputEvent::Kind::KeyDown, static_cast<int>(key), {}}); }
+    // Queues a key release; a code out of range is ignored when applied.
     static void releaseKey(KeyCode key) { post({InputEvent::Kind::KeyUp, static_cast<int>(key), {}}); }
+    // Queues the start of a touch by `finger` at the screen position.
     static void beginTouch(int finger, Vec2 p) { post({InputEvent::Kind::TouchBegin, finger, p}); }
+    // Queues a move of the finger's touch; one for an unknown finger is ignored when applied.
     static void moveTouch(int finger, Vec2 p) { post({InputEvent::Kind::TouchMove, finger, p}); }
+    // Queues the end of the finger's touch; one for an unknown finger is ignored when applied.
     static void endTouch(int finger, Vec2 p) { post({InputEvent::Kind::TouchEnd, finger, p}); }
-
-    // Ends the previous frame's flags and applies the posted events (once per engine frame).
+    // Ends the previous frame's flags and applies the posted events (once per engine frame, by
+    // the display). Never fails.
     static void beginFrame();
 };
 

@@ -29,9 +29,11 @@ enum class KeyCode : int {
         Count
 };
 
+// The key's stable name ("UpArrow"); "None" for a code out of range. Any thread.
 std::string_view keyName(KeyCode key);
+// The key of that exact name; nothing for an unknown name. Any thread.
 std::optional<KeyCode> keyFromName(std::string_view name);
-// Every key code except None, in the order above.
+// Every key code except None, in the order above. Any thread.
 const std::vector<KeyCode>& allKeyCodes();
 
 }  // namespace platform

@@ -22,15 +22,18 @@ public:
     Vec2 offset{};
     bool isTrigger = false;
 
-    // Whether the world point lies inside the collider as it stands now.
+    // Whether the world point lies inside the collider as its transform stands now (a zero
+    // scale holds every point of its line: callers check the size). Frame thread only.
     virtual bool overlapPoint(Vec2 world) const = 0;
-    // The collider's rigid body (on the same object), if any.
+    // The collider's rigid body (on the same object), or null. Frame thread only.
     Rigidbody2D* attachedRigidbody() const;
 
     // Where a collider added without a size takes it from. Without a provider the object's
     // sprite gives it (the sprite's size, before the object's scale); without either, a box is
     // 1 x 1 and a circle has radius 0.5.
+    // Frame thread only, as is every member of a collider.
     static void setSizeProvider(std::function<std::optional<Vec2>(const SceneObject&)> provider);
+    // The size the provider (or the object's sprite) gives; nothing when neither gives one.
     static std::optional<Vec2> providedSize(const SceneObject& object);
 
     // Orders colliders by when they joined the physics world (1, 2, ...; 0 before): queries

@@ -25,10 +25,12 @@ public:
     Physics2D();
     ~Physics2D() override;
 
-    // The running engine's physics world, made on first use.
+    // The running engine's physics world, made on first use. std::logic_error without an
+    // engine. Frame thread only (as is every member).
     static Physics2D& get();
 
     static constexpr Vec2 kDefaultGravity{0, -9.81f};
+    // Sets the world's gravity, in units per second squared; takes effect at the next step.
     void setGravity(Vec2 g);
 
     // Every enabled collider of an active object that holds the point, in creation order.

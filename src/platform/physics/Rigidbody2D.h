@@ -19,16 +19,25 @@ public:
     float gravityScale = 1;
     bool freezeRotation = false;
 
+    // Every member: frame thread only.
+    // Whether the body moves only where its transform puts it.
     bool isKinematic() const { return bodyType == RigidbodyType2D::Kinematic; }
+    // Makes the body kinematic (true) or dynamic (false); applied at the next step.
     void setKinematic(bool on) { bodyType = on ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic; }
 
+    // The body's velocity in units per second; before the body exists, the one set for it.
     Vec2 velocity() const;
+    // Sets the velocity; before the body exists it is kept and applied when the body is made.
     void setVelocity(Vec2 v);
-    float angularVelocity() const;  // degrees per second
+    // Degrees per second; 0 before the body exists.
+    float angularVelocity() const;
+    // Sets the spin in degrees per second; ignored before the body exists.
     void setAngularVelocity(float degreesPerSecond);
+    // A force over the next step, or an impulse at once; ignored before the body exists.
     void addForce(Vec2 force, ForceMode2D mode = ForceMode2D::Force);
     // Rotation about the view axis, in degrees.
     float rotation() const;
+    // Turns the object about the view axis; a dynamic body is teleported at the next step.
     void setRotation(float degrees);
 
     template <class F>

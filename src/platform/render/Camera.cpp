@@ -9,16 +9,14 @@
 namespace platform {
 
 namespace {
-// The living cameras, in order of creation.
-std::vector<Camera*>& cameras() {
-    static std::vector<Camera*> all;
-    return all;
-}
-const bool camerasResetRegistered = (registerStaticReset([] { cameras().clear(); }), true);
+// The engine's living cameras, in order of creation.
+struct Cameras {
+    std::vector<Camera*> all;
+};
+std::vector<Camera*>& cameras() { return Engine::current().context().get<Cameras>().all; }
 }  // namespace
 
 void Camera::onCreate() {
-    (void)camerasResetRegistered;
     if (std::find(cameras().begin(), cameras().end(), this) == cameras().end()) cameras().push_back(this);
 }
 

@@ -19,6 +19,8 @@ struct Ray {
     Vec3 getPoint(float distance) const { return origin + direction * distance; }
 };
 
+// Every member: frame thread only; main() and active() need a running engine
+// (std::logic_error otherwise).
 class Camera : public Component {
     PLATFORM_COMPONENT(Camera)
 public:
@@ -36,14 +38,20 @@ public:
 
     // The viewport in screen pixels.
     Rect pixelRect() const;
+    // Width over height of the viewport; 1 for an empty one.
     float aspect() const;
+    // The world point in screen pixels; z is its distance in front of the camera.
     Vec3 worldToScreenPoint(Vec3 world) const;
+    // The world point under the screen point, `screen.z` in front of the camera.
     Vec3 screenToWorldPoint(Vec3 screen) const;
+    // The world point in viewport fractions (0..1 inside the viewport).
     Vec3 worldToViewportPoint(Vec3 world) const;
+    // The world point at the viewport fractions, `viewport.z` in front of the camera.
     Vec3 viewportToWorldPoint(Vec3 viewport) const;
     // From the screen point on the camera's plane, straight ahead.
     Ray screenPointToRay(Vec3 screen) const;
     // World units per screen pixel is 1 / this.
+    // 0 for a camera without a size.
     float pixelsPerUnit() const;
 
     template <class F>

@@ -14,6 +14,7 @@ namespace platform {
 
 class SdlCanvas;
 
+// Every member: frame thread only.
 class Display : public EngineSystem, public Screen::Host {
 public:
     ~Display() override;
@@ -23,10 +24,14 @@ public:
     // The display of the running program, or none.
     static Display* current();
 
+    // The drawing surface's width in pixels.
     int width() const;
+    // The drawing surface's height in pixels.
     int height() const;
 
+    // The frame's start: applies the posted input (and pumps the window's events).
     void pollInput() override;
+    // Draws the frame (when drawing every frame) and presents it.
     void render() override;
     // Draws the current state of the scene and returns the picture.
     Image capture();
@@ -35,6 +40,7 @@ public:
 
     // When off, frames are drawn only for captures (fast deterministic tests).
     void setDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
+    // How many frames have been drawn.
     std::uint64_t framesDrawn() const { return framesDrawn_; }
 
 protected:

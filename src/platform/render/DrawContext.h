@@ -12,6 +12,7 @@ namespace platform {
 
 class Camera;
 
+// Used by renderers while the display draws: frame thread only.
 class DrawContext {
 public:
     virtual ~DrawContext() = default;
@@ -22,6 +23,7 @@ public:
                           float gray = 0) = 0;
     // Filled triangles, three world points each.
     virtual void drawTriangles(const std::vector<Vec3>& vertices, Color color) = 0;
+    // The camera being drawn through.
     virtual const Camera& camera() const = 0;
     // Screen pixels per world unit through the camera.
     virtual float pixelsPerUnit() const = 0;

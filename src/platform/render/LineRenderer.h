@@ -9,6 +9,7 @@
 
 namespace platform {
 
+// Every member: frame thread only.
 class LineRenderer : public Renderer {
     PLATFORM_COMPONENT(LineRenderer)
 public:
@@ -18,11 +19,16 @@ public:
     bool loop = false;
     bool useWorldSpace = true;
 
+    // The number of points.
     int positionCount() const { return static_cast<int>(positions.size()); }
+    // Replaces the points.
     void setPositions(std::vector<Vec3> points) { positions = std::move(points); }
+    // The points in world space (local points go through the transform).
     std::vector<Vec3> worldPositions() const;
 
+    // The world box around the line, its width included.
     Bounds bounds() const override;
+    // Draws the line as triangles; nothing with fewer than two points.
     void draw(DrawContext& context) const override;
 
     template <class F>

@@ -34,7 +34,7 @@ void OffscreenDisplay::build(int width, int height) {
                                  " is not possible");
     setCanvas(nullptr);
     sdl_->release();
-    sdl_->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    sdl_->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
     if (!sdl_->surface) throw std::runtime_error(std::string("cannot make an offscreen surface: ") + SDL_GetError());
     sdl_->renderer = SDL_CreateSoftwareRenderer(sdl_->surface);
     if (!sdl_->renderer) {

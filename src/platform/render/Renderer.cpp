@@ -18,16 +18,13 @@ struct Registry {
     std::uint64_t next = 1;
     std::uint64_t version = 1;
     std::vector<std::string> warnedLayers;
+    // The layer list the last frame drew with, and its generation: renderers keep their layer's
+    // rank while both their layer's name and the list stay the same.
+    std::vector<std::string> layers;
+    std::uint64_t layersGeneration = 0;
 };
-Registry& registry() {
-    static Registry r;
-    return r;
-}
-const bool resetRegistered = (registerStaticReset([] {
-                                  registry().next = 1;
-                                  registry().warnedLayers.clear();
-                              }),
-                              true);
+// The engine's renderers: made with the first renderer, gone with the engine.
+Registry& registry() { return Engine::current().context().get<Registry>(); }
 }  // namespace
 
 // Closes the registry's holes keeping the order, and tells each renderer its new place.
@@ -48,11 +45,10 @@ struct RendererSlots {
 Renderer::~Renderer() {
     unregister();
     // Memory going away: whatever a system noted about this renderer is stale now.
-    ++registry().version;
+    if (Engine::exists()) ++registry().version;
 }
 
 void Renderer::onCreate() {
-    (void)resetRegistered;
     if (registered_) return;
     Registry& r = registry();
     registered_ = true;
@@ -67,6 +63,7 @@ void Renderer::onDestroy() { unregister(); }
 void Renderer::unregister() {
     if (!registered_) return;
     registered_ = false;
+    if (!Engine::exists()) return;  // the engine and its list are gone already
     Registry& r = registry();
     r.renderers[slot_] = nullptr;
     ++r.holes;
@@ -84,7 +81,13 @@ const std::vector<Renderer*>& Renderer::all() {
 }
 
 std::vector<Renderer*> Renderer::inDrawOrder() {
+    Registry& reg = registry();
     auto layers = SortingLayers::names();
+    if (reg.layersGeneration == 0 || layers != reg.layers) {
+        reg.layers = layers;
+        ++reg.layersGeneration;
+    }
+    const std::uint64_t generation = reg.layersGeneration;
     std::unordered_map<std::string, int> rank;
     for (std::size_t i = 0; i < layers.size(); ++i) rank.emplace(layers[i], static_cast<int>(i));
     const int defaultRank = rank["Default"];
@@ -100,16 +103,22 @@ std::vector<Renderer*> Renderer::inDrawOrder() {
     keyed.reserve(registry().renderers.size());
     for (Renderer* r : registry().renderers) {
         if (!r->isVisible()) continue;
-        int layer = defaultRank;
-        if (auto it = rank.find(r->sortingLayerName); it != rank.end()) {
-            layer = it->second;
-        } else {
-            auto& warned = registry().warnedLayers;
-            if (std::find(warned.begin(), warned.end(), r->sortingLayerName) == warned.end()) {
-                warned.push_back(r->sortingLayerName);
-                Log::warning("Sorting layer \"" + r->sortingLayerName + "\" does not exist; drawn on \"Default\".");
+        if (r->drawLayerGeneration_ != generation || r->drawLayerName_ != r->sortingLayerName) {
+            int layer = defaultRank;
+            if (auto it = rank.find(r->sortingLayerName); it != rank.end()) {
+                layer = it->second;
+            } else {
+                auto& warned = reg.warnedLayers;
+                if (std::find(warned.begin(), warned.end(), r->sortingLayerName) == warned.end()) {
+                    warned.push_back(r->sortingLayerName);
+                    Log::warning("Sorting layer \"" + r->sortingLayerName + "\" does not exist; drawn on \"Default\".");
+                }
             }
+            r->drawLayer_ = layer;
+            r->drawLayerName_ = r->sortingLayerName;
+            r->drawLayerGeneration_ = generation;
         }
+        const int layer = r->drawLayer_;
         keyed.push_back({layer, r->sortingOrder, r->transform().position().z, r->creationIndex_, r});
     }
     auto before = [](const Keyed& a, const Keyed& b) {

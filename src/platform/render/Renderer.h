@@ -26,6 +26,7 @@ struct Bounds {
     }
 };
 
+// Every member: frame thread only.
 class Renderer : public Component {
 public:
     ~Renderer() override;
@@ -37,6 +38,7 @@ public:
     bool isVisible() const;
     // The world-space box around what it draws.
     virtual Bounds bounds() const = 0;
+    // Draws itself through the context (the display calls it in draw order).
     virtual void draw(DrawContext& context) const = 0;
 
     // Every created renderer, in order of creation. Frame thread only.
@@ -79,6 +81,11 @@ private:
     std::uint64_t creationIndex_ = 0;
     std::size_t slot_ = 0;  // where it stands in the registry's list while registered
     bool registered_ = false;
+    // The draw rank of the sorting layer, as found for drawLayerName_ in the layer list of
+    // generation drawLayerGeneration_ (the draw order's own note, kept like layerNameKey's).
+    mutable std::uint64_t drawLayerGeneration_ = 0;
+    mutable int drawLayer_ = 0;
+    mutable std::string drawLayerName_;
     mutable bool layerKeyValid_ = false;
     mutable long long layerKey_ = 0;
     mutable std::string layerKeyName_;

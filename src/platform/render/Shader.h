@@ -16,16 +16,24 @@ public:
     enum class Effect { None, Grayscale };
 
     // The shader of that name, or none.
+    // The frame thread, and the scene reader while no shader is being added or removed.
     static std::shared_ptr<const Shader> find(const std::string& name);
     // Registers a shader (replacing one of the same name) or removes one; the built-in ones
     // come back for each new engine.
+    // std::invalid_argument for a null shader. Frame thread only.
     static void add(std::shared_ptr<const Shader> shader);
+    // Removing an unknown name does nothing. Frame thread only.
     static void remove(const std::string& name);
 
+    // A shader of that name and effect with default property values. Immutable once made:
+    // any thread may read it.
     Shader(std::string name, Effect effect, std::map<std::string, float> defaults = {})
         : name_(std::move(name)), effect_(effect), defaults_(std::move(defaults)) {}
+    // Its name ("Sprites/Default").
     const std::string& name() const { return name_; }
+    // What it does to a sprite.
     Effect effect() const { return effect_; }
+    // Its properties and their default values.
     const std::map<std::string, float>& defaults() const { return defaults_; }
 
 private:
@@ -36,11 +44,16 @@ private:
 
 class Material {
 public:
+    // A material of the shader; std::invalid_argument without one. A material is used on the
+    // frame thread only.
     explicit Material(std::shared_ptr<const Shader> shader);
+    // Its shader.
     const std::shared_ptr<const Shader>& shader() const { return shader_; }
+    // Sets the material's value of a property.
     void setFloat(const std::string& name, float value) { floats_[name] = value; }
     // The material's value, else the shader's default, else 0.
     float getFloat(const std::string& name) const;
+    // Whether the material or its shader has the property.
     bool hasProperty(const std::string& name) const;
 
 private:

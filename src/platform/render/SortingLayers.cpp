@@ -10,11 +10,11 @@
 namespace platform {
 
 namespace {
-std::optional<std::vector<std::string>>& overridden() {
-    static std::optional<std::vector<std::string>> o;
-    return o;
-}
-const bool resetRegistered = (registerStaticReset([] { overridden().reset(); }), true);
+// The list set for this engine, replacing the product's.
+struct LayerOverride {
+    std::optional<std::vector<std::string>> names;
+};
+LayerOverride* overridden() { return Engine::exists() ? Engine::current().context().find<LayerOverride>() : nullptr; }
 }  // namespace
 
 std::vector<std::string> SortingLayers::fromProduct(const Product* product) {
@@ -29,8 +29,7 @@ std::vector<std::string> SortingLayers::fromProduct(const Product* product) {
 }
 
 std::vector<std::string> SortingLayers::names() {
-    (void)resetRegistered;
-    if (overridden()) return *overridden();
+    if (LayerOverride* o = overridden(); o && o->names) return *o->names;
     return fromProduct(Engine::exists() ? Engine::current().scenes().product().get() : nullptr);
 }
 
@@ -42,7 +41,7 @@ int SortingLayers::index(const std::string& name) {
 
 void SortingLayers::set(std::vector<std::string> names) {
     if (std::find(names.begin(), names.end(), "Default") == names.end()) names.insert(names.begin(), "Default");
-    overridden() = std::move(names);
+    Engine::current().context().get<LayerOverride>().names = std::move(names);
 }
 
 Binder<SortingLayerName> FieldCodec<SortingLayerName>::parse(const Json& j, ParseContext& c) {

@@ -28,13 +28,19 @@ struct FieldCodec<Rect> {
 
 class Sprite {
 public:
+    // A sprite showing `rect` of the texture (pixels from its top-left corner);
     // std::invalid_argument when the rectangle does not lie inside the texture or ppu <= 0.
+    // Any thread; a sprite is read-only once shared.
     static std::shared_ptr<Sprite> create(std::shared_ptr<const Texture> texture, Rect rect, Vec2 pivot = {0.5f, 0.5f},
                                           float pixelsPerUnit = 100);
 
+    // The texture it shows part of.
     const std::shared_ptr<const Texture>& texture() const { return texture_; }
+    // The part of the texture, in pixels from its top-left corner.
     const Rect& rect() const { return rect_; }
+    // The point it is placed and turned by, in fractions of its size from the bottom left.
     Vec2 pivot() const { return pivot_; }
+    // Texture pixels per world unit.
     float pixelsPerUnit() const { return pixelsPerUnit_; }
     // Size in world units at scale 1.
     Vec2 size() const { return {rect_.width / pixelsPerUnit_, rect_.height / pixelsPerUnit_}; }
@@ -53,14 +59,19 @@ private:
 class Sprites {
 public:
     // The sprite a path names ("path" or "sheet#name"), or none when there is no such image.
+    // Frame thread only.
     static std::shared_ptr<const Sprite> load(const std::string& path);
     // Forgets the cached image; it is freed when the last sprite showing it goes.
+    // Frame thread only.
     static void unload(const std::string& path);
+    // How many sprites are cached. Any thread.
     static std::size_t cachedCount();
 
     // The same, for a given product (scene files are read off the frame thread).
     // std::runtime_error when an existing image cannot be read.
+    // Any thread; the cache is locked.
     static std::shared_ptr<const Sprite> load(const Product& product, const std::string& path);
+    // The image file a path names in the product, or empty. Any thread.
     static std::filesystem::path find(const Product& product, const std::string& path);
 };
 

@@ -31,8 +31,20 @@ std::array<Vec3, 4> SpriteRenderer::worldCorners() const {
     }
     // The world transform is affine: the origin and two axes give every corner.
     const Transform& t = transform();
-    const Vec3 origin = t.transformPoint({0, 0, 0});
-    const Vec3 ax = t.transformPoint({1, 0, 0}) - origin, ay = t.transformPoint({0, 1, 0}) - origin;
+    Vec3 origin, ax, ay;
+    const Quat q = t.localRotation();
+    if (!t.parent() && q.x == 0 && q.y == 0 && q.z == 0 && q.w == 1) {
+        // A sprite at the root that is not turned (most of them): the same sums as the general
+        // case below, whose rotations are then exact no-ops, without the rotations.
+        const Vec3 p = t.localPosition(), s = t.localScale();
+        origin = p;
+        ax = (Vec3{s.x, 0, 0} + p) - origin;
+        ay = (Vec3{0, s.y, 0} + p) - origin;
+    } else {
+        origin = t.transformPoint({0, 0, 0});
+        ax = t.transformPoint({1, 0, 0}) - origin;
+        ay = t.transformPoint({0, 1, 0}) - origin;
+    }
     auto at = [&](float x, float y) { return origin + ax * x + ay * y; };
     out[0] = at(left, bottom);
     out[1] = at(right, bottom);

@@ -13,6 +13,7 @@
 
 namespace platform {
 
+// Every member: frame thread only.
 class SpriteRenderer : public Renderer {
     PLATFORM_COMPONENT(SpriteRenderer)
 public:
@@ -22,13 +23,18 @@ public:
 
     // The material all renderers of a look share; none is the plain sprite look.
     const std::shared_ptr<Material>& sharedMaterial() const { return sharedMaterial_; }
+    // Shares the material (none: the plain look).
     void setSharedMaterial(std::shared_ptr<Material> material) { sharedMaterial_ = std::move(material); }
     // This renderer's own value of a material property, over the shared material's.
     void setFloat(const std::string& name, float value) { ownFloats_[name] = value; }
+    // The renderer's own value, else the shared material's, else 0.
     float getFloat(const std::string& name) const;
+    // Whether the renderer has its own value of the property.
     bool hasOwnFloat(const std::string& name) const { return ownFloats_.count(name) != 0; }
 
+    // The world box around the sprite's quad; an empty box at the object without a sprite.
     Bounds bounds() const override;
+    // Draws the quad tinted by `color`; nothing without a sprite or when fully transparent.
     void draw(DrawContext& context) const override;
     // The quad's world corners: bottom-left, bottom-right, top-right, top-left.
     std::array<Vec3, 4> worldCorners() const;

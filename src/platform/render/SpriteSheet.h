@@ -20,12 +20,18 @@ namespace platform {
 class SpriteSheet {
 public:
     // std::runtime_error naming the file when the sheet is missing or malformed.
+    // Any thread.
     static std::shared_ptr<SpriteSheet> load(const Product& product, const std::string& path);
-    static std::shared_ptr<SpriteSheet> load(const std::string& path);  // the running product's
+    // The same from the running engine's product; also std::runtime_error without a product.
+    // Frame thread only.
+    static std::shared_ptr<SpriteSheet> load(const std::string& path);
 
     // A fresh sprite of the sheet (the caller owns it), or none for an unknown name.
+    // Any thread: a sheet is read-only once loaded.
     std::shared_ptr<Sprite> getSprite(const std::string& name) const;
+    // The sprites' names, sorted.
     std::vector<std::string> names() const;
+    // The sheet's picture.
     const std::shared_ptr<const Texture>& texture() const { return texture_; }
 
 private:

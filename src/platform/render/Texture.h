@@ -11,17 +11,24 @@
 
 namespace platform {
 
+// Made and read on any thread; setImage and the fields on the frame thread only.
 class Texture {
 public:
     // std::invalid_argument when the pixel count does not match the size.
     static std::shared_ptr<Texture> create(int width, int height, const std::vector<Rgba>& pixels);
+    // A texture of the image.
     static std::shared_ptr<Texture> create(Image image);
     // std::runtime_error naming the file.
+    // A texture of an image file.
     static std::shared_ptr<Texture> loadFile(const std::filesystem::path& file);
 
+    // The width in pixels.
     int width() const { return image_.width(); }
+    // The height in pixels.
     int height() const { return image_.height(); }
+    // Its pixels.
     const Image& image() const { return image_; }
+    // Replaces the pixels (and the size); the next draw uploads them.
     void setImage(Image image);
 
     std::string name;
@@ -31,6 +38,7 @@ public:
     Filter filter = Filter::Bilinear;
     // Stable for the texture's life; the version changes with its pixels.
     std::uint64_t id() const { return id_; }
+    // Grows with each setImage.
     std::uint64_t version() const { return version_; }
 
 private:

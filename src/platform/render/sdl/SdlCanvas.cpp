@@ -64,6 +64,7 @@ SDL_Texture* SdlCanvas::upload(const Texture& texture, bool gray) {
     if (e.version != texture.version()) {
         for (SDL_Texture* t : {e.texture, e.gray}) {
             modulation_.erase(t);
+            if (t == lastModulated_) lastModulated_ = nullptr;
             if (t) SDL_DestroyTexture(t);
         }
         e = Entry{};
@@ -85,6 +86,9 @@ SDL_Texture* SdlCanvas::upload(const Texture& texture, bool gray) {
 
 void SdlCanvas::modulate(SDL_Texture* texture, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
     const std::uint32_t packed = (std::uint32_t{r} << 24) | (std::uint32_t{g} << 16) | (std::uint32_t{b} << 8) | a;
+    if (texture == lastModulated_ && packed == lastModulation_) return;
+    lastModulated_ = texture;
+    lastModulation_ = packed;
     auto [it, fresh] = modulation_.try_emplace(texture, packed);
     if (!fresh && it->second == packed) return;
     it->second = packed;
@@ -101,6 +105,7 @@ void SdlCanvas::purge() {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
             for (SDL_Texture* t : {it->second.texture, it->second.gray}) {
                 modulation_.erase(t);
+                if (t == lastModulated_) lastModulated_ = nullptr;
                 if (t) SDL_DestroyTexture(t);
             }
             it = textures_.erase(it);

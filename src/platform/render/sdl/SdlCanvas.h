@@ -44,6 +44,9 @@ private:
     // Sets a texture's colour and alpha modulation only when they change.
     void modulate(SDL_Texture* texture, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
     std::unordered_map<SDL_Texture*, std::uint32_t> modulation_;
+    // The texture modulated last and how: a run of sprites of one picture and colour skips the map.
+    SDL_Texture* lastModulated_ = nullptr;
+    std::uint32_t lastModulation_ = 0;
     SDL_Texture* upload(const Texture& texture, bool gray);
     SDL_FPoint toSdl(Vec3 world) const;
     void purge();
