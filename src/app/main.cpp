@@ -15,6 +15,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/device/CommandLine.h"
 #include "platform/device/Window.h"
 #include "platform/render/OffscreenDisplay.h"
 #include "platform/resources/Product.h"
@@ -84,6 +85,8 @@ int main(int argc, char** argv) {
     auto* seedOption = cli.add_option("--seed", seed, "seed of the random generator (a reproducible run)");
     cli.add_option("--audio", audio, "sound output: auto (none when headless), sdl or none")
         ->check(CLI::IsMember({"auto", "sdl", "none"}));
+    std::vector<std::string> switches;
+    cli.add_option("switches", switches, "switches of the system, such as disable_connectivity");
     CLI11_PARSE(cli, argc, argv);
 
     auto console = std::make_shared<platform::ConsoleSink>(*parseLevel(logLevel));
@@ -121,6 +124,7 @@ int main(int argc, char** argv) {
     if (fixedDt > 0) config.fixedFrameDelta = fixedDt;
     else if (headless) config.fixedFrameDelta = 1.0 / 60.0;
     platform::Engine engine(config);
+    platform::CommandLine::set(std::vector<std::string>(argv, argv + argc));
     registerSystemTypes(platform::TypeRegistry::instance());
     if (seedOption->count() > 0) platform::Random::instance().seed(seed);
     engine.scenes().setProduct(product);

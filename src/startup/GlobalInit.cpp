@@ -3,6 +3,7 @@
 #include "interface/MovieConfig.h"
 #include "navigation/LoadingScreen.h"
 #include "navigation/Navigator.h"
+#include "network/ConnectivityChecker.h"
 #include "persistence/SettingsFactory.h"
 #include "persistence/StartupSettings.h"
 #include "platform/core/Log.h"
@@ -25,7 +26,10 @@ namespace {
 void loadSettings() { VetraUtils::Data::loadSettingsAtStartup(); }
 
 // Starts the connectivity check when the videos are streamed rather than stored offline.
-void startConnectivityCheckIfStreaming() {}
+void startConnectivityCheckIfStreaming() {
+    auto* settings = VetraUtils::Data::SettingsFactory::Settings();
+    if (settings && !settings->OfflineVideoStorage()) ConnectivityChecker::CheckInternet();
+}
 
 // Switches the platform to the stored quality level when it differs from the current one.
 void applyStoredQuality() { VetraUtils::Data::applyStoredQualityAtStartup(); }

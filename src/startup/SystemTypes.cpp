@@ -14,6 +14,7 @@
 #include "navigation/FadeScreen.h"
 #include "navigation/LoadingScreen.h"
 #include "navigation/NavigationEventManager.h"
+#include "network/ConnectivityChecker.h"
 #include "persistence/RedundantFileWriter.h"
 #include "platform/scene/TypeRegistry.h"
 #include "sound/SceneSound.h"
@@ -50,6 +51,9 @@ void registerSystemTypes(platform::TypeRegistry& registry) {
     registry.add<FadeScreen>();
     registry.add<LoadingScreen>();
     registry.add<NavigationEventManager>();
+
+    // network
+    registry.add<ConnectivityChecker>();
 
     // persistence
     registry.add<VetraUtils::Data::RedundantFileWriter>();
