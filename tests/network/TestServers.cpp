@@ -1,10 +1,13 @@
 #include "TestServers.h"
 
+#include "platform/testing/CommandRunner.h"
+
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <sstream>
 #include <fstream>
 #include <stdexcept>
 
@@ -15,8 +18,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Runs the openssl command line with the arguments split at spaces (none holds one).
 void run(const std::string& command) {
-    if (std::system((command + " >/dev/null 2>&1").c_str()) != 0) throw std::runtime_error("failed: " + command);
+    std::vector<std::string> argv;
+    std::istringstream words(command);
+    for (std::string w; words >> w;) argv.push_back(w);
+    auto r = platform::testing::runCommand(argv);
+    if (r.exitCode != 0) throw std::runtime_error("failed: " + command + "\n" + r.err);
 }
 
 struct CertificateFolder {
