@@ -4,6 +4,7 @@
 #include "navigation/LoadingScreen.h"
 #include "navigation/Navigator.h"
 #include "network/ConnectivityChecker.h"
+#include "network/OnlineLogger.h"
 #include "persistence/SettingsFactory.h"
 #include "persistence/StartupSettings.h"
 #include "platform/core/Log.h"
@@ -51,7 +52,7 @@ void applyStoredVolumes() {
 void GlobalInit::onCreate() {
     auto& services = sceneObject().addComponent<ServicesInit>();
     services.ServicesInitComplete.add(this, [this](bool result) { OnServicesInitComplete(result); });
-    // The online logger is initialised here once it exists.
+    OnlineLogger::Init();
 }
 
 void GlobalInit::OnServicesInitComplete(bool result) {

@@ -15,6 +15,7 @@
 #include "navigation/LoadingScreen.h"
 #include "navigation/NavigationEventManager.h"
 #include "network/ConnectivityChecker.h"
+#include "network/OnlineLogger.h"
 #include "persistence/RedundantFileWriter.h"
 #include "platform/scene/TypeRegistry.h"
 #include "sound/SceneSound.h"
@@ -54,6 +55,7 @@ void registerSystemTypes(platform::TypeRegistry& registry) {
 
     // network
     registry.add<ConnectivityChecker>();
+    registry.add<OnlineLogger>();
 
     // persistence
     registry.add<VetraUtils::Data::RedundantFileWriter>();
