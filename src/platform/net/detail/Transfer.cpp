@@ -140,9 +140,10 @@ Response Transfer::finish(CURLcode code) {
         r.error = "Request timeout: no data for " + std::to_string(options_.noByteTimeoutMs) + " ms";
     } else if (code != CURLE_OK) {
         r.outcome = Response::Outcome::ConnectionError;
+        // libcurl's detailed message when it gave one ("Failed to connect to ... port 9 after 0 ms:
+        // Couldn't connect to server"), else the code's text.
         std::string detail = errorBuffer_;
-        r.error = curl_easy_strerror(code);
-        if (!detail.empty()) r.error += ": " + detail;
+        r.error = detail.empty() ? curl_easy_strerror(code) : detail;
     } else if (status >= 400) {
         r.outcome = Response::Outcome::ProtocolError;
         r.error = statusLine_.empty() ? "HTTP/1.1 " + std::to_string(status) : statusLine_;
