@@ -51,7 +51,9 @@ struct Server {
         server.stop();
         thread.join();
     }
-    std::string url(int n) const { return "http://127.0.0.1:" + std::to_string(port) + "/small?n=" + std::to_string(n); }
+    std::string url(int n) const {
+        return "http://127.0.0.1:" + std::to_string(port) + "/small?n=" + std::to_string(n);
+    }
 };
 
 Server& server() {
@@ -100,14 +102,17 @@ void CurlParallelGets(benchmark::State& state) {
     auto list = std::filesystem::temp_directory_path() / ("bench-curl-" + std::to_string(getpid()) + ".conf");
     {
         std::ofstream out(list);
-        for (int i = 0; i < kRequests; ++i) out << "url = \"" << server().url(i) << "\"\noutput = \"/dev/null\"\n";
+        for (int i = 0; i < kRequests; ++i)
+            out << "url = \"" << server().url(i) << "\"\noutput = \"/dev/null\"\n";
     }
     std::string connections = std::to_string(kConnections), file = list.string();
-    std::vector<const char*> argv = {"curl", "--silent", "--no-progress-meter", "--fail", "--parallel", "--parallel-max", connections.c_str(),
-                                     "--config", file.c_str(), nullptr};
+    std::vector<const char*> argv = {"curl",       "--silent",       "--no-progress-meter", "--fail",
+                                     "--parallel", "--parallel-max", connections.c_str(),   "--config",
+                                     file.c_str(), nullptr};
     for (auto _ : state) {
         pid_t pid = 0;
-        if (posix_spawnp(&pid, "curl", nullptr, nullptr, const_cast<char* const*>(argv.data()), environ) != 0) {
+        if (posix_spawnp(&pid, "curl", nullptr, nullptr, const_cast<char* const*>(argv.data()), environ) !=
+            0) {
             state.SkipWithError("the curl command line cannot be started");
             break;
         }
@@ -124,7 +129,8 @@ BENCHMARK(HTTPLoaderGets)->Unit(benchmark::kMillisecond)->Iterations(1)->UseReal
 BENCHMARK(CurlParallelGets)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 int main(int argc, char** argv) {
-    return bench::runWithRatios(argc, argv,
-                                {{"1,000 small GETs: HTTPLoader / curl --parallel", "HTTPLoaderGets/iterations:1/real_time",
-                                  "CurlParallelGets/iterations:1/real_time", 3.0}});
+    return bench::runWithRatios(
+        argc, argv,
+        {{"1,000 small GETs: HTTPLoader / curl --parallel", "HTTPLoaderGets/iterations:1/real_time",
+          "CurlParallelGets/iterations:1/real_time", 3.0}});
 }

@@ -44,13 +44,20 @@ void ConnectivityChecker::CheckInternet() {
 
 std::vector<std::shared_ptr<IConnectivityTest>> ConnectivityChecker::makeTesters() {
     const auto& c = NetworkConfig::current();
-    auto probeHost = [&](std::size_t i) { return i < c.connectivityProbeHosts.size() ? c.connectivityProbeHosts[i] : ""; };
+    auto probeHost = [&](std::size_t i) {
+        return i < c.connectivityProbeHosts.size() ? c.connectivityProbeHosts[i] : "";
+    };
     return {
-        std::make_shared<HTTPConnectivityTester>(NetworkConfig::address("http", c.versionServerHost, "/VERSIONS/CHECKER"), true),
-        std::make_shared<HTTPConnectivityTester>(NetworkConfig::address("https", probeHost(0), "/generate_204"), false),
-        std::make_shared<HTTPConnectivityTester>(NetworkConfig::address("https", probeHost(1), "/hotspot-detect.html"), false),
-        std::make_shared<HTTPConnectivityTester>(NetworkConfig::address("http", probeHost(2), "/cdn-cgi/trace"), false),
-        std::make_shared<HTTPConnectivityTester>(NetworkConfig::address("http", probeHost(3), "/ncsi.txt"), false),
+        std::make_shared<HTTPConnectivityTester>(
+            NetworkConfig::address("http", c.versionServerHost, "/VERSIONS/CHECKER"), true),
+        std::make_shared<HTTPConnectivityTester>(
+            NetworkConfig::address("https", probeHost(0), "/generate_204"), false),
+        std::make_shared<HTTPConnectivityTester>(
+            NetworkConfig::address("https", probeHost(1), "/hotspot-detect.html"), false),
+        std::make_shared<HTTPConnectivityTester>(
+            NetworkConfig::address("http", probeHost(2), "/cdn-cgi/trace"), false),
+        std::make_shared<HTTPConnectivityTester>(NetworkConfig::address("http", probeHost(3), "/ncsi.txt"),
+                                                 false),
         std::make_shared<HTTPConnectivityTester>(NetworkConfig::address("http", probeHost(4), "/"), false),
     };
 }
@@ -64,8 +71,9 @@ void ConnectivityChecker::start() {
     auto& engine = platform::Engine::current();
     deadlineSeconds_ = NetworkConfig::current().connectivityDeadlineSeconds;
     startedAt_ = engine.time().realtimeSinceStartup();
-    wallDeadline_ = std::chrono::steady_clock::now() +
-                    std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(deadlineSeconds_));
+    wallDeadline_ =
+        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                               std::chrono::duration<double>(deadlineSeconds_));
     Testers = makeTesters();
     answers_->answered.assign(Testers.size(), false);
     for (std::size_t i = 0; i < Testers.size(); ++i) {
@@ -90,12 +98,15 @@ void ConnectivityChecker::update() {
     {
         std::unique_lock lock(answers_->Lock);
         if (platform::net::NetSettings::current().settlesInFrame())
-            answers_->changed.wait_until(lock, wallDeadline_, [&] { return answers_->RecivedAnswers >= probes; });
+            answers_->changed.wait_until(lock, wallDeadline_,
+                                         [&] { return answers_->RecivedAnswers >= probes; });
         all = answers_->RecivedAnswers >= probes;
     }
     const double elapsed = platform::Engine::current().time().realtimeSinceStartup() - startedAt_;
-    if (all) complete(false);
-    else if (elapsed >= deadlineSeconds_ || std::chrono::steady_clock::now() >= wallDeadline_) complete(true);
+    if (all)
+        complete(false);
+    else if (elapsed >= deadlineSeconds_ || std::chrono::steady_clock::now() >= wallDeadline_)
+        complete(true);
 }
 
 void ConnectivityChecker::complete(bool deadlinePassed) {
@@ -110,8 +121,9 @@ void ConnectivityChecker::complete(bool deadlinePassed) {
     if (deadlinePassed) {
         for (std::size_t i = 0; i < Testers.size(); ++i)
             if (!answered[i])
-                Log::warning(fmt::format("Connectivity probe {} did not answer within {} s, counted as NOT_CONNECTED",
-                                         Testers[i]->target(), deadlineSeconds_));
+                Log::warning(
+                    fmt::format("Connectivity probe {} did not answer within {} s, counted as NOT_CONNECTED",
+                                Testers[i]->target(), deadlineSeconds_));
     }
     publishStatus(finalStatus(answered));
     platform::destroy(sceneObject());
@@ -122,7 +134,8 @@ ConnectivityStatus ConnectivityChecker::finalStatus(const std::vector<bool>& ans
     const auto documents = platform::storage::Folders::documents();
     if (byArgument) {
         Log::info("Disable connectivitiy verification (Arg)!");
-    } else if (fileExists(documents / "vetra_disable_connectivity") || fileExists(documents / "vetra_disable_connectivity.txt")) {
+    } else if (fileExists(documents / "vetra_disable_connectivity") ||
+               fileExists(documents / "vetra_disable_connectivity.txt")) {
         Log::info("Disable connectivitiy verification (File)!");
     } else {
         int count = 0;
@@ -135,9 +148,9 @@ ConnectivityStatus ConnectivityChecker::finalStatus(const std::vector<bool>& ans
             }
         }
         auto status = 2 * count >= static_cast<int>(Testers.size()) ? ConnectivityStatus::CONNECTED
-                                                                      : ConnectivityStatus::NOT_CONNECTED;
-        Log::info("ConnectivityChecker final status: " + platform::enumName(status) + " with " + std::to_string(count) +
-                  " connected");
+                                                                    : ConnectivityStatus::NOT_CONNECTED;
+        Log::info("ConnectivityChecker final status: " + platform::enumName(status) + " with " +
+                  std::to_string(count) + " connected");
         return status;
     }
     Log::info("ConnectivityChecker is disabled, will give success!");

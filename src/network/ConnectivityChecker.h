@@ -68,5 +68,7 @@ private:
     std::chrono::steady_clock::time_point wallDeadline_;
 
     // The running engine's status.
-    static inline platform::EngineOwned<ConnectivityStatus, ConnectivityChecker, ConnectivityStatus::NOT_CHECKED> status_;
+    static inline platform::EngineOwned<ConnectivityStatus, ConnectivityChecker,
+                                        ConnectivityStatus::NOT_CHECKED>
+        status_;
 };

@@ -9,7 +9,8 @@
 
 #include "network/IConnectivityTest.h"
 
-class HTTPConnectivityTester : public IConnectivityTest, public std::enable_shared_from_this<HTTPConnectivityTester> {
+class HTTPConnectivityTester : public IConnectivityTest,
+                               public std::enable_shared_from_this<HTTPConnectivityTester> {
 public:
     static constexpr int TIMEOUT = 10000;
 

@@ -42,6 +42,7 @@ void HTTPLoader::dispatchEvent(const platform::net::WebRequest& request) {
     } else {
         std::optional<platform::crypto::Bytes> received;
         if (!r.body.empty()) received = std::move(bytes);
-        LoadComplete.raise(*this, HTTPResult("", r.error.empty() ? "Request failed" : r.error, std::move(received)));
+        LoadComplete.raise(*this,
+                           HTTPResult("", r.error.empty() ? "Request failed" : r.error, std::move(received)));
     }
 }

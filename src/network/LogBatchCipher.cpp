@@ -10,9 +10,10 @@
 
 namespace {
 
-platform::crypto::Bytes decoded(std::string_view text, std::size_t chars, std::size_t bytes, const char* setting) {
-    const std::string form = std::string("the setting ") + setting + " must be a Base64 text of " + std::to_string(chars) +
-                             " characters (" + std::to_string(bytes) + " bytes)";
+platform::crypto::Bytes decoded(std::string_view text, std::size_t chars, std::size_t bytes,
+                                const char* setting) {
+    const std::string form = std::string("the setting ") + setting + " must be a Base64 text of " +
+                             std::to_string(chars) + " characters (" + std::to_string(bytes) + " bytes)";
     if (text.size() != chars) throw std::invalid_argument(form);
     platform::crypto::Bytes out;
     try {
@@ -26,7 +27,8 @@ platform::crypto::Bytes decoded(std::string_view text, std::size_t chars, std::s
 
 }  // namespace
 
-LogBatchCipher::LogBatchCipher(std::string_view keyBase64, std::string_view ivBase64, std::string_view secretBase64) {
+LogBatchCipher::LogBatchCipher(std::string_view keyBase64, std::string_view ivBase64,
+                               std::string_view secretBase64) {
     auto key = decoded(keyBase64, 44, 32, "loggingKey");
     auto iv = decoded(ivBase64, 24, 16, "loggingIV");
     secret_ = decoded(secretBase64, 84, 63, "loggingSignatureSecret");
@@ -40,7 +42,8 @@ std::string LogBatchCipher::encrypt(std::string_view json) const {
 }
 
 std::string LogBatchCipher::sign(std::string_view encrypted) const {
-    std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(encrypted.data()), encrypted.size());
+    std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(encrypted.data()),
+                                       encrypted.size());
     return platform::crypto::hmacSha256Hex(secret_, data);
 }
 

@@ -38,14 +38,17 @@ NetworkConfig fromProduct(const platform::Product& product) {
     c.loggingKey = text(n, "loggingKey");
     c.loggingIV = text(n, "loggingIV");
     c.loggingSignatureSecret = text(n, "loggingSignatureSecret");
-    c.connectTimeoutMs = static_cast<int>(number(n, "connectTimeoutSeconds", c.connectTimeoutMs / 1000.0) * 1000);
-    c.noByteTimeoutMs = static_cast<int>(number(n, "noByteTimeoutSeconds", c.noByteTimeoutMs / 1000.0) * 1000);
+    c.connectTimeoutMs =
+        static_cast<int>(number(n, "connectTimeoutSeconds", c.connectTimeoutMs / 1000.0) * 1000);
+    c.noByteTimeoutMs =
+        static_cast<int>(number(n, "noByteTimeoutSeconds", c.noByteTimeoutMs / 1000.0) * 1000);
     std::string authorities = text(n, "trustedAuthorityFile");
     if (!authorities.empty()) {
         if (platform::isSafeRelativePath(authorities))
             platform::net::NetSettings::current().extraAuthorityFile = product.dir() / authorities;
         else
-            platform::Log::warning("network.trustedAuthorityFile must be a path inside the product folder: " + authorities);
+            platform::Log::warning("network.trustedAuthorityFile must be a path inside the product folder: " +
+                                   authorities);
     }
     return c;
 }
@@ -53,7 +56,8 @@ NetworkConfig fromProduct(const platform::Product& product) {
 bool isPlainHost(const std::string& host) {
     if (host.empty()) return false;
     for (unsigned char ch : host)
-        if (!(std::isalnum(ch) || ch == '.' || ch == '-' || ch == ':' || ch == '[' || ch == ']')) return false;
+        if (!(std::isalnum(ch) || ch == '.' || ch == '-' || ch == ':' || ch == '[' || ch == ']'))
+            return false;
     return true;
 }
 
@@ -69,9 +73,12 @@ NetworkConfig& NetworkConfig::current() {
     return *slot.config;
 }
 
-void NetworkConfig::use(NetworkConfig config) { platform::currentContext().get<Slot>().config = std::move(config); }
+void NetworkConfig::use(NetworkConfig config) {
+    platform::currentContext().get<Slot>().config = std::move(config);
+}
 
-std::string NetworkConfig::address(const std::string& scheme, const std::string& host, const std::string& path) {
+std::string NetworkConfig::address(const std::string& scheme, const std::string& host,
+                                   const std::string& path) {
     if (!isPlainHost(host)) {
         if (!host.empty()) platform::Log::warning("Not a host name or address with a port: " + host);
         return {};

@@ -1,10 +1,9 @@
 #include "network/OnlineLogger.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "network/CertHandlerManager.h"
 #include "network/NetworkConfig.h"
@@ -152,7 +151,8 @@ void OnlineLogger::onCreate() {
 void OnlineLogger::update() { queue_->utc = platform::Engine::current().time().utcSeconds(); }
 
 platform::Routine OnlineLogger::SwitchCheck(OnlineLogger* self) {
-    std::string url = NetworkConfig::address("https", NetworkConfig::current().publisherSiteHost, "/uploads/LOGGER");
+    std::string url =
+        NetworkConfig::address("https", NetworkConfig::current().publisherSiteHost, "/uploads/LOGGER");
     if (!url.empty()) {
         auto options = platform::net::getRequest(url);
         CertHandlerManager::ApplyCertHandler(options);
@@ -185,11 +185,13 @@ platform::Routine OnlineLogger::SendBatch(OnlineLogger* self) {
         taken.swap(self->queue_->unsent);
     }
     if (taken.empty()) co_return;
-    std::string url = NetworkConfig::address("https", NetworkConfig::current().loggingApiHost, "/Logging/WriteLog");
+    std::string url =
+        NetworkConfig::address("https", NetworkConfig::current().loggingApiHost, "/Logging/WriteLog");
     // The taken records are gone whatever the server answers.
     if (url.empty() || !self->Crypto) co_return;
-    auto options = platform::net::postRequest(url, self->Crypto->body(LogDataContainer(std::move(taken)).toJson()),
-                                              {{"Content-Type", "text/plain"}});
+    auto options =
+        platform::net::postRequest(url, self->Crypto->body(LogDataContainer(std::move(taken)).toJson()),
+                                   {{"Content-Type", "text/plain"}});
     CertHandlerManager::ApplyCertHandler(options);
     auto request = platform::net::WebRequest::send(std::move(options));
     co_yield platform::waitFor(request);
@@ -200,15 +202,19 @@ platform::Routine OnlineLogger::SendBatch(OnlineLogger* self) {
 void OnlineLogger::Log(const std::string& message, const std::vector<std::string>& tags, LogLevel level,
                        const std::string& stackTrace) {
     int value = static_cast<int>(level);
-    if (value <= 3) platform::Log::error(message);
-    else if (value == 4) platform::Log::warning(message);
-    else platform::Log::info(message);
+    if (value <= 3)
+        platform::Log::error(message);
+    else if (value == 4)
+        platform::Log::warning(message);
+    else
+        platform::Log::info(message);
 
     auto queue = queueOfRunningEngine();
     if (queue && queue->canSend) enqueue(*queue, message, tags, level, stackTrace);
 }
 
-void OnlineLogger::LogException(const std::exception& ex, const std::vector<std::string>* tags, LogLevel level) {
+void OnlineLogger::LogException(const std::exception& ex, const std::vector<std::string>* tags,
+                                LogLevel level) {
     // C++ exceptions carry no stack trace.
     Log(ex.what(), tags ? *tags : std::vector<std::string>{}, level, "");
 }
@@ -218,8 +224,8 @@ void OnlineLogger::WriteLog(const std::string& message, const std::vector<std::s
     enqueue(*queue_, message, tags, level, stackTrace);
 }
 
-void OnlineLogger::enqueue(Queue& queue, const std::string& message, const std::vector<std::string>& tags, LogLevel level,
-                           const std::string& stackTrace) {
+void OnlineLogger::enqueue(Queue& queue, const std::string& message, const std::vector<std::string>& tags,
+                           LogLevel level, const std::string& stackTrace) {
     LogData d;
     d.uuid = queue.uuid;
     d.productID = queue.productID;

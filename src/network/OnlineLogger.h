@@ -27,7 +27,16 @@
 class OnlineLogger : public platform::Component {
     PLATFORM_COMPONENT(OnlineLogger)
 public:
-    enum class LogLevel { EMERGENCY = 0, ALERT = 1, CRITICAL = 2, ERROR = 3, WARNING = 4, NOTICE = 5, INFO = 6, DEBUG = 7 };
+    enum class LogLevel {
+        EMERGENCY = 0,
+        ALERT = 1,
+        CRITICAL = 2,
+        ERROR = 3,
+        WARNING = 4,
+        NOTICE = 5,
+        INFO = 6,
+        DEBUG = 7
+    };
 
     struct LogData {
         std::string uuid;
@@ -84,8 +93,8 @@ private:
 
     void WriteLog(const std::string& message, const std::vector<std::string>& tags, LogLevel level,
                   const std::string& stackTrace);
-    static void enqueue(Queue& queue, const std::string& message, const std::vector<std::string>& tags, LogLevel level,
-                        const std::string& stackTrace);
+    static void enqueue(Queue& queue, const std::string& message, const std::vector<std::string>& tags,
+                        LogLevel level, const std::string& stackTrace);
     static platform::Routine SwitchCheck(OnlineLogger* self);
     static platform::Routine Sender(OnlineLogger* self);
     static platform::Routine SendBatch(OnlineLogger* self);
@@ -102,6 +111,6 @@ template <>
 struct platform::EnumNames<OnlineLogger::LogLevel> {
     using L = OnlineLogger::LogLevel;
     static constexpr std::pair<std::string_view, L> values[] = {
-        {"EMERGENCY", L::EMERGENCY}, {"ALERT", L::ALERT}, {"CRITICAL", L::CRITICAL}, {"ERROR", L::ERROR},
-        {"WARNING", L::WARNING},     {"NOTICE", L::NOTICE}, {"INFO", L::INFO},       {"DEBUG", L::DEBUG}};
+        {"EMERGENCY", L::EMERGENCY}, {"ALERT", L::ALERT},   {"CRITICAL", L::CRITICAL}, {"ERROR", L::ERROR},
+        {"WARNING", L::WARNING},     {"NOTICE", L::NOTICE}, {"INFO", L::INFO},         {"DEBUG", L::DEBUG}};
 };

@@ -8,7 +8,8 @@
 
 #include "network/IConnectivityTest.h"
 
-class PingConectivityTester : public IConnectivityTest, public std::enable_shared_from_this<PingConectivityTester> {
+class PingConectivityTester : public IConnectivityTest,
+                              public std::enable_shared_from_this<PingConectivityTester> {
 public:
     static constexpr int TIMEOUT = 1000;
 

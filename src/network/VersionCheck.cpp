@@ -20,7 +20,8 @@ std::optional<std::vector<long>> parseVersion(const std::string& text) {
         std::string_view part(text.data() + start, (dot == std::string::npos ? text.size() : dot) - start);
         long value = 0;
         auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
-        if (part.empty() || ec != std::errc() || end != part.data() + part.size() || value < 0) return std::nullopt;
+        if (part.empty() || ec != std::errc() || end != part.data() + part.size() || value < 0)
+            return std::nullopt;
         parts.push_back(value);
         if (dot == std::string::npos) break;
         start = dot + 1;
@@ -39,8 +40,11 @@ bool isSet(const std::string& value) { return !value.empty() && value != "UNDEFI
 
 }  // namespace
 
-VersionCheck::VersionCheck(std::string currentVersion, std::optional<std::string> nameOnServer, platform::Component* parent)
-    : VersionFileName(nameOnServer.value_or("")), currentStandaloneVersion(std::move(currentVersion)), parent_(parent) {
+VersionCheck::VersionCheck(std::string currentVersion, std::optional<std::string> nameOnServer,
+                           platform::Component* parent)
+    : VersionFileName(nameOnServer.value_or("")),
+      currentStandaloneVersion(std::move(currentVersion)),
+      parent_(parent) {
     if (auto* config = ProductConfig::getInstance()) updateURL = config->UPDATE_URL;
     finish(VersionCheckState::OK);
 }
@@ -70,8 +74,9 @@ platform::Routine VersionCheck::CheckOnServer(std::shared_ptr<VersionCheck> self
     self->m_IsDone = false;
     currentState = VersionCheckState::CHECKING;
     // The file name is one path segment, whatever it holds.
-    std::string url = NetworkConfig::address("http", NetworkConfig::current().versionServerHost,
-                                             "/VERSIONS/" + platform::crypto::uriEscapeDataString(self->VersionFileName));
+    std::string url =
+        NetworkConfig::address("http", NetworkConfig::current().versionServerHost,
+                               "/VERSIONS/" + platform::crypto::uriEscapeDataString(self->VersionFileName));
     VersionCheckState state = VersionCheckState::ERROR;
     if (!url.empty()) {
         auto options = platform::net::getRequest(url);
@@ -85,8 +90,11 @@ platform::Routine VersionCheck::CheckOnServer(std::shared_ptr<VersionCheck> self
             std::string server = trimmed(r.body);
             if (!server.empty()) {
                 auto order = compareVersions(server, self->currentStandaloneVersion);
-                if (order) state = *order > 0 ? VersionCheckState::NEWER_ON_SERVER : VersionCheckState::OK;
-                else platform::Log::warning("The version server's answer is not a version: " + server.substr(0, 40));
+                if (order)
+                    state = *order > 0 ? VersionCheckState::NEWER_ON_SERVER : VersionCheckState::OK;
+                else
+                    platform::Log::warning("The version server's answer is not a version: " +
+                                           server.substr(0, 40));
             }
             self->finish(state);
             co_return;

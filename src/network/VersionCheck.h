@@ -18,7 +18,8 @@ public:
     std::function<void(VersionCheckState)> VersionCheckComplete;
 
     // `parent` could host the server check's routine.
-    VersionCheck(std::string currentVersion, std::optional<std::string> nameOnServer, platform::Component* parent);
+    VersionCheck(std::string currentVersion, std::optional<std::string> nameOnServer,
+                 platform::Component* parent);
 
     static VersionCheckState State() { return currentState; }
     bool IsDone() const { return m_IsDone; }
@@ -39,7 +40,8 @@ private:
     void finish(VersionCheckState state);
 
     bool m_IsDone = false;
-    static inline platform::EngineOwned<VersionCheckState, VersionCheck, VersionCheckState::NOT_CHECKED> currentState;
+    static inline platform::EngineOwned<VersionCheckState, VersionCheck, VersionCheckState::NOT_CHECKED>
+        currentState;
     std::string VersionFileName;
     static inline platform::EngineOwned<std::string, VersionCheck> updateURL;
     std::string currentStandaloneVersion;

@@ -2,7 +2,6 @@
 // deadline, the switches, and runs that meet a scene change or the end of the engine.
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <fstream>
@@ -25,19 +24,27 @@ namespace {
 enum class Probe { Up, Down, NotFound, Stall };
 // Probes 1, 4, 5, 6 speak plain HTTP, 2 and 3 HTTPS.
 constexpr bool kHttps[6] = {false, true, true, false, false, false};
-const char* const kPaths[6] = {"/VERSIONS/CHECKER", "/generate_204", "/hotspot-detect.html", "/cdn-cgi/trace", "/ncsi.txt", "/"};
+const char* const kPaths[6] = {"/VERSIONS/CHECKER", "/generate_204", "/hotspot-detect.html",
+                               "/cdn-cgi/trace",    "/ncsi.txt",     "/"};
 
 class Servers {
 public:
     Servers()
-        : plainUp(ServerKind::Plain), httpsUp(ServerKind::Good), plainStall(ServerKind::Plain), httpsStall(ServerKind::Good),
-          plain404(ServerKind::Plain), https404(ServerKind::Good) {
+        : plainUp(ServerKind::Plain),
+          httpsUp(ServerKind::Good),
+          plainStall(ServerKind::Plain),
+          httpsStall(ServerKind::Good),
+          plain404(ServerKind::Plain),
+          https404(ServerKind::Good) {
         auto ok = [](const httplib::Request& req, httplib::Response& res) {
-            if (req.path == "/generate_204") res.status = 204;
-            else res.set_content("ok", "text/plain");
+            if (req.path == "/generate_204")
+                res.status = 204;
+            else
+                res.set_content("ok", "text/plain");
         };
         auto stall = [this](const httplib::Request&, httplib::Response& res) {
-            for (int i = 0; i < 300 && !stopping; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            for (int i = 0; i < 300 && !stopping; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
             res.set_content("late", "text/plain");
         };
         for (int i = 0; i < 6; ++i) {
@@ -52,10 +59,14 @@ public:
     std::string host(int probe, Probe p) const {
         bool https = kHttps[probe];
         switch (p) {
-            case Probe::Up: return (https ? httpsUp : plainUp).host();
-            case Probe::Stall: return (https ? httpsStall : plainStall).host();
-            case Probe::NotFound: return (https ? https404 : plain404).host();
-            case Probe::Down: return down;
+            case Probe::Up:
+                return (https ? httpsUp : plainUp).host();
+            case Probe::Stall:
+                return (https ? httpsStall : plainStall).host();
+            case Probe::NotFound:
+                return (https ? https404 : plain404).host();
+            case Probe::Down:
+                return down;
         }
         return down;
     }
@@ -89,7 +100,8 @@ protected:
     ConnectivityStatus run(const NetworkConfig& config) {
         NetworkConfig::use(config);
         ConnectivityChecker::CheckInternet();
-        EXPECT_TRUE(nettest::stepUntilReal(h, [] { return ConnectivityChecker::Status() != ConnectivityStatus::CHECKING; }, 10));
+        EXPECT_TRUE(nettest::stepUntilReal(
+            h, [] { return ConnectivityChecker::Status() != ConnectivityStatus::CHECKING; }, 10));
         h.step();  // the checker's object goes at the end of the frame
         return ConnectivityChecker::Status();
     }
@@ -116,15 +128,25 @@ TEST_F(ConnectivityCheckerTest, OutcomesOfTheProbes) {
         const char* line;
     };
     const Case cases[] = {
-        {"all up", {P::Up, P::Up, P::Up, P::Up, P::Up, P::Up}, ConnectivityStatus::CONNECTED,
+        {"all up",
+         {P::Up, P::Up, P::Up, P::Up, P::Up, P::Up},
+         ConnectivityStatus::CONNECTED,
          "Conectivity checker found authorititive connection"},
-        {"only the publisher", {P::Up, P::Down, P::NotFound, P::Down, P::NotFound, P::Down}, ConnectivityStatus::CONNECTED,
+        {"only the publisher",
+         {P::Up, P::Down, P::NotFound, P::Down, P::NotFound, P::Down},
+         ConnectivityStatus::CONNECTED,
          "Conectivity checker found authorititive connection"},
-        {"publisher down, three up", {P::Down, P::Up, P::Up, P::Up, P::Down, P::Down}, ConnectivityStatus::CONNECTED,
+        {"publisher down, three up",
+         {P::Down, P::Up, P::Up, P::Up, P::Down, P::Down},
+         ConnectivityStatus::CONNECTED,
          "ConnectivityChecker final status: CONNECTED with 3 connected"},
-        {"publisher 404, two up", {P::NotFound, P::Up, P::Down, P::Down, P::Up, P::NotFound}, ConnectivityStatus::NOT_CONNECTED,
+        {"publisher 404, two up",
+         {P::NotFound, P::Up, P::Down, P::Down, P::Up, P::NotFound},
+         ConnectivityStatus::NOT_CONNECTED,
          "ConnectivityChecker final status: NOT_CONNECTED with 2 connected"},
-        {"none up", {P::Down, P::Down, P::NotFound, P::NotFound, P::Down, P::Down}, ConnectivityStatus::NOT_CONNECTED,
+        {"none up",
+         {P::Down, P::Down, P::NotFound, P::NotFound, P::Down, P::Down},
+         ConnectivityStatus::NOT_CONNECTED,
          "ConnectivityChecker final status: NOT_CONNECTED with 0 connected"},
     };
     for (const auto& c : cases) {
@@ -133,13 +155,15 @@ TEST_F(ConnectivityCheckerTest, OutcomesOfTheProbes) {
         changes.clear();
         EXPECT_EQ(run(servers->config(c.probes)), c.status);
         EXPECT_TRUE(h.log().contains(c.line));
-        EXPECT_TRUE(h.log().contains("ConnectivityChecker complete, status: " + platform::enumName(c.status)));
+        EXPECT_TRUE(
+            h.log().contains("ConnectivityChecker complete, status: " + platform::enumName(c.status)));
         EXPECT_EQ(changes, (std::vector<ConnectivityStatus>{ConnectivityStatus::CHECKING, c.status}));
         EXPECT_EQ(checkers(), 0);
         // Every failed probe says why.
         int failed = 0;
         for (auto p : c.probes) failed += p != Probe::Up;
-        EXPECT_EQ(h.log().count(platform::LogLevel::Exception, "Connectivity probe"), static_cast<std::size_t>(failed));
+        EXPECT_EQ(h.log().count(platform::LogLevel::Exception, "Connectivity probe"),
+                  static_cast<std::size_t>(failed));
     }
 }
 
@@ -149,7 +173,9 @@ TEST_F(ConnectivityCheckerTest, TheDeadlineEndsARunOfStalledProbes) {
     EXPECT_EQ(run(servers->config({P::Stall, P::Stall, P::Stall, P::Stall, P::Stall, P::Up}, 0.4)),
               ConnectivityStatus::NOT_CONNECTED);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
-    EXPECT_EQ(h.log().count(platform::LogLevel::Warning, "did not answer within 0.4 s, counted as NOT_CONNECTED"), 5u);
+    EXPECT_EQ(
+        h.log().count(platform::LogLevel::Warning, "did not answer within 0.4 s, counted as NOT_CONNECTED"),
+        5u);
     EXPECT_TRUE(h.log().contains("ConnectivityChecker final status: NOT_CONNECTED with 1 connected"));
 }
 
@@ -164,9 +190,11 @@ TEST_F(ConnectivityCheckerTest, ARunSurvivesASceneChangeAndASecondCallStartsNoth
     h.loadSceneText("Other", R"({ "objects": [ { "name": "Thing" } ] })");
     EXPECT_EQ(ConnectivityChecker::Status(), ConnectivityStatus::CHECKING);
     EXPECT_EQ(checkers(), 1);
-    ASSERT_TRUE(nettest::stepUntilReal(h, [] { return ConnectivityChecker::Status() != ConnectivityStatus::CHECKING; }));
+    ASSERT_TRUE(nettest::stepUntilReal(
+        h, [] { return ConnectivityChecker::Status() != ConnectivityStatus::CHECKING; }));
     EXPECT_EQ(ConnectivityChecker::Status(), ConnectivityStatus::CONNECTED);  // three of six
-    EXPECT_EQ(changes, (std::vector<ConnectivityStatus>{ConnectivityStatus::CHECKING, ConnectivityStatus::CONNECTED}));
+    EXPECT_EQ(changes,
+              (std::vector<ConnectivityStatus>{ConnectivityStatus::CHECKING, ConnectivityStatus::CONNECTED}));
     // A later call starts a new run.
     ConnectivityChecker::CheckInternet();
     EXPECT_EQ(ConnectivityChecker::Status(), ConnectivityStatus::CHECKING);
@@ -179,7 +207,8 @@ TEST_F(ConnectivityCheckerTest, TheSwitchesGiveSuccessWithoutANetwork) {
     EXPECT_EQ(run(none), ConnectivityStatus::CONNECTED);
     EXPECT_TRUE(h.log().contains("Disable connectivitiy verification (Arg)!"));
     EXPECT_TRUE(h.log().contains("ConnectivityChecker is disabled, will give success!"));
-    EXPECT_EQ(h.log().count(platform::LogLevel::Exception, "Connectivity probe"), 6u);  // the probes still ran
+    EXPECT_EQ(h.log().count(platform::LogLevel::Exception, "Connectivity probe"),
+              6u);  // the probes still ran
     platform::CommandLine::set({"magazine"});
 
     for (const char* marker : {"vetra_disable_connectivity", "vetra_disable_connectivity.txt"}) {
@@ -224,8 +253,9 @@ TEST(PingProbe, PingsTheLoopbackWhereTheSystemAllowsIt) {
         const char* ip;
         ConnectivityStatus expected;
     };
-    const Case cases[] = {{"127.0.0.1", allowed ? ConnectivityStatus::CONNECTED : ConnectivityStatus::NOT_CONNECTED},
-                          {"localhost", ConnectivityStatus::NOT_CONNECTED}};  // an address, never a name
+    const Case cases[] = {
+        {"127.0.0.1", allowed ? ConnectivityStatus::CONNECTED : ConnectivityStatus::NOT_CONNECTED},
+        {"localhost", ConnectivityStatus::NOT_CONNECTED}};  // an address, never a name
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ip);
         h.log().clear();
@@ -238,7 +268,9 @@ TEST(PingProbe, PingsTheLoopbackWhereTheSystemAllowsIt) {
         EXPECT_EQ(probe->Result(), c.expected);
         EXPECT_EQ(reports, 1);
         EXPECT_FALSE(probe->IsAuthorititive());
-        if (c.expected == ConnectivityStatus::CONNECTED) EXPECT_TRUE(h.log().contains("Ping to 127.0.0.1 succeeded"));
-        else EXPECT_TRUE(h.log().contains(platform::LogLevel::Error, "Ping creation exception: "));
+        if (c.expected == ConnectivityStatus::CONNECTED)
+            EXPECT_TRUE(h.log().contains("Ping to 127.0.0.1 succeeded"));
+        else
+            EXPECT_TRUE(h.log().contains(platform::LogLevel::Error, "Ping creation exception: "));
     }
 }

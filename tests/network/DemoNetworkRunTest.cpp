@@ -49,10 +49,14 @@ TEST(DemoNetworkRun, WithTheServersDownOrStallingTheStartUpReachesTheInterface) 
         std::vector<std::string> expectedLines;
     };
     const Case cases[] = {
-        {"servers down", false,
-         {"Connectivity probe http://127.0.0.1:9/VERSIONS/CHECKER", "ConnectivityChecker final status: NOT_CONNECTED with 0 connected"}},
-        {"servers stalling", true,
-         {"did not answer within 1 s, counted as NOT_CONNECTED", "ConnectivityChecker final status: NOT_CONNECTED with 0 connected"}},
+        {"servers down",
+         false,
+         {"Connectivity probe http://127.0.0.1:9/VERSIONS/CHECKER",
+          "ConnectivityChecker final status: NOT_CONNECTED with 0 connected"}},
+        {"servers stalling",
+         true,
+         {"did not answer within 1 s, counted as NOT_CONNECTED",
+          "ConnectivityChecker final status: NOT_CONNECTED with 0 connected"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -64,8 +68,9 @@ TEST(DemoNetworkRun, WithTheServersDownOrStallingTheStartUpReachesTheInterface) 
         std::ofstream(data.path() / "run.script") << script;
         auto start = std::chrono::steady_clock::now();
         auto r = platform::testing::runWithoutDisplay(
-            MAGAZINE_BINARY, {"--content", product.string(), "--data-dir", (data.path() / "data").string(), "--headless",
-                              "--script", (data.path() / "run.script").string(), "--log-level", "warning"});
+            MAGAZINE_BINARY,
+            {"--content", product.string(), "--data-dir", (data.path() / "data").string(), "--headless",
+             "--script", (data.path() / "run.script").string(), "--log-level", "warning"});
         EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     }

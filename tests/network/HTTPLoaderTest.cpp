@@ -36,7 +36,8 @@ protected:
                 out->at = h.engine().time().time();
             });
         auto routine = host->startRoutine(loader->load());
-        nettest::stepUntilReal(h, [&] { return !routine.running(); }, seconds);
+        nettest::stepUntilReal(
+            h, [&] { return !routine.running(); }, seconds);
         return out;
     }
     platform::testing::Harness h;
@@ -81,7 +82,8 @@ TEST_F(HTTPLoaderTest, GetAndPostReportTheBodyHalfASecondAfterTheEnd) {
     auto timed = std::make_shared<HTTPLoader>(server.url("/hello"));
     double doneAt = -1;
     auto result = std::make_shared<Loaded>();
-    timed->LoadComplete.add([&](HTTPLoader&, const HTTPLoader::HTTPResult&) { result->at = h.engine().time().time(); });
+    timed->LoadComplete.add(
+        [&](HTTPLoader&, const HTTPLoader::HTTPResult&) { result->at = h.engine().time().time(); });
     auto routine = host->startRoutine(timed->load());
     nettest::stepUntilReal(h, [&] {
         if (doneAt < 0 && timed->loadedBytes() == 11) doneAt = h.engine().time().time();
@@ -103,7 +105,8 @@ TEST_F(HTTPLoaderTest, FailuresGiveAnErrorAndTheBodyReceived) {
     ASSERT_TRUE(missing->result->bytes);
     EXPECT_EQ(platform::crypto::asString(*missing->result->bytes), "no such page");
 
-    auto refused = load(std::make_shared<HTTPLoader>("http://127.0.0.1:" + std::to_string(nettest::closedPort()) + "/"));
+    auto refused =
+        load(std::make_shared<HTTPLoader>("http://127.0.0.1:" + std::to_string(nettest::closedPort()) + "/"));
     ASSERT_EQ(refused->count, 1);
     EXPECT_EQ(refused->result->content, "");
     EXPECT_NE(refused->result->error, "");

@@ -48,14 +48,17 @@ TEST_F(HttpClientTest, GetAndPostRoundTrips) {
     EXPECT_EQ(r.error, "");
 
     // The host name localhost, the only name a test looks up.
-    auto byName = HttpClient::perform(trusted(getRequest("https://localhost:" + std::to_string(server->port()) + "/hello")));
+    auto byName = HttpClient::perform(
+        trusted(getRequest("https://localhost:" + std::to_string(server->port()) + "/hello")));
     EXPECT_TRUE(byName.ok()) << byName.error;
 
-    auto form = HttpClient::perform(trusted(postFormRequest(server->url("/echo"), {{"a b", "1&2"}, {"c", "ț"}})));
+    auto form =
+        HttpClient::perform(trusted(postFormRequest(server->url("/echo"), {{"a b", "1&2"}, {"c", "ț"}})));
     EXPECT_TRUE(form.ok()) << form.error;
     EXPECT_EQ(form.body, "Content-Type: application/x-www-form-urlencoded\na%20b=1%262&c=%C8%9B");
 
-    auto raw = HttpClient::perform(trusted(postRequest(server->url("/echo"), "abc;def", {{"Content-Type", "text/plain"}})));
+    auto raw = HttpClient::perform(
+        trusted(postRequest(server->url("/echo"), "abc;def", {{"Content-Type", "text/plain"}})));
     EXPECT_TRUE(raw.ok()) << raw.error;
     EXPECT_EQ(raw.body, "Content-Type: text/plain\nabc;def");
 
@@ -75,7 +78,8 @@ TEST_F(HttpClientTest, EveryFailureEndsInOneResponseWithAnError) {
     const int closed = nettest::closedPort();
     const Case cases[] = {
         {"error status", server->url("/missing"), Response::Outcome::ProtocolError, "no such page"},
-        {"refused", "https://127.0.0.1:" + std::to_string(closed) + "/hello", Response::Outcome::ConnectionError, ""},
+        {"refused", "https://127.0.0.1:" + std::to_string(closed) + "/hello",
+         Response::Outcome::ConnectionError, ""},
         {"closed mid-body", server->url("/cut"), Response::Outcome::ConnectionError, std::string(100, 'x')},
         {"not http", "file:///etc/passwd", Response::Outcome::ConnectionError, ""},
     };
@@ -141,7 +145,8 @@ TEST_F(HttpClientTest, WebRequestsRunBesideTheFrameLoop) {
     platform::testing::Harness h;
     std::vector<std::shared_ptr<WebRequest>> requests;
     for (int i = 0; i < 20; ++i)
-        requests.push_back(WebRequest::send(trusted(getRequest(server->url("/text?body=n" + std::to_string(i))))));
+        requests.push_back(
+            WebRequest::send(trusted(getRequest(server->url("/text?body=n" + std::to_string(i))))));
     auto stalled = WebRequest::send(trusted(getRequest(server->url("/stall"))));
     ASSERT_TRUE(nettest::stepUntilReal(h, [&] {
         for (auto& r : requests)

@@ -2,10 +2,10 @@
 // verified with the openssl command line), the identifier, and the switches that keep it quiet.
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <mutex>
+#include <nlohmann/json.hpp>
 
 #include "TestServers.h"
 #include "network/NetworkConfig.h"
@@ -25,9 +25,12 @@ namespace {
 
 const char* const kKey = "q83vEjRWeJCrze8SNFZ4kKvN7xI0VniQq83vEjRWeJA=";
 const char* const kIV = "ABEiM0RVZneImaq7zN3u/w==";
-const char* const kSecret = "c2VjcmV0LXNpZ25pbmcta2V5LWZvci10aGUtbG9nLWJhdGNoZXMtb2YtdGhlLWxvY2FsLXRlc3Qtc2VydmVy";
+const char* const kSecret =
+    "c2VjcmV0LXNpZ25pbmcta2V5LWZvci10aGUtbG9nLWJhdGNoZXMtb2YtdGhlLWxvY2FsLXRlc3Qtc2VydmVy";
 
-std::string hexOf(const char* base64) { return platform::crypto::hexLower(platform::crypto::base64Decode(base64)); }
+std::string hexOf(const char* base64) {
+    return platform::crypto::hexLower(platform::crypto::base64Decode(base64));
+}
 
 std::string uriUnescape(const std::string& s) {
     std::string out;
@@ -84,14 +87,16 @@ protected:
     void init() {
         OnlineLogger::Init();
         ASSERT_TRUE(nettest::stepUntilReal(h, [&] {
-            return h.log().contains("Start online logging") || h.log().contains("Online logging is disabled") ||
+            return h.log().contains("Start online logging") ||
+                   h.log().contains("Online logging is disabled") ||
                    h.log().contains("Remote logging is off");
         }));
     }
     // Steps about `seconds` of game time with real time passing too.
     void run(double seconds) {
         double end = h.engine().time().time() + seconds;
-        nettest::stepUntilReal(h, [&] { return h.engine().time().time() >= end; }, 10);
+        nettest::stepUntilReal(
+            h, [&] { return h.engine().time().time() >= end; }, 10);
     }
 
     LoggingServer logging;
@@ -106,7 +111,8 @@ TEST(OnlineLoggerSwitch, TheSwitchResourceDecides) {
         int status;
         bool on;
     };
-    const Case cases[] = {{" 1\n", 200, true}, {"1", 200, true}, {"0", 200, false}, {"true", 200, false}, {"1", 404, false}};
+    const Case cases[] = {
+        {" 1\n", 200, true}, {"1", 200, true}, {"0", 200, false}, {"true", 200, false}, {"1", 404, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("body '") + c.body + "' status " + std::to_string(c.status));
         LoggingServer server;
@@ -122,7 +128,8 @@ TEST(OnlineLoggerSwitch, TheSwitchResourceDecides) {
         NetworkConfig::use(config);
         OnlineLogger::Init();
         ASSERT_TRUE(nettest::stepUntilReal(run, [&] {
-            return run.log().contains("Start online logging") || run.log().contains("Online logging is disabled");
+            return run.log().contains("Start online logging") ||
+                   run.log().contains("Online logging is disabled");
         }));
         EXPECT_EQ(OnlineLogger::Instance()->CanSend(), c.on);
         EXPECT_EQ(run.log().contains("Start online logging"), c.on);
@@ -157,10 +164,11 @@ TEST_F(OnlineLoggerTest, BatchesDecryptAndVerifyWithTheCommandLine) {
     EXPECT_EQ(body.find_first_of("+/="), std::string::npos);  // escaped
 
     auto plain = platform::testing::runCommand(
-        {"openssl", "enc", "-d", "-aes-256-cbc", "-K", hexOf(kKey), "-iv", hexOf(kIV), "-a", "-A"}, encrypted + "\n");
+        {"openssl", "enc", "-d", "-aes-256-cbc", "-K", hexOf(kKey), "-iv", hexOf(kIV), "-a", "-A"},
+        encrypted + "\n");
     ASSERT_EQ(plain.exitCode, 0) << plain.err;
-    auto mac = platform::testing::runCommand({"openssl", "dgst", "-sha256", "-mac", "HMAC", "-macopt", "hexkey:" + hexOf(kSecret)},
-                                             encrypted);
+    auto mac = platform::testing::runCommand(
+        {"openssl", "dgst", "-sha256", "-mac", "HMAC", "-macopt", "hexkey:" + hexOf(kSecret)}, encrypted);
     ASSERT_EQ(mac.exitCode, 0) << mac.err;
     std::string expected = mac.out.substr(mac.out.rfind(' ') + 1);
     while (!expected.empty() && expected.back() == '\n') expected.pop_back();
@@ -172,7 +180,8 @@ TEST_F(OnlineLoggerTest, BatchesDecryptAndVerifyWithTheCommandLine) {
     const auto& first = json["logs"][0];
     std::vector<std::string> keys;
     for (auto& [k, v] : first.items()) keys.push_back(k);
-    EXPECT_EQ(keys, (std::vector<std::string>{"uuid", "productID", "message", "tags", "level", "stackTrace", "timestamp", "NOnce"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"uuid", "productID", "message", "tags", "level", "stackTrace",
+                                              "timestamp", "NOnce"}));
     EXPECT_EQ(first["uuid"], OnlineLogger::Instance()->UUID);
     EXPECT_EQ(first["message"], "first ț \"quoted\"");
     EXPECT_EQ(first["tags"], nlohmann::ordered_json::array({"A", "B"}));
@@ -218,11 +227,12 @@ TEST(OnlineLoggerIdentifier, TheStoredIdentifierIsKeptAndAMalformedOneReplaced) 
         const char* stored;
         const char* kept;  // null: replaced
     };
-    const Case cases[] = {{"demo,0f8fad5b-d9cb-469f-a165-70867728950e", "0f8fad5b-d9cb-469f-a165-70867728950e"},
-                          {"a,b,0f8fad5b-d9cb-469f-a165-70867728950e", "0f8fad5b-d9cb-469f-a165-70867728950e"},
-                          {"no comma here", nullptr},
-                          {"demo,", nullptr},
-                          {"demo,not-an-identifier", nullptr}};
+    const Case cases[] = {
+        {"demo,0f8fad5b-d9cb-469f-a165-70867728950e", "0f8fad5b-d9cb-469f-a165-70867728950e"},
+        {"a,b,0f8fad5b-d9cb-469f-a165-70867728950e", "0f8fad5b-d9cb-469f-a165-70867728950e"},
+        {"no comma here", nullptr},
+        {"demo,", nullptr},
+        {"demo,not-an-identifier", nullptr}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         platform::testing::Harness h;

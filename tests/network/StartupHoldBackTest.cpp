@@ -28,7 +28,8 @@ TEST(StartupHoldBack, TheInterfaceWaitsForTheConnectivityCheck) {
     platform::net::NetSettings::current().settleInFrame = false;
     h.loadScene("Startup");
 
-    ASSERT_TRUE(h.stepUntil([] { return ConnectivityChecker::Status() == ConnectivityStatus::CHECKING; }, 60));
+    ASSERT_TRUE(
+        h.stepUntil([] { return ConnectivityChecker::Status() == ConnectivityStatus::CHECKING; }, 60));
     h.advance(1.5);  // the loading screen is fully shown long before
     EXPECT_EQ(ConnectivityChecker::Status(), ConnectivityStatus::CHECKING);
     EXPECT_EQ(h.engine().scenes().activeSceneName(), "Startup");

@@ -1,16 +1,15 @@
 #include "TestServers.h"
 
-#include "platform/testing/CommandRunner.h"
-
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <sstream>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 
+#include "platform/testing/CommandRunner.h"
 
 namespace nettest {
 
@@ -35,19 +34,24 @@ struct CertificateFolder {
         certs.dir = pattern;
         const std::string d = certs.dir.string() + "/";
         const std::string key = "-newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes";
-        run("openssl req -x509 " + key + " -keyout " + d + "ca.key -out " + d + "ca.pem -days 2 -subj /CN=Magazine-Test-CA");
+        run("openssl req -x509 " + key + " -keyout " + d + "ca.key -out " + d +
+            "ca.pem -days 2 -subj /CN=Magazine-Test-CA");
         certs.ca = d + "ca.pem";
-        auto issue = [&](const std::string& name, const std::string& cn, const std::string& san, const std::string& days) {
-            run("openssl req " + key + " -keyout " + d + name + ".key -out " + d + name + ".csr -subj /CN=" + cn);
+        auto issue = [&](const std::string& name, const std::string& cn, const std::string& san,
+                         const std::string& days) {
+            run("openssl req " + key + " -keyout " + d + name + ".key -out " + d + name +
+                ".csr -subj /CN=" + cn);
             std::ofstream(d + name + ".ext") << "subjectAltName=" << san << "\n";
-            run("openssl x509 -req -in " + d + name + ".csr -CA " + d + "ca.pem -CAkey " + d + "ca.key -CAcreateserial -out " +
-                d + name + ".pem -days " + days + " -extfile " + d + name + ".ext");
+            run("openssl x509 -req -in " + d + name + ".csr -CA " + d + "ca.pem -CAkey " + d +
+                "ca.key -CAcreateserial -out " + d + name + ".pem -days " + days + " -extfile " + d + name +
+                ".ext");
             return Certificates::Pair{d + name + ".pem", d + name + ".key"};
         };
         certs.good = issue("good", "localhost", "DNS:localhost,IP:127.0.0.1", "2");
         certs.expired = issue("expired", "localhost", "DNS:localhost,IP:127.0.0.1", "-1");
         certs.wrongHost = issue("wronghost", "wrong.invalid", "DNS:wrong.invalid", "2");
-        run("openssl req -x509 " + key + " -keyout " + d + "self.key -out " + d + "self.pem -days 2 -subj /CN=localhost "
+        run("openssl req -x509 " + key + " -keyout " + d + "self.key -out " + d +
+            "self.pem -days 2 -subj /CN=localhost "
             "-addext subjectAltName=DNS:localhost,IP:127.0.0.1");
         certs.selfSigned = {d + "self.pem", d + "self.key"};
     }
@@ -69,8 +73,8 @@ TestServer::TestServer(ServerKind kind) : kind_(kind) {
         server_ = std::make_unique<httplib::Server>();
     } else {
         const auto& c = Certificates::get();
-        const auto& pair = kind == ServerKind::Good      ? c.good
-                           : kind == ServerKind::Expired ? c.expired
+        const auto& pair = kind == ServerKind::Good        ? c.good
+                           : kind == ServerKind::Expired   ? c.expired
                            : kind == ServerKind::WrongHost ? c.wrongHost
                                                            : c.selfSigned;
         server_ = std::make_unique<httplib::SSLServer>(pair.cert.c_str(), pair.key.c_str());
@@ -82,9 +86,12 @@ TestServer::TestServer(ServerKind kind) : kind_(kind) {
         ++hits_;
         return httplib::Server::HandlerResponse::Unhandled;
     });
-    server_->Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello world", "text/plain"); });
+    server_->Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("hello world", "text/plain");
+    });
     server_->Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
-        res.set_content("Content-Type: " + req.get_header_value("Content-Type") + "\n" + req.body, "text/plain");
+        res.set_content("Content-Type: " + req.get_header_value("Content-Type") + "\n" + req.body,
+                        "text/plain");
     });
     server_->Get("/missing", [](const httplib::Request&, httplib::Response& res) {
         res.status = 404;
@@ -92,7 +99,8 @@ TestServer::TestServer(ServerKind kind) : kind_(kind) {
     });
     server_->Get("/empty", [](const httplib::Request&, httplib::Response& res) { res.status = 204; });
     server_->Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
-        for (int i = 0; i < 500 && !stopping_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (int i = 0; i < 500 && !stopping_; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         res.set_content("late", "text/plain");
     });
     server_->Get("/cut", [](const httplib::Request&, httplib::Response& res) {
@@ -111,7 +119,9 @@ TestServer::TestServer(ServerKind kind) : kind_(kind) {
 
 TestServer::~TestServer() { stop(); }
 
-void TestServer::on(const std::string& path, httplib::Server::Handler handler) { server_->Get(path, std::move(handler)); }
+void TestServer::on(const std::string& path, httplib::Server::Handler handler) {
+    server_->Get(path, std::move(handler));
+}
 void TestServer::onPost(const std::string& path, httplib::Server::Handler handler) {
     server_->Post(path, std::move(handler));
 }
@@ -132,7 +142,8 @@ void TestServer::stop() {
 }
 
 std::string TestServer::url(const std::string& path) const {
-    return std::string(kind_ == ServerKind::Plain ? "http" : "https") + "://127.0.0.1:" + std::to_string(port_) + path;
+    return std::string(kind_ == ServerKind::Plain ? "http" : "https") +
+           "://127.0.0.1:" + std::to_string(port_) + path;
 }
 
 int closedPort() {

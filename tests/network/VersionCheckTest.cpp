@@ -30,12 +30,18 @@ TEST(VersionCheck, TheServerExchange) {
     nettest::TestServer server(nettest::ServerKind::Plain);
     server.on(R"(/VERSIONS/(.*))", [](const httplib::Request& req, httplib::Response& res) {
         std::string name = req.matches[1];
-        if (name == "newer.version") res.set_content("2.0\n", "text/plain");
-        else if (name == "same.version") res.set_content(" 1.5 ", "text/plain");
-        else if (name == "older.version") res.set_content("1.4.9", "text/plain");
-        else if (name == "empty.version") res.set_content("", "text/plain");
-        else if (name == "garbage.version") res.set_content("<html>", "text/plain");
-        else res.status = 404;
+        if (name == "newer.version")
+            res.set_content("2.0\n", "text/plain");
+        else if (name == "same.version")
+            res.set_content(" 1.5 ", "text/plain");
+        else if (name == "older.version")
+            res.set_content("1.4.9", "text/plain");
+        else if (name == "empty.version")
+            res.set_content("", "text/plain");
+        else if (name == "garbage.version")
+            res.set_content("<html>", "text/plain");
+        else
+            res.status = 404;
     });
     server.start();
 

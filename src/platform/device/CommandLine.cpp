@@ -16,7 +16,9 @@ void CommandLine::set(std::vector<std::string> arguments) {
     currentContext().get<CommandLineState>().arguments = std::move(arguments);
 }
 
-const std::vector<std::string>& CommandLine::arguments() { return currentContext().get<CommandLineState>().arguments; }
+const std::vector<std::string>& CommandLine::arguments() {
+    return currentContext().get<CommandLineState>().arguments;
+}
 
 bool CommandLine::has(std::string_view argument) {
     const auto& args = arguments();

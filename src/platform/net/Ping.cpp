@@ -1,13 +1,14 @@
 #include "platform/net/Ping.h"
 
 #include <arpa/inet.h>
-#include <cerrno>
-#include <cstring>
 #include <netinet/in.h>
 #include <netinet/ip_icmp.h>
-#include <stdexcept>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
 
 namespace platform::net {
 
@@ -19,7 +20,8 @@ Ping::Ping(const std::string& ip) : ip_(ip) {
     // The kernel's unprivileged ICMP socket fills in the identifier and the checksum.
     socket_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_ICMP);
     if (socket_ < 0)
-        throw std::runtime_error(std::string("the system allows no unprivileged ICMP socket: ") + std::strerror(errno));
+        throw std::runtime_error(std::string("the system allows no unprivileged ICMP socket: ") +
+                                 std::strerror(errno));
     icmphdr echo{};
     echo.type = ICMP_ECHO;
     echo.un.echo.sequence = htons(++sequence_);
@@ -44,7 +46,8 @@ bool Ping::isDone() {
         if (static_cast<std::size_t>(n) >= sizeof(icmphdr)) {
             icmphdr reply;
             std::memcpy(&reply, buffer, sizeof reply);
-            if (reply.type == ICMP_ECHOREPLY && ntohs(reply.un.echo.sequence) == sequence_) return done_ = true;
+            if (reply.type == ICMP_ECHOREPLY && ntohs(reply.un.echo.sequence) == sequence_)
+                return done_ = true;
         }
     }
 }

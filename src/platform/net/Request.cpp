@@ -11,7 +11,8 @@ RequestOptions getRequest(std::string url) {
 }
 
 RequestOptions postFormRequest(std::string url, const FormFields& fields) {
-    return postRequest(std::move(url), encodeForm(fields), {{"Content-Type", "application/x-www-form-urlencoded"}});
+    return postRequest(std::move(url), encodeForm(fields),
+                       {{"Content-Type", "application/x-www-form-urlencoded"}});
 }
 
 RequestOptions postRequest(std::string url, std::string body, Headers headers) {

@@ -12,7 +12,8 @@ struct NetworkThreadSlot {
 };
 }  // namespace
 
-WebRequest::WebRequest(std::string url) : url_(std::move(url)), shared_(std::make_shared<detail::TransferShared>()) {}
+WebRequest::WebRequest(std::string url)
+    : url_(std::move(url)), shared_(std::make_shared<detail::TransferShared>()) {}
 
 WebRequest::~WebRequest() {
     // Nobody waits for an abandoned request: its transfer stops at the network thread's next look.
@@ -44,7 +45,8 @@ std::int64_t WebRequest::loadedBytes() const { return shared_->received.load(std
 void WebRequest::cancel() {
     if (isDone()) return;
     shared_->cancel = true;
-    if (auto* slot = Engine::current().context().find<NetworkThreadSlot>(); slot && slot->thread) slot->thread->wake();
+    if (auto* slot = Engine::current().context().find<NetworkThreadSlot>(); slot && slot->thread)
+        slot->thread->wake();
 }
 
 }  // namespace platform::net

@@ -88,8 +88,10 @@ void NetworkThread::run() {
         }
         auto now = std::chrono::steady_clock::now();
         for (std::size_t i = 0; i < running.size();) {
-            if (running[i].transfer->mustAbort(now)) end(i, CURLE_ABORTED_BY_CALLBACK);
-            else ++i;
+            if (running[i].transfer->mustAbort(now))
+                end(i, CURLE_ABORTED_BY_CALLBACK);
+            else
+                ++i;
         }
         curl_multi_poll(multi_, nullptr, 0, kPollMs, nullptr);
     }

@@ -10,7 +10,8 @@ namespace platform::net::detail {
 void ensureCurl() {
     static std::once_flag once;
     std::call_once(once, [] {
-        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) throw std::runtime_error("libcurl cannot start");
+        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+            throw std::runtime_error("libcurl cannot start");
     });
 }
 
@@ -22,7 +23,8 @@ namespace {
 constexpr const char* kSystemAuthorityDir = "/etc/ssl/certs";
 
 void check(CURLcode code, const char* what) {
-    if (code != CURLE_OK) throw std::runtime_error(std::string("libcurl refused ") + what + ": " + curl_easy_strerror(code));
+    if (code != CURLE_OK)
+        throw std::runtime_error(std::string("libcurl refused ") + what + ": " + curl_easy_strerror(code));
 }
 
 std::string trimmed(std::string s) {
@@ -50,22 +52,26 @@ Transfer::Transfer(const RequestOptions& options, std::shared_ptr<TransferShared
     curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!options_.extraAuthorityFile.empty()) {
-        check(curl_easy_setopt(easy_, CURLOPT_CAINFO, options_.extraAuthorityFile.c_str()), "the authority file");
+        check(curl_easy_setopt(easy_, CURLOPT_CAINFO, options_.extraAuthorityFile.c_str()),
+              "the authority file");
         std::error_code ec;
         if (std::filesystem::is_directory(kSystemAuthorityDir, ec))
             curl_easy_setopt(easy_, CURLOPT_CAPATH, kSystemAuthorityDir);
     }
 
     curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connectTimeoutMs));
-    if (options_.totalTimeoutMs > 0) curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, static_cast<long>(options_.totalTimeoutMs));
+    if (options_.totalTimeoutMs > 0)
+        curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, static_cast<long>(options_.totalTimeoutMs));
     if (!options_.keepAlive) {
         curl_easy_setopt(easy_, CURLOPT_FORBID_REUSE, 1L);
         curl_easy_setopt(easy_, CURLOPT_FRESH_CONNECT, 1L);
         headers_ = curl_slist_append(headers_, "Connection: close");
     }
     for (auto& [name, value] : options_.headers) {
-        if (name.find_first_of(":\r\n") != std::string::npos || value.find_first_of("\r\n") != std::string::npos)
-            throw std::invalid_argument("a request header may not hold a line break or a colon in its name: " + name);
+        if (name.find_first_of(":\r\n") != std::string::npos ||
+            value.find_first_of("\r\n") != std::string::npos)
+            throw std::invalid_argument(
+                "a request header may not hold a line break or a colon in its name: " + name);
         headers_ = curl_slist_append(headers_, (name + ": " + value).c_str());
     }
     if (headers_) curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
