@@ -167,3 +167,24 @@ TEST_F(HttpClientTest, WebRequestsRunBesideTheFrameLoop) {
     auto abandoned = WebRequest::send(trusted(getRequest(server->url("/stall"))));
     h.step();
 }
+
+TEST_F(HttpClientTest, RequestsWaitingForAConnectionDoNotCountAsStalled) {
+    // More requests than connections to one host: the later ones wait for a free connection
+    // longer than the no-byte time-out, which only runs once their own connection stands.
+    platform::testing::Harness h;
+    std::vector<std::shared_ptr<WebRequest>> requests;
+    for (int i = 0; i < 24; ++i) {
+        auto o = trusted(getRequest(server->url("/trickle")));
+        o.noByteTimeoutMs = 200;
+        requests.push_back(WebRequest::send(o));
+    }
+    ASSERT_TRUE(nettest::stepUntilReal(h, [&] {
+        for (auto& r : requests)
+            if (!r->isDone()) return false;
+        return true;
+    }));
+    for (auto& r : requests) {
+        EXPECT_TRUE(r->response().ok()) << r->response().error;
+        EXPECT_EQ(r->response().body, "xxxxxx");
+    }
+}

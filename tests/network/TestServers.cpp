@@ -112,6 +112,17 @@ TestServer::TestServer(ServerKind kind) : kind_(kind) {
                                      return true;
                                  });
     });
+    server_->Get("/trickle", [](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("text/plain", [](size_t offset, httplib::DataSink& sink) {
+            if (offset >= 6) {
+                sink.done();
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            sink.write("x", 1);
+            return true;
+        });
+    });
     server_->Get("/text", [](const httplib::Request& req, httplib::Response& res) {
         res.set_content(req.get_param_value("body"), "text/plain");
     });

@@ -39,6 +39,7 @@ enum class ServerKind { Plain, Good, Expired, WrongHost, SelfSigned };
 //   GET  /empty        204
 //   GET  /stall        headers never come (until the server stops)
 //   GET  /cut          announces 1000 bytes, sends 100, closes the connection
+//   GET  /trickle      "xxxxxx", one byte every 50 ms
 //   GET  /text?body=X  X
 // plus any route a test adds with on() before start().
 class TestServer {

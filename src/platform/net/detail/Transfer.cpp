@@ -82,6 +82,8 @@ Transfer::Transfer(const RequestOptions& options, std::shared_ptr<TransferShared
     }
     curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
     curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(easy_, CURLOPT_PREREQFUNCTION, &Transfer::onConnected);
+    curl_easy_setopt(easy_, CURLOPT_PREREQDATA, this);
     curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
     curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
 }
@@ -96,6 +98,12 @@ size_t Transfer::onBody(char* data, size_t size, size_t count, void* self) {
     t->body_.append(data, size * count);
     t->shared_->received.store(static_cast<std::int64_t>(t->body_.size()), std::memory_order_relaxed);
     return size * count;
+}
+
+int Transfer::onConnected(void* self, char*, char*, int, int) {
+    // A new or reused connection stands and the request is about to go out.
+    static_cast<Transfer*>(self)->connected_ = true;
+    return CURL_PREREQFUNC_OK;
 }
 
 size_t Transfer::onHeader(char* data, size_t size, size_t count, void* self) {
@@ -116,15 +124,13 @@ bool Transfer::mustAbort(std::chrono::steady_clock::time_point now) {
     curl_easy_getinfo(easy_, CURLINFO_SIZE_DOWNLOAD_T, &down);
     curl_easy_getinfo(easy_, CURLINFO_SIZE_UPLOAD_T, &up);
     std::int64_t count = static_cast<std::int64_t>(down + up) + headerBytes_;
-    if (count != lastCount_) {
+    // Before the connection stands (also while the transfer waits for a free connection to its
+    // host), the connect time-out governs and the no-byte clock does not run.
+    if (count != lastCount_ || !connected_) {
         lastCount_ = count;
         lastActivity_ = now;
         return false;
     }
-    // Before the connection stands, the connect time-out governs.
-    curl_off_t connectTime = 0;
-    curl_easy_getinfo(easy_, CURLINFO_CONNECT_TIME_T, &connectTime);
-    if (connectTime == 0) return false;
     if (now - lastActivity_ >= std::chrono::milliseconds(options_.noByteTimeoutMs)) {
         abort_ = Abort::Stalled;
         return true;

@@ -40,6 +40,7 @@ public:
 
 private:
     static size_t onBody(char* data, size_t size, size_t count, void* self);
+    static int onConnected(void* self, char* primaryIp, char* localIp, int primaryPort, int localPort);
     static size_t onHeader(char* data, size_t size, size_t count, void* self);
 
     RequestOptions options_;
@@ -49,6 +50,7 @@ private:
     std::string body_;
     std::string statusLine_;
     char errorBuffer_[CURL_ERROR_SIZE] = {};
+    bool connected_ = false;
     std::int64_t headerBytes_ = 0;
     std::int64_t lastCount_ = -1;
     std::chrono::steady_clock::time_point lastActivity_;
