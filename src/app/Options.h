@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 #include <variant>
 
 #include "platform/core/Log.h"
@@ -38,6 +39,7 @@ struct Options {
     bool quiet = false;  // --log-level quiet: no log lines at all
     std::optional<std::uint64_t> seed;
     Audio audio = Audio::Auto;
+    std::vector<std::string> switches;  // words of the system, such as disable_connectivity
 
     // A scripted or frame-limited run: repeatable, as fast as the machine.
     bool deterministic() const { return !scriptPath.empty() || frames >= 0; }

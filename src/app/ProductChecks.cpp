@@ -66,7 +66,8 @@ const std::vector<std::string>& productMembers() {
                                                      "sortingLayers",
                                                      "qualityLevels",
                                                      "saveFileKey",
-                                                     "servicesTimeoutSeconds"};
+                                                     "servicesTimeoutSeconds",
+                                                     "network"};
     return members;
 }
 
@@ -85,6 +86,51 @@ std::string sideFault(const platform::Product& product, const char* key) {
 }
 
 const char* const kWindowSides[] = {"windowWidth", "windowHeight"};
+
+// The members of product.json's "network" object and what each holds.
+enum class NetKind { Text, Seconds, TextList };
+const std::vector<std::pair<std::string, NetKind>> kNetworkMembers = {
+    {"versionServerHost", NetKind::Text},          {"connectivityProbeHosts", NetKind::TextList},
+    {"connectivityDeadlineSeconds", NetKind::Seconds}, {"publisherSiteHost", NetKind::Text},
+    {"loggingApiHost", NetKind::Text},             {"loggingKey", NetKind::Text},
+    {"loggingIV", NetKind::Text},                  {"loggingSignatureSecret", NetKind::Text},
+    {"connectTimeoutSeconds", NetKind::Seconds},   {"noByteTimeoutSeconds", NetKind::Seconds},
+    {"trustedAuthorityFile", NetKind::Text}};
+
+// A member of "network" of the wrong kind would be read as its default without a word.
+void checkNetworkMember(const platform::Product& product, ContentReport& report) {
+    auto it = product.settings().find("network");
+    if (it == product.settings().end()) return;
+    if (!it->is_object()) {
+        report.error(kProductFile, "", "network", "expected an object, found " + it->dump());
+        return;
+    }
+    std::vector<std::string> names;
+    for (auto& [name, kind] : kNetworkMembers) names.push_back(name);
+    for (auto m = it->begin(); m != it->end(); ++m) {
+        const std::string field = "network." + m.key();
+        auto known = std::find_if(kNetworkMembers.begin(), kNetworkMembers.end(),
+                                  [&](auto& entry) { return entry.first == m.key(); });
+        if (known == kNetworkMembers.end()) {
+            report.warning(kProductFile, "", field,
+                           "unknown member, ignored" + hint(m.key(), names) + "; the members are " + list(names));
+            continue;
+        }
+        const Json& v = m.value();
+        bool ok = known->second == NetKind::Text      ? v.is_string()
+                  : known->second == NetKind::Seconds ? v.is_number() && std::isfinite(v.get<double>()) &&
+                                                            v.get<double>() > 0
+                                                      : v.is_array() && std::all_of(v.begin(), v.end(), [](auto& e) {
+                                                            return e.is_string();
+                                                        });
+        if (!ok)
+            report.error(kProductFile, "", field,
+                         std::string(known->second == NetKind::Text      ? "expected a text"
+                                     : known->second == NetKind::Seconds ? "expected a number of seconds above 0"
+                                                                         : "expected a list of texts") +
+                             ", found " + v.dump());
+    }
+}
 
 }  // namespace
 
@@ -106,6 +152,7 @@ void checkProductFile(const platform::Product& product, const std::vector<std::s
                 "unknown member, ignored" + hint(it.key(), known) + "; the members are " + list(known));
     for (const char* key : kWindowSides)
         if (auto fault = sideFault(product, key); !fault.empty()) report.error(kProductFile, "", key, fault);
+    checkNetworkMember(product, report);
     const std::string& first = product.firstScene();
     if (!std::binary_search(scenes.begin(), scenes.end(), first))
         report.error(kProductFile, "", "firstScene",

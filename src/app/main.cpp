@@ -22,6 +22,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/device/CommandLine.h"
 #include "platform/device/Window.h"
 #include "platform/render/Camera.h"
 #include "platform/render/OffscreenDisplay.h"
@@ -248,6 +249,7 @@ int main(int argc, char** argv) {
     else if (headless || options.deterministic())
         config.fixedFrameDelta = 1.0 / 60.0;
     platform::Engine engine(config);
+    platform::CommandLine::set(std::vector<std::string>(argv, argv + argc));
     registerSystemTypes(platform::TypeRegistry::instance());
     if (options.seed) platform::Random::instance().seed(*options.seed);
     engine.scenes().setProduct(product);

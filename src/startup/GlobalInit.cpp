@@ -3,6 +3,8 @@
 #include "interface/MovieConfig.h"
 #include "navigation/LoadingScreen.h"
 #include "navigation/Navigator.h"
+#include "network/ConnectivityChecker.h"
+#include "network/OnlineLogger.h"
 #include "persistence/SettingsFactory.h"
 #include "persistence/StartupSettings.h"
 #include "platform/core/Log.h"
@@ -24,7 +26,10 @@ namespace {
 void loadSettings() { VetraUtils::Data::loadSettingsAtStartup(); }
 
 // Starts the connectivity check when the videos are streamed rather than stored offline.
-void startConnectivityCheckIfStreaming() {}
+void startConnectivityCheckIfStreaming() {
+    auto* settings = VetraUtils::Data::SettingsFactory::Settings();
+    if (settings && !settings->OfflineVideoStorage()) ConnectivityChecker::CheckInternet();
+}
 
 // Switches the platform to the stored quality level when it differs from the current one.
 void applyStoredQuality() { VetraUtils::Data::applyStoredQualityAtStartup(); }
@@ -46,7 +51,7 @@ void applyStoredVolumes() {
 void GlobalInit::onCreate() {
     auto& services = sceneObject().addComponent<ServicesInit>();
     services.ServicesInitComplete.add(this, [this](bool result) { OnServicesInitComplete(result); });
-    // The online logger is initialised here once it exists.
+    OnlineLogger::Init();
 }
 
 void GlobalInit::OnServicesInitComplete(bool result) {

@@ -14,6 +14,8 @@
 #include "navigation/FadeScreen.h"
 #include "navigation/LoadingScreen.h"
 #include "navigation/NavigationEventManager.h"
+#include "network/ConnectivityChecker.h"
+#include "network/OnlineLogger.h"
 #include "persistence/RedundantFileWriter.h"
 #include "platform/scene/TypeRegistry.h"
 #include "sound/SceneSound.h"
@@ -50,6 +52,10 @@ void registerSystemTypes(platform::TypeRegistry& registry) {
     registry.add<FadeScreen>();
     registry.add<LoadingScreen>();
     registry.add<NavigationEventManager>();
+
+    // network
+    registry.add<ConnectivityChecker>();
+    registry.add<OnlineLogger>();
 
     // persistence
     registry.add<VetraUtils::Data::RedundantFileWriter>();

@@ -69,6 +69,10 @@ TEST(ContentCheck, EveryPlantedMistakeIsReportedWithFileObjectAndField) {
         "warning: product.json: member 'titel': unknown member, ignored (did you mean \"title\"?)",
         "error: product.json: member 'windowHeight': -5 is not a window size",
         "error: product.json: the system opens no scene \"Interface\"",
+        "error: product.json: member 'network.connectTimeoutSeconds': expected a number of seconds above 0, "
+        "found \"ten\"",
+        "warning: product.json: member 'network.loggingApiHots': unknown member, ignored (did you mean "
+        "\"loggingApiHost\"?)",
         "error: templates/Loading.json: a template needs exactly one root object",
         "error: scenes/Other.json: object 'card': field 'components[0].type': unknown component type "
         "\"SpriteRender\" "
@@ -97,7 +101,7 @@ TEST(ContentCheck, EveryPlantedMistakeIsReportedWithFileObjectAndField) {
         "\"MUSIC\" (the layers: BACKGROUND, SFX, VOICE)",
         "error: scenes/Start.json: object 'orphan': field 'parent': no object with id \"nowhere\" in this "
         "file",
-        "12 errors, 2 warnings",
+        "13 errors, 3 warnings",
     };
     for (const char* line : expected)
         EXPECT_EQ(occurrences(run.output, line), 1u) << line << "\n" << run.output;

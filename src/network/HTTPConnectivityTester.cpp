@@ -1,0 +1,44 @@
+#include "network/HTTPConnectivityTester.h"
+
+#include <stdexcept>
+
+#include "network/CertHandlerManager.h"
+#include "platform/core/Log.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/WorkerThreads.h"
+
+HTTPConnectivityTester::HTTPConnectivityTester(std::string url, bool IsAuthorititive)
+    : url_(std::move(url)), _IsAuthorititive(IsAuthorititive) {}
+
+platform::Routine HTTPConnectivityTester::DoTest() { return run(shared_from_this()); }
+
+void HTTPConnectivityTester::report(ConnectivityStatus status) {
+    result_.store(status);
+    TestComplete.raise(*this);
+}
+
+platform::Routine HTTPConnectivityTester::run(std::shared_ptr<HTTPConnectivityTester> self) {
+    if (self->url_.empty()) {
+        platform::Log::warning(
+            "Connectivity probe without an address (no host set), counted as NOT_CONNECTED");
+        self->report(ConnectivityStatus::NOT_CONNECTED);
+        co_return;
+    }
+    auto options = platform::net::getRequest(self->url_);
+    options.keepAlive = false;
+    options.followRedirects = true;
+    options.connectTimeoutMs = TIMEOUT;
+    options.noByteTimeoutMs = TIMEOUT;
+    options.totalTimeoutMs = TIMEOUT;
+    CertHandlerManager::ApplyCertHandler(options);
+    platform::net::WorkerThreads::current().start([self, options](const std::atomic<bool>& stop) {
+        auto response = platform::net::HttpClient::perform(options, &stop);
+        if (response.ok()) {
+            self->report(ConnectivityStatus::CONNECTED);
+        } else {
+            platform::Log::exception(std::runtime_error(response.error), "Connectivity probe " + self->url_);
+            self->report(ConnectivityStatus::NOT_CONNECTED);
+        }
+    });
+    co_yield platform::waitNextFrame();
+}

@@ -1,0 +1,36 @@
+#include "platform/net/Request.h"
+
+#include "platform/crypto/UriEscape.h"
+
+namespace platform::net {
+
+RequestOptions getRequest(std::string url) {
+    RequestOptions o;
+    o.url = std::move(url);
+    return o;
+}
+
+RequestOptions postFormRequest(std::string url, const FormFields& fields) {
+    return postRequest(std::move(url), encodeForm(fields),
+                       {{"Content-Type", "application/x-www-form-urlencoded"}});
+}
+
+RequestOptions postRequest(std::string url, std::string body, Headers headers) {
+    RequestOptions o;
+    o.method = RequestOptions::Method::Post;
+    o.url = std::move(url);
+    o.body = std::move(body);
+    o.headers = std::move(headers);
+    return o;
+}
+
+std::string encodeForm(const FormFields& fields) {
+    std::string out;
+    for (auto& [name, value] : fields) {
+        if (!out.empty()) out += '&';
+        out += crypto::uriEscapeDataString(name) + "=" + crypto::uriEscapeDataString(value);
+    }
+    return out;
+}
+
+}  // namespace platform::net

@@ -1,0 +1,46 @@
+#pragma once
+// The engine's network thread: one libcurl multi handle that runs every WebRequest of the
+// engine side by side and hands each outcome to a callback on the thread (engine-internal).
+// Made on the first request; its destructor stops the running transfers and joins the thread.
+
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/net/Request.h"
+#include "platform/net/detail/Transfer.h"
+
+namespace platform::net::detail {
+
+class NetworkThread {
+public:
+    using Done = std::function<void(Response)>;
+
+    NetworkThread();
+    ~NetworkThread();
+    NetworkThread(const NetworkThread&) = delete;
+    NetworkThread& operator=(const NetworkThread&) = delete;
+
+    // Queues a transfer; `done` runs on the network thread when it has ended.
+    void submit(const RequestOptions& options, std::shared_ptr<TransferShared> shared, Done done);
+    // Makes the thread look at its transfers now (a cancellation).
+    void wake();
+
+private:
+    struct Job {
+        std::unique_ptr<Transfer> transfer;
+        Done done;
+    };
+    void run();
+
+    CURLM* multi_ = nullptr;
+    std::mutex mutex_;
+    std::vector<Job> incoming_;
+    bool stop_ = false;
+    std::thread thread_;
+};
+
+}  // namespace platform::net::detail

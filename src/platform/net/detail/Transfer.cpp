@@ -1,0 +1,168 @@
+#include "platform/net/detail/Transfer.h"
+
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <stdexcept>
+
+namespace platform::net::detail {
+
+void ensureCurl() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+            throw std::runtime_error("libcurl cannot start");
+    });
+}
+
+namespace {
+
+// The folder of the system's trusted authorities, hashed for OpenSSL (Debian: ca-certificates).
+// Given as the authority folder when a request names an extra authority file, since libcurl then
+// no longer falls back to the system's defaults by itself.
+constexpr const char* kSystemAuthorityDir = "/etc/ssl/certs";
+
+void check(CURLcode code, const char* what) {
+    if (code != CURLE_OK)
+        throw std::runtime_error(std::string("libcurl refused ") + what + ": " + curl_easy_strerror(code));
+}
+
+std::string trimmed(std::string s) {
+    while (!s.empty() && (s.back() == '\r' || s.back() == '\n' || s.back() == ' ')) s.pop_back();
+    return s;
+}
+
+}  // namespace
+
+Transfer::Transfer(const RequestOptions& options, std::shared_ptr<TransferShared> shared)
+    : options_(options), shared_(std::move(shared)), lastActivity_(std::chrono::steady_clock::now()) {
+    ensureCurl();
+    easy_ = curl_easy_init();
+    if (!easy_) throw std::runtime_error("libcurl cannot make a request");
+    check(curl_easy_setopt(easy_, CURLOPT_URL, options_.url.c_str()), "the address");
+    curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorBuffer_);
+    curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+    check(curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https"), "the protocols");
+    check(curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https"), "the protocols");
+    curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, options_.followRedirects ? 1L : 0L);
+    curl_easy_setopt(easy_, CURLOPT_MAXREDIRS, 10L);
+    curl_easy_setopt(easy_, CURLOPT_USERAGENT, "magazine");
+
+    // Verification is always on: peer certificate and host name.
+    curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!options_.extraAuthorityFile.empty()) {
+        check(curl_easy_setopt(easy_, CURLOPT_CAINFO, options_.extraAuthorityFile.c_str()),
+              "the authority file");
+        std::error_code ec;
+        if (std::filesystem::is_directory(kSystemAuthorityDir, ec))
+            curl_easy_setopt(easy_, CURLOPT_CAPATH, kSystemAuthorityDir);
+    }
+
+    curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connectTimeoutMs));
+    if (options_.totalTimeoutMs > 0)
+        curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, static_cast<long>(options_.totalTimeoutMs));
+    if (!options_.keepAlive) {
+        curl_easy_setopt(easy_, CURLOPT_FORBID_REUSE, 1L);
+        curl_easy_setopt(easy_, CURLOPT_FRESH_CONNECT, 1L);
+        headers_ = curl_slist_append(headers_, "Connection: close");
+    }
+    for (auto& [name, value] : options_.headers) {
+        if (name.find_first_of(":\r\n") != std::string::npos ||
+            value.find_first_of("\r\n") != std::string::npos)
+            throw std::invalid_argument(
+                "a request header may not hold a line break or a colon in its name: " + name);
+        headers_ = curl_slist_append(headers_, (name + ": " + value).c_str());
+    }
+    if (headers_) curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
+    if (options_.method == RequestOptions::Method::Post) {
+        curl_easy_setopt(easy_, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(options_.body.size()));
+        curl_easy_setopt(easy_, CURLOPT_COPYPOSTFIELDS, options_.body.c_str());
+    }
+    curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
+    curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(easy_, CURLOPT_PREREQFUNCTION, &Transfer::onConnected);
+    curl_easy_setopt(easy_, CURLOPT_PREREQDATA, this);
+    curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
+    curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
+}
+
+Transfer::~Transfer() {
+    if (easy_) curl_easy_cleanup(easy_);
+    if (headers_) curl_slist_free_all(headers_);
+}
+
+size_t Transfer::onBody(char* data, size_t size, size_t count, void* self) {
+    auto* t = static_cast<Transfer*>(self);
+    t->body_.append(data, size * count);
+    t->shared_->received.store(static_cast<std::int64_t>(t->body_.size()), std::memory_order_relaxed);
+    return size * count;
+}
+
+int Transfer::onConnected(void* self, char*, char*, int, int) {
+    // A new or reused connection stands and the request is about to go out.
+    static_cast<Transfer*>(self)->connected_ = true;
+    return CURL_PREREQFUNC_OK;
+}
+
+size_t Transfer::onHeader(char* data, size_t size, size_t count, void* self) {
+    auto* t = static_cast<Transfer*>(self);
+    std::string_view line(data, size * count);
+    t->headerBytes_ += static_cast<std::int64_t>(line.size());
+    // The last status line wins: redirections and "100 Continue" come before the final one.
+    if (line.starts_with("HTTP/")) t->statusLine_ = trimmed(std::string(line));
+    return size * count;
+}
+
+bool Transfer::mustAbort(std::chrono::steady_clock::time_point now) {
+    if (shared_->cancel.load() || (externalCancel && externalCancel->load())) {
+        abort_ = Abort::Cancelled;
+        return true;
+    }
+    curl_off_t down = 0, up = 0;
+    curl_easy_getinfo(easy_, CURLINFO_SIZE_DOWNLOAD_T, &down);
+    curl_easy_getinfo(easy_, CURLINFO_SIZE_UPLOAD_T, &up);
+    std::int64_t count = static_cast<std::int64_t>(down + up) + headerBytes_;
+    // Before the connection stands (also while the transfer waits for a free connection to its
+    // host), the connect time-out governs and the no-byte clock does not run.
+    if (count != lastCount_ || !connected_) {
+        lastCount_ = count;
+        lastActivity_ = now;
+        return false;
+    }
+    if (now - lastActivity_ >= std::chrono::milliseconds(options_.noByteTimeoutMs)) {
+        abort_ = Abort::Stalled;
+        return true;
+    }
+    return false;
+}
+
+Response Transfer::finish(CURLcode code) {
+    Response r;
+    r.body = std::move(body_);
+    long status = 0;
+    curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+    r.status = status;
+    if (abort_ == Abort::Cancelled) {
+        r.outcome = Response::Outcome::Cancelled;
+        r.error = "Request aborted";
+    } else if (abort_ == Abort::Stalled) {
+        r.outcome = Response::Outcome::ConnectionError;
+        r.error = "Request timeout: no data for " + std::to_string(options_.noByteTimeoutMs) + " ms";
+    } else if (code != CURLE_OK) {
+        r.outcome = Response::Outcome::ConnectionError;
+        // libcurl's detailed message when it gave one ("Failed to connect to ... port 9 after 0 ms:
+        // Couldn't connect to server"), else the code's text.
+        std::string detail = errorBuffer_;
+        r.error = detail.empty() ? curl_easy_strerror(code) : detail;
+    } else if (status >= 400) {
+        r.outcome = Response::Outcome::ProtocolError;
+        r.error = statusLine_.empty() ? "HTTP/1.1 " + std::to_string(status) : statusLine_;
+    } else {
+        r.outcome = Response::Outcome::Success;
+    }
+    return r;
+}
+
+}  // namespace platform::net::detail

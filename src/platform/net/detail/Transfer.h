@@ -1,0 +1,60 @@
+#pragma once
+// One libcurl exchange configured by the platform's rules (verification on, http and https
+// only, time-outs), shared by the blocking client and the network thread (engine-internal).
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "platform/net/Request.h"
+
+namespace platform::net::detail {
+
+// Made once per process before the first handle.
+void ensureCurl();
+
+// What a request shares with the thread that runs it.
+struct TransferShared {
+    std::atomic<std::int64_t> received = 0;
+    std::atomic<bool> cancel = false;
+};
+
+class Transfer {
+public:
+    Transfer(const RequestOptions& options, std::shared_ptr<TransferShared> shared);
+    ~Transfer();
+    Transfer(const Transfer&) = delete;
+    Transfer& operator=(const Transfer&) = delete;
+
+    CURL* easy() const { return easy_; }
+    // Whether the transfer must be stopped now: cancelled, or no byte for too long.
+    bool mustAbort(std::chrono::steady_clock::time_point now);
+    // The response of a transfer that curl ended with `code`, or that mustAbort stopped.
+    Response finish(CURLcode code);
+
+    // An extra stop flag watched besides the shared one (the blocking client's caller).
+    const std::atomic<bool>* externalCancel = nullptr;
+
+private:
+    static size_t onBody(char* data, size_t size, size_t count, void* self);
+    static int onConnected(void* self, char* primaryIp, char* localIp, int primaryPort, int localPort);
+    static size_t onHeader(char* data, size_t size, size_t count, void* self);
+
+    RequestOptions options_;
+    std::shared_ptr<TransferShared> shared_;
+    CURL* easy_ = nullptr;
+    curl_slist* headers_ = nullptr;
+    std::string body_;
+    std::string statusLine_;
+    char errorBuffer_[CURL_ERROR_SIZE] = {};
+    bool connected_ = false;
+    std::int64_t headerBytes_ = 0;
+    std::int64_t lastCount_ = -1;
+    std::chrono::steady_clock::time_point lastActivity_;
+    enum class Abort { None, Cancelled, Stalled } abort_ = Abort::None;
+};
+
+}  // namespace platform::net::detail
