@@ -72,16 +72,21 @@ public:
     nettest::TestServer server;
 };
 
+// A logging setup against `host` with the test keys.
+NetworkConfig loggingConfig(const std::string& host) {
+    NetworkConfig c;
+    c.publisherSiteHost = c.loggingApiHost = host;
+    c.loggingKey = kKey;
+    c.loggingIV = kIV;
+    c.loggingSignatureSecret = kSecret;
+    return c;
+}
+
 class OnlineLoggerTest : public ::testing::Test {
 protected:
     OnlineLoggerTest() {
         platform::net::NetSettings::current().extraAuthorityFile = nettest::Certificates::get().ca;
-        NetworkConfig c;
-        c.publisherSiteHost = c.loggingApiHost = logging.server.host();
-        c.loggingKey = kKey;
-        c.loggingIV = kIV;
-        c.loggingSignatureSecret = kSecret;
-        NetworkConfig::use(c);
+        NetworkConfig::use(loggingConfig(logging.server.host()));
     }
     // Inits the logger and waits for its switch decision.
     void init() {
@@ -120,12 +125,7 @@ TEST(OnlineLoggerSwitch, TheSwitchResourceDecides) {
         server.switchStatus = c.status;
         platform::testing::Harness run;
         platform::net::NetSettings::current().extraAuthorityFile = nettest::Certificates::get().ca;
-        NetworkConfig config;
-        config.publisherSiteHost = config.loggingApiHost = server.server.host();
-        config.loggingKey = kKey;
-        config.loggingIV = kIV;
-        config.loggingSignatureSecret = kSecret;
-        NetworkConfig::use(config);
+        NetworkConfig::use(loggingConfig(server.server.host()));
         OnlineLogger::Init();
         ASSERT_TRUE(nettest::stepUntilReal(run, [&] {
             return run.log().contains("Start online logging") ||
@@ -263,11 +263,8 @@ TEST(OnlineLoggerSwitch, TheMarkerFileAndBadKeysKeepItOffTheNetwork) {
         SCOPED_TRACE(c.name);
         LoggingServer server;
         platform::testing::Harness run;
-        NetworkConfig config;
-        config.publisherSiteHost = config.loggingApiHost = server.server.host();
+        NetworkConfig config = loggingConfig(server.server.host());
         config.loggingKey = c.key;
-        config.loggingIV = kIV;
-        config.loggingSignatureSecret = kSecret;
         NetworkConfig::use(config);
         if (c.marker) {
             std::filesystem::create_directories(platform::storage::Folders::appData());

@@ -10,6 +10,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/json/JsonParser.h"
 #include "platform/storage/FileSystem.h"
+#include "platform/testing/ForwardingFileSystem.h"
 #include "platform/storage/Files.h"
 #include "startup/ProductConfig.h"
 
@@ -21,7 +22,7 @@ namespace {
 
 // The real file system with room for `room` more bytes: the write that would pass it writes what
 // fits and fails with ENOSPC, as a full disk does; so does every later write.
-class FillingFileSystem final : public storage::FileSystem {
+class FillingFileSystem final : public platform::testing::ForwardingFileSystem {
 public:
     explicit FillingFileSystem(std::uint64_t room) : room_(std::make_shared<std::uint64_t>(room)) {}
     std::uint64_t written() const { return written_ ? *written_ : 0; }
@@ -29,14 +30,6 @@ public:
     std::unique_ptr<storage::WritableFile> createExclusive(const fs::path& p) override {
         return std::make_unique<File>(real->createExclusive(p), room_, written_);
     }
-    std::string readAll(const fs::path& p) override { return real->readAll(p); }
-    bool exists(const fs::path& p) override { return real->exists(p); }
-    std::optional<std::uint64_t> size(const fs::path& p) override { return real->size(p); }
-    void rename(const fs::path& a, const fs::path& b) override { real->rename(a, b); }
-    void syncFolder(const fs::path& f) override { real->syncFolder(f); }
-    void remove(const fs::path& p) override { real->remove(p); }
-    void createDirectories(const fs::path& f) override { real->createDirectories(f); }
-    std::vector<std::string> list(const fs::path& f) override { return real->list(f); }
     std::uint64_t freeSpace(const fs::path&) override { return *room_; }
 
 private:
@@ -62,7 +55,6 @@ private:
 
     std::shared_ptr<std::uint64_t> room_;
     std::shared_ptr<std::uint64_t> written_ = std::make_shared<std::uint64_t>(0);
-    std::shared_ptr<storage::FileSystem> real = storage::FileSystem::posix();
 };
 
 class DiskFull : public PersistenceTest {

@@ -8,10 +8,11 @@
 #include <system_error>
 
 #include "platform/storage/FileSystem.h"
+#include "platform/testing/ForwardingFileSystem.h"
 
 namespace persistence_test {
 
-class FaultyFileSystem final : public platform::storage::FileSystem {
+class FaultyFileSystem final : public platform::testing::ForwardingFileSystem {
 public:
     // Called before each new file is created for a write; true fails that write.
     std::function<bool(const std::filesystem::path& target)> failWrite = [](const std::filesystem::path&) {
@@ -29,18 +30,6 @@ public:
         return real->createExclusive(p);
     }
     std::string readAll(const std::filesystem::path& p) override { return onRead(p, real->readAll(p)); }
-    bool exists(const std::filesystem::path& p) override { return real->exists(p); }
-    std::optional<std::uint64_t> size(const std::filesystem::path& p) override { return real->size(p); }
-    void rename(const std::filesystem::path& a, const std::filesystem::path& b) override {
-        real->rename(a, b);
-    }
-    void syncFolder(const std::filesystem::path& f) override { real->syncFolder(f); }
-    void remove(const std::filesystem::path& p) override { real->remove(p); }
-    void createDirectories(const std::filesystem::path& f) override { real->createDirectories(f); }
-    std::vector<std::string> list(const std::filesystem::path& f) override { return real->list(f); }
-    std::uint64_t freeSpace(const std::filesystem::path& f) override { return real->freeSpace(f); }
-
-    std::shared_ptr<platform::storage::FileSystem> real = platform::storage::FileSystem::posix();
 };
 
 }  // namespace persistence_test

@@ -11,6 +11,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/storage/FileSystem.h"
+#include "platform/testing/ForwardingFileSystem.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Folders.h"
 #include "platform/storage/PreferenceStore.h"
@@ -64,7 +65,7 @@ private:
 };
 
 // Passes every call to the real file system, records it, and fails the one it is told to.
-class RecordingFileSystem final : public FileSystem {
+class RecordingFileSystem final : public platform::testing::ForwardingFileSystem {
 public:
     std::vector<std::string> calls;
     std::string failOn;  // "write", "sync", "close", "rename", "syncFolder"
@@ -101,9 +102,6 @@ public:
              (Files::isTempFileName(p.filename().string()) ? "temp" : p.filename().string()));
         return std::make_unique<File>(*this, real->createExclusive(p));
     }
-    std::string readAll(const fs::path& p) override { return real->readAll(p); }
-    bool exists(const fs::path& p) override { return real->exists(p); }
-    std::optional<std::uint64_t> size(const fs::path& p) override { return real->size(p); }
     void rename(const fs::path& a, const fs::path& b) override {
         note("rename");
         real->rename(a, b);
@@ -116,11 +114,7 @@ public:
         calls.push_back("remove");
         real->remove(p);
     }
-    void createDirectories(const fs::path& f) override { real->createDirectories(f); }
-    std::vector<std::string> list(const fs::path& f) override { return real->list(f); }
-    std::uint64_t freeSpace(const fs::path& f) override { return real->freeSpace(f); }
 
-    std::shared_ptr<FileSystem> real = FileSystem::posix();
 };
 
 }  // namespace
@@ -252,7 +246,7 @@ TEST(Files, LeftoverTemporaryFilesAreRemovedAtStart) {
 TEST(Files, TheSweepSparesWritesInFlight) {
     ScratchFolder dir;
     // A file system whose sync runs the sweep, as a start-up racing a write would.
-    class SweepingFileSystem final : public FileSystem {
+    class SweepingFileSystem final : public platform::testing::ForwardingFileSystem {
     public:
         explicit SweepingFileSystem(fs::path d) : dir(std::move(d)) {}
         fs::path dir;
@@ -269,19 +263,9 @@ TEST(Files, TheSweepSparesWritesInFlight) {
             }
             void close() override { inner->close(); }
         };
-        std::shared_ptr<FileSystem> real = FileSystem::posix();
         std::unique_ptr<WritableFile> createExclusive(const fs::path& p) override {
             return std::make_unique<File>(*this, real->createExclusive(p));
         }
-        std::string readAll(const fs::path& p) override { return real->readAll(p); }
-        bool exists(const fs::path& p) override { return real->exists(p); }
-        std::optional<std::uint64_t> size(const fs::path& p) override { return real->size(p); }
-        void rename(const fs::path& a, const fs::path& b) override { real->rename(a, b); }
-        void syncFolder(const fs::path& f) override { real->syncFolder(f); }
-        void remove(const fs::path& p) override { real->remove(p); }
-        void createDirectories(const fs::path& f) override { real->createDirectories(f); }
-        std::vector<std::string> list(const fs::path& f) override { return real->list(f); }
-        std::uint64_t freeSpace(const fs::path& f) override { return real->freeSpace(f); }
     };
     auto sweeping = std::make_shared<SweepingFileSystem>(dir.path());
     {
