@@ -27,7 +27,9 @@ public:
     void remove(const Path& p) override { real->remove(p); }
     void createDirectories(const Path& f) override { real->createDirectories(f); }
     std::vector<std::string> list(const Path& f) override { return real->list(f); }
-    std::optional<std::filesystem::file_time_type> modified(const Path& p) override { return real->modified(p); }
+    std::optional<std::filesystem::file_time_type> modified(const Path& p) override {
+        return real->modified(p);
+    }
     std::uint64_t freeSpace(const Path& f) override { return real->freeSpace(f); }
 
     // Where the calls go.
