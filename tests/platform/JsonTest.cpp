@@ -339,10 +339,13 @@ TEST(JsonRecord, ReadsBackWhatItWrites) {
     Config c;
     c.Text = "Vă rugăm\nsă așteptați!";
     c.Position = {1.5f, -2.25f, 0.126f};
-    c.Entries.push_back(Entry{"id", {"a"}, Level::EMERGENCY, -5, true, 1e300});
+    c.Width = -0.0f;  // "-0" would read back as the whole number 0
+    c.Entries.push_back(Entry{"id", {"a"}, Level::EMERGENCY, -5, true, -0.0});
     const auto back = fromJsonRecord<Config>(toJsonRecord(c));
     ASSERT_TRUE(back);
     EXPECT_EQ(toJsonRecord(*back), toJsonRecord(c));
+    EXPECT_TRUE(std::signbit(back->Width));
+    EXPECT_TRUE(std::signbit(back->Entries.at(0).ratio));
 }
 
 TEST(JsonRecord, MissingMembersAreZeroNotTheBuiltInDefaults) {
