@@ -25,10 +25,11 @@ struct Touch {
 };
 
 struct InputEvent {
-    enum class Kind { PointerMove, ButtonDown, ButtonUp, KeyDown, KeyUp, TouchBegin, TouchMove, TouchEnd, TouchCancel };
+    enum class Kind { PointerMove, ButtonDown, ButtonUp, KeyDown, KeyUp, TouchBegin, TouchMove, TouchEnd, TouchCancel, Text };
     Kind kind = Kind::PointerMove;
     int code = 0;  // button, key code or finger
     Vec2 position;
+    std::string text = {};  // typed text (UTF-8), for Kind::Text
 };
 
 class Input {
@@ -49,6 +50,9 @@ public:
     static bool getKeyUp(KeyCode key);
     static bool anyKey();
     static bool anyKeyDown();
+    // The text typed this frame (UTF-8, as the keyboard layout makes it: SDL text input), empty
+    // when none. Frame thread only.
+    static const std::string& inputString();
 
     // A mouse is connected (desktop: yes, unless a source says otherwise).
     static bool mousePresent();
@@ -64,6 +68,7 @@ public:
     static void beginTouch(int finger, Vec2 p) { post({InputEvent::Kind::TouchBegin, finger, p}); }
     static void moveTouch(int finger, Vec2 p) { post({InputEvent::Kind::TouchMove, finger, p}); }
     static void endTouch(int finger, Vec2 p) { post({InputEvent::Kind::TouchEnd, finger, p}); }
+    static void typeText(std::string utf8) { post({InputEvent::Kind::Text, 0, {}, std::move(utf8)}); }
 
     // Ends the previous frame's flags and applies the posted events (once per engine frame).
     static void beginFrame();
