@@ -11,6 +11,19 @@
 #include "input/NumberDisplayMouseEvent.h"
 #include "input/SequenceMouseEvent.h"
 #include "input/SpriteMouseEvent.h"
+#include "interface/ActionListTester.h"
+#include "interface/CuprinsCanvas.h"
+#include "interface/DebugBuildStateIndicator.h"
+#include "interface/DebugSceneButton.h"
+#include "interface/FolderButton.h"
+#include "interface/InterfaceButton.h"
+#include "interface/InterfaceCloseButton.h"
+#include "interface/MainInterface.h"
+#include "interface/MessageBox.h"
+#include "interface/SettingsCanvas.h"
+#include "interface/SiteButton.h"
+#include "interface/TextLinkHandler.h"
+#include "interface/TormidButton.h"
 #include "navigation/FadeScreen.h"
 #include "navigation/LoadingScreen.h"
 #include "navigation/NavigationEventManager.h"
@@ -45,6 +58,21 @@ void registerSystemTypes(platform::TypeRegistry& registry) {
     registry.add<NumberDisplayMouseEvent>();
     registry.add<SequenceMouseEvent>();
     registry.add<SpriteMouseEvent>();
+
+    // interface
+    registry.add<ActionListTester>();
+    registry.add<CuprinsCanvas>();
+    registry.add<DebugBuildStateIndicator>();
+    registry.add<DebugSceneButton>();
+    registry.add<FolderButton>();
+    registry.add<InterfaceButton>();
+    registry.add<InterfaceCloseButton>();
+    registry.add<MainInterface>();
+    registry.add<MessageBox>();
+    registry.add<SettingsCanvas>();
+    registry.add<SiteButton>();
+    registry.add<TextLinkHandler>();
+    registry.add<TormidButton>();
 
     // navigation
     registry.add<FadeScreen>();
