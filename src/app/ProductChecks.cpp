@@ -4,6 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "interface/InterfaceChecks.h"
+
 namespace app {
 
 using platform::CheckedComponent;
@@ -66,7 +68,11 @@ const std::vector<std::string>& productMembers() {
                                                      "sortingLayers",
                                                      "qualityLevels",
                                                      "saveFileKey",
-                                                     "servicesTimeoutSeconds"};
+                                                     "servicesTimeoutSeconds",
+                                                     "siteUrl",
+                                                     "supportUrl",
+                                                     "siblingProduct",
+                                                     "siblingProductArgument"};
     return members;
 }
 
@@ -114,6 +120,8 @@ void checkProductFile(const platform::Product& product, const std::vector<std::s
 }
 
 void addSystemChecks(ContentChecker& checker) {
+    addInterfaceChecks(checker);
+
     // The sound layers exist only once the sound manager runs; a scene names them by text.
     checker.addComponentCheck("SceneSound", [](const CheckedComponent& c, ContentReport& report) {
         auto layer = c.json->find("layer");
