@@ -31,14 +31,14 @@ void Selectable::onPointerDown(const PointerEventData&) {
     pressed_ = true;
 }
 
-void Selectable::applyLook() {
+void Selectable::applyLook(bool selected) {
     Graphic* g = targetGraphic.get();
     if (!g) return;
     Color c = normalColor;
     if (!isInteractable()) c = disabledColor;
     else if (pressed_ && hovered_) c = pressedColor;
     else if (hovered_) c = highlightedColor;
-    else if (isSelected()) c = selectedColor;
+    else if (selected) c = selectedColor;
     g->setTint(c);
 }
 

@@ -48,8 +48,9 @@ public:
     void onPointerDown(const PointerEventData& data) override;
     void onPointerUp(const PointerEventData&) override { pressed_ = false; }
 
-    // Puts the state's colour on the target graphic; the UI system calls it every frame.
-    void applyLook();
+    // Puts the state's colour on the target graphic; the UI system calls it every frame, saying
+    // whether this is the selected control. Frame thread only.
+    void applyLook(bool selected);
 
     template <class F, class S>
     static void describeSelectableFields(F& f) {

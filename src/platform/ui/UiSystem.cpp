@@ -18,16 +18,21 @@ namespace {
 
 // The graphics of a canvas in drawing order: an object's own graphics, then its children's, in
 // sibling order.
-void collectGraphics(const SceneObject& object, std::vector<Graphic*>& out) {
+void collectElements(const SceneObject& object, std::vector<Graphic*>& graphics, std::vector<Selectable*>* selectables) {
     if (!object.activeInHierarchy()) return;
-    for (auto& c : object.components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && g->alive()) out.push_back(g);
+    for (auto& c : object.components()) {
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && g->alive()) graphics.push_back(g);
+        else if (selectables)
+            if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->alive()) selectables->push_back(s);
+    }
     for (Transform* child : object.transform().children()) {
         // A canvas inside another draws and answers for itself.
         if (child->sceneObject().getComponent<Canvas>()) continue;
-        collectGraphics(child->sceneObject(), out);
+        collectElements(child->sceneObject(), graphics, selectables);
     }
 }
+
+void collectGraphics(const SceneObject& object, std::vector<Graphic*>& out) { collectElements(object, out, nullptr); }
 
 // The nearest object from `object` up through its parents (inside the canvas) with an enabled
 // component taking H.
@@ -82,18 +87,30 @@ void UiSystem::setSelected(SceneObject* object) {
 }
 
 Graphic* UiSystem::raycast(Vec2 screen) const {
-    auto canvases = Canvas::active();
+    gather();
+    return raycastGathered(screen);
+}
+
+void UiSystem::gather() const {
+    frame_.clear();
+    for (Canvas* canvas : Canvas::active()) {
+        CanvasElements e{canvas, {}, {}};
+        collectElements(canvas->sceneObject(), e.graphics, &e.selectables);
+        frame_.push_back(std::move(e));
+    }
+}
+
+Graphic* UiSystem::raycastGathered(Vec2 screen) const {
     // Screen canvases lie over world ones; a higher order over a lower one.
-    std::vector<Canvas*> order;
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
-        if ((*it)->renderMode == RenderMode::ScreenSpaceOverlay) order.push_back(*it);
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
-        if ((*it)->renderMode == RenderMode::WorldSpace) order.push_back(*it);
-    for (Canvas* canvas : order) {
-        auto p = canvas->screenToCanvas(screen);
+    std::vector<const CanvasElements*> order;
+    for (auto it = frame_.rbegin(); it != frame_.rend(); ++it)
+        if (it->canvas->renderMode == RenderMode::ScreenSpaceOverlay) order.push_back(&*it);
+    for (auto it = frame_.rbegin(); it != frame_.rend(); ++it)
+        if (it->canvas->renderMode == RenderMode::WorldSpace) order.push_back(&*it);
+    for (const CanvasElements* e : order) {
+        auto p = e->canvas->screenToCanvas(screen);
         if (!p) continue;
-        std::vector<Graphic*> graphics;
-        collectGraphics(canvas->sceneObject(), graphics);
+        const auto& graphics = e->graphics;
         for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
             Graphic* g = *it;
             if (!g->raycastTarget) continue;
@@ -148,17 +165,20 @@ void UiSystem::uiEvents() {
     if (!Engine::exists()) return;
     // A selection that went away (its object hidden or destroyed) is dropped.
     if (SceneObject* s = selected_.get(); s && !s->activeInHierarchy()) setSelected(nullptr);
+    gather();
     pointerEvents();
     keyboardEvents();
-    for (Canvas* canvas : Canvas::active())
-        for (Selectable* s : canvas->sceneObject().getComponentsInChildren<Selectable>()) s->applyLook();
+    // Elements shown by this frame's handlers take their look in the next phase.
+    SceneObject* selected = selected_.get();
+    for (const auto& e : frame_)
+        for (Selectable* s : e.selectables) s->applyLook(&s->sceneObject() == selected);
 }
 
 void UiSystem::pointerEvents() {
     const Vec3 p3 = Input::mousePosition();
     const Vec2 pos{p3.x, p3.y};
     PointerEventData data{pos, 0};
-    Graphic* hit = raycast(pos);
+    Graphic* hit = raycastGathered(pos);
     SceneObject* hitObject = hit ? &hit->sceneObject() : nullptr;
 
     SceneObject* enter = handlerObject<IPointerEnterHandler>(hitObject);

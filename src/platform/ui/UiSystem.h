@@ -54,6 +54,14 @@ public:
     void drawCanvas(DrawContext& context, const Canvas& canvas) const;
 
 private:
+    struct CanvasElements {
+        Canvas* canvas;
+        std::vector<Graphic*> graphics;
+        std::vector<Selectable*> selectables;
+    };
+    // The shown canvases with their shown elements, found once for each part of the phase.
+    void gather() const;
+    Graphic* raycastGathered(Vec2 screen) const;
     void pointerEvents();
     void keyboardEvents();
     void moveSelection(int step);
@@ -64,6 +72,7 @@ private:
     Ref<SceneObject> selected_;
     bool selectionShown_ = false;
     Vec2 lastPointer_{-1e9f, -1e9f};
+    mutable std::vector<CanvasElements> frame_;
 };
 
 }  // namespace platform::ui
