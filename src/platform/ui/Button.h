@@ -17,6 +17,7 @@ public:
     // Clicks the button as a user would (nothing when it is not interactable). Frame thread only.
     void press();
 
+    // A primary-button click presses it; Enter or Space while selected too. Frame thread only.
     void onPointerClick(const PointerEventData& data) override;
     void onSubmit() override { press(); }
 

@@ -52,7 +52,10 @@ public:
     // Frame thread only.
     static std::vector<Canvas*> active();
 
+    // A world canvas's box in the world (nothing for a screen canvas). Frame thread only.
     Bounds bounds() const override;
+    // Draws a world canvas's elements in the camera's pass (a screen canvas draws through the UI
+    // system over every camera). Frame thread only.
     void draw(DrawContext& context) const override;
 
     template <class F>

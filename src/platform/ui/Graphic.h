@@ -21,13 +21,14 @@ class Canvas;
 class UiPainter {
 public:
     UiPainter(DrawContext& context, const Canvas& canvas);
-    // Screen pixels per canvas unit.
+    // Screen pixels per canvas unit. Frame thread only.
     float scale() const { return scale_; }
-    // A rectangle of a texture (pixels from its top-left corner) stretched over `area`.
+    // Draws a rectangle of a texture (pixels from its top-left corner) stretched over `area`;
+    // nothing for an empty area or a clear colour. Frame thread only.
     void image(const Texture& texture, const Rect& source, const Rect& area, Color color);
-    // A plain filled rectangle.
+    // Fills a rectangle with a colour; nothing for an empty area. Frame thread only.
     void fill(const Rect& area, Color color);
-    // The outline of `area`, `width` canvas units thick, drawn inside it.
+    // Draws the outline of `area`, `width` canvas units thick, inside it. Frame thread only.
     void outline(const Rect& area, float width, Color color);
 
 private:
@@ -43,8 +44,10 @@ public:
 
     // The colour it is drawn with: `color` times the tint its control gives it. Frame thread only.
     Color drawColor() const;
-    // Set by the control that uses this graphic (normal, highlighted, pressed, disabled look).
+    // Sets the tint the control that uses this graphic gives it (normal, highlighted, pressed,
+    // disabled look). Frame thread only.
     void setTint(Color tint) { tint_ = tint; }
+    // The tint last set (white when none). Frame thread only.
     Color tint() const { return tint_; }
 
     // Draws the graphic over `area` (canvas units). Frame thread only.

@@ -26,12 +26,14 @@ public:
     Event<const std::string&> onValueChanged;
     Event<const std::string&> onEndEdit;
 
+    // The text (UTF-8). Frame thread only.
     const std::string& text() const { return text_; }
     // Replaces the text (cut to the limit) and puts the caret at its end; raises onValueChanged
     // when it changes, never onEndEdit, and does not end an edit in progress. Frame thread only.
     void setText(std::string text);
+    // Whether an edit is in progress. Frame thread only.
     bool isFocused() const { return editing_; }
-    // The caret's place in the text, in bytes.
+    // The caret's place in the text, in bytes. Frame thread only.
     std::size_t caretPosition() const { return caret_; }
 
     // Starts an edit / ends it (raising onEndEdit). Frame thread only.
@@ -41,6 +43,9 @@ public:
     // What the user typed this frame, and the editing keys; the UI system calls it. Frame thread only.
     void processKeys();
 
+    // A click starts an edit; Enter or Space while selected starts or ends one; the arrows move
+    // the caret during an edit (true) and the selection otherwise (false); losing the selection
+    // ends the edit. Frame thread only.
     void onPointerClick(const PointerEventData& data) override;
     void onSubmit() override;
     bool onMove(int dx, int dy) override;

@@ -50,7 +50,7 @@ public:
     }
 };
 
-// The rectangle of `child` placed in `parent` by the given anchors, position, size and pivot.
+// The rectangle placed in `parent` by the given anchors, position, size and pivot; any thread.
 Rect placeRect(const Rect& parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 anchoredPosition, Vec2 sizeDelta, Vec2 pivot);
 
 namespace tween {

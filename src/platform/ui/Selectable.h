@@ -27,8 +27,9 @@ public:
     bool isInteractable() const;
     // This control is the UI system's selected control. Frame thread only.
     bool isSelected() const;
-    // The pointer is over the control / the pointer went down on it and is still held.
+    // Whether the pointer is over the control. Frame thread only.
     bool isHighlighted() const { return hovered_; }
+    // Whether the pointer went down on the control and has not been released. Frame thread only.
     bool isPressed() const { return pressed_; }
 
     // Makes this the selected control. Frame thread only.
@@ -43,6 +44,7 @@ public:
     virtual void onSelect() {}
     virtual void onDeselect() {}
 
+    // The pointer's arrival, departure, press and release, from the UI system. Frame thread only.
     void onPointerEnter(const PointerEventData&) override { hovered_ = true; }
     void onPointerExit(const PointerEventData&) override { hovered_ = false; }
     void onPointerDown(const PointerEventData& data) override;

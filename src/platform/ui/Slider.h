@@ -23,8 +23,9 @@ public:
     Ref<RectTransform> handleRect;
     Event<float> onValueChanged;
 
+    // The value, inside the limits. Frame thread only.
     float value() const { return value_; }
-    // The value between the limits as 0..1.
+    // The value between the limits as 0..1 (0 when the range is empty). Frame thread only.
     float normalizedValue() const;
     // Sets the value, kept inside the limits (rounded with whole numbers); raises onValueChanged
     // when it changes. Frame thread only.
@@ -32,6 +33,8 @@ public:
     // Sets it without raising anything. Frame thread only.
     void setValueWithoutNotify(float value);
 
+    // A press or a drag puts the value under the pointer; the left and right arrows step it and
+    // return true (up and down return false: they move the selection). Frame thread only.
     void onPointerDown(const PointerEventData& data) override;
     void onDrag(const PointerEventData& data) override;
     bool onMove(int dx, int dy) override;

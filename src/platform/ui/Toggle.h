@@ -15,12 +15,15 @@ public:
     Ref<Graphic> graphic;
     Event<bool> onValueChanged;
 
+    // Whether it is on. Frame thread only.
     bool isOn() const { return isOn_; }
     // Sets the state; raises onValueChanged when it changes. Frame thread only.
     void setIsOn(bool on);
     // Sets the state without raising anything. Frame thread only.
     void setIsOnWithoutNotify(bool on);
 
+    // A primary-button click, or Enter or Space while selected, flips it (when interactable).
+    // Frame thread only.
     void onPointerClick(const PointerEventData& data) override;
     void onSubmit() override;
 

@@ -45,8 +45,11 @@ public:
     // The selectables that Tab walks, in order. Frame thread only.
     std::vector<Selectable*> navigationOrder() const;
 
+    // The UI phase of the frame: pointer, selection and keyboard (see above). Frame thread only.
     void uiEvents() override;
+    // Draws the screen canvases, lowest order first, over every camera. Frame thread only.
     void drawOverlay(DrawContext& context) override;
+    // Forgets the hovered, pressed and selected controls of the scene that goes. Frame thread only.
     void sceneUnloading() override;
 
     // Draws one canvas's elements (screen canvases through drawOverlay, world ones as renderers).
