@@ -18,6 +18,7 @@
 #include "interface/FolderButton.h"
 #include "interface/InterfaceButton.h"
 #include "interface/InterfaceCloseButton.h"
+#include "interface/KeyboardButton.h"
 #include "interface/MainInterface.h"
 #include "interface/MessageBox.h"
 #include "interface/SettingsCanvas.h"
@@ -67,6 +68,7 @@ void registerSystemTypes(platform::TypeRegistry& registry) {
     registry.add<FolderButton>();
     registry.add<InterfaceButton>();
     registry.add<InterfaceCloseButton>();
+    registry.add<KeyboardButton>();
     registry.add<MainInterface>();
     registry.add<MessageBox>();
     registry.add<SettingsCanvas>();

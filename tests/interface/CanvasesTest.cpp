@@ -118,11 +118,17 @@ TEST(SettingsCanvas, QualityButtonsStopAtTheEndsAndApplyStoresAndCloses) {
 
 TEST(SettingsCanvas, TheKeyboardAloneReachesAndChangesEveryControl) {
     Home home;
-    home.click("SettingsButton");
+    auto& ui = platform::ui::UiSystem::get();
+    // The home screen's sprite buttons are reached through their keyboard stand-ins.
+    std::vector<std::string> order;
+    for (auto* s : ui.navigationOrder()) order.push_back(s->sceneObject().name());
+    EXPECT_EQ(order, (std::vector<std::string>{"AutoPlayKey", "CuprinsKey", "SettingsKey", "CloseKey", "SiteKey"}));
+    for (int i = 0; i < 3; ++i) home.key(platform::KeyCode::Tab);
+    home.key(platform::KeyCode::Return);
+    ASSERT_TRUE(home.shown("SettingsCanvas"));
     auto& settings = home.settings();
     const float voice = settings.voiceVolume();
-    auto& ui = platform::ui::UiSystem::get();
-    std::vector<std::string> order;
+    order.clear();
     for (auto* s : ui.navigationOrder()) order.push_back(s->sceneObject().name());
     EXPECT_EQ(order, (std::vector<std::string>{"SettingsClose", "SfxSlider", "VoiceSlider", "QualityDown", "QualityUp",
                                                "OfflineToggle", "ResetButton", "ApplyButton"}));
@@ -145,5 +151,13 @@ TEST(SettingsCanvas, TheKeyboardAloneReachesAndChangesEveryControl) {
     home.h.advance(0.2);
     EXPECT_FALSE(home.shown("SettingsCanvas"));
     EXPECT_TRUE(settings.OfflineVideoStorage());
+    // While a canvas is shown the stand-ins press nothing: pointer input of the scene is off.
+    home.h.step(3);
+    home.key(platform::KeyCode::Tab);  // the selection went with the canvas: auto-play first
+    home.key(platform::KeyCode::Tab);
+    home.key(platform::KeyCode::Return);  // the contents stand-in
+    ASSERT_TRUE(home.shown("CuprinsCanvas"));
+    component<platform::ui::Button>("SettingsKey").press();
+    EXPECT_FALSE(home.shown("SettingsCanvas"));
     EXPECT_EQ(settings.QualityLevel(), platform::QualitySettings::count() - 2);
 }

@@ -1,7 +1,8 @@
 // Keyboard-only use of the settings canvas in a real window: the program runs under Xvfb and
 // receives real X key events (XTest), so the window's keyboard path is the one a parent without
-// a mouse would use. The outer test starts the inner one under xvfb-run; the inner one runs the
-// program in a window, waits until the canvas is open, and types.
+// a mouse would use, from the home screen's settings button on. The outer test starts the inner
+// one under xvfb-run; the inner one runs the program in a window, waits for the home screen, and
+// types.
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -100,20 +101,25 @@ TEST(XvfbKeyboard, Inside) {
     const fs::path out = dir;
     const fs::path demo = platform::testing::Harness::sourceDir() / "content/demo";
     const fs::path script = out / "keyboard.script";
-    std::ofstream(script) << "wait-scene Interface 60\nwait 1\nclick-object SettingsButton\nwait 0.5\n"
-                             "screenshot 01-settings-open\nwait 12\nscreenshot 02-after-keys\nquit\n";
+    std::ofstream(script) << "wait-scene Interface 60\nwait 1\nscreenshot 01-home\nwait 14\n"
+                             "screenshot 02-after-keys\nquit\n";
     XKeyboard keyboard;
     ASSERT_TRUE(keyboard.ready()) << "no X display with the test extension";
     std::thread typist([&] {
-        for (int i = 0; i < 600 && !fs::exists(out / "shots/01-settings-open.png"); ++i)
+        for (int i = 0; i < 600 && !fs::exists(out / "shots/01-home.png"); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         keyboard.pointTo(8, 8);
-        // Close, effects, voice, quality down, quality up, offline videos, reset, apply.
+        // The home screen's settings button (auto-play, contents, settings), then on the canvas:
+        // close, effects, voice, quality down, quality up, offline videos, reset, apply.
+        for (unsigned long k : {kTab, kTab, kTab, kReturn}) keyboard.press(k);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
         for (unsigned long k : {kTab, kTab, kLeft, kTab, kLeft, kLeft, kTab, kReturn, kTab, kTab, kSpace, kTab, kReturn, kTab, kReturn})
             keyboard.press(k);
     });
-    auto r = platform::testing::runCommand({"env", "SDL_AUDIODRIVER=dummy", MAGAZINE_BINARY, "--content", demo.string(),
+    // The window's GL driver is loaded and unloaded by SDL, and what it keeps shows up under the
+    // leak checker as an unknown module's; the same code paths are leak-checked headless.
+    auto r = platform::testing::runCommand({"env", "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0", MAGAZINE_BINARY, "--content", demo.string(),
                                             "--data-dir", (out / "data").string(), "--script", script.string(),
                                             "--screenshots", (out / "shots").string()});
     typist.join();
