@@ -266,3 +266,30 @@ TEST(Ui, AWorldCanvasIsSeenThroughTheCamera) {
     EXPECT_EQ(shot.screenPixel(580, 270).b, 255);
     EXPECT_EQ(shot.screenPixel(580, 270).g, 0);
 }
+
+namespace {
+// Notes in its per-frame call which control is selected.
+class SelectionWatcher : public Component {
+    PLATFORM_COMPONENT(SelectionWatcher)
+public:
+    std::vector<std::string> seen;
+    void update() override {
+        SceneObject* s = UiSystem::get().selected();
+        seen.push_back(s ? s->name() : "");
+    }
+};
+}  // namespace
+
+TEST(Ui, APressSelectsTheControlBeforeThatFramesPerFrameCalls) {
+    Panel p;
+    auto& watcher = SceneObject::create("Watcher").addComponent<SelectionWatcher>();
+    p.h.step();
+    Input::movePointer({480, 270});  // the slider
+    Input::pressButton(0);
+    p.h.step();
+    Input::releaseButton(0);
+    p.h.step();
+    ASSERT_GE(watcher.seen.size(), 3u);
+    EXPECT_EQ(watcher.seen[watcher.seen.size() - 3], "");
+    EXPECT_EQ(watcher.seen[watcher.seen.size() - 2], "Slider");  // in the frame of the press
+}
