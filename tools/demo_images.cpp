@@ -1,6 +1,7 @@
 // Draws the demo product's interface pictures: the background, the sun, a cloud, a book, a
-// star, the signal frames and the digits of the number display, as small PNGs with sprite
-// sheets beside them.
+// star, the signal frames and the digits of the number display, the home screen's buttons and
+// chapter badges, and the white pieces the canvases tint (panel, button, round button, slider
+// track and knob, check box and mark), as small PNGs with sprite sheets beside them.
 //
 //   cmake --build build --target demo_images && build/demo_images content/demo/resources/interface
 
@@ -220,6 +221,118 @@ void digitSheet(const std::filesystem::path& dir) {
     std::ofstream(dir / "digits.json") << json;
 }
 
+// A round button face: a darker rim, the colour, a light top, and an icon drawn over it.
+Canvas roundButton(int size, Px colour, const std::function<void(Canvas&, float, float, float)>& icon) {
+    Canvas c(size, size);
+    const float m = static_cast<float>(size) / 2, r = m - 3;
+    c.fill(circle(m, m + 3, r), rgb(0, 0, 0, 0.25f));
+    c.fill(circle(m, m, r), mix(colour, rgb(0, 0, 0), 0.25f));
+    c.fill(circle(m, m, r - 5), [&](float, float y) { return mix(mix(colour, rgb(255, 255, 255), 0.25f), colour, y / static_cast<float>(size)); });
+    icon(c, m, m, r);
+    return c;
+}
+
+auto triangle(float ax, float ay, float bx, float by, float cx, float cy) {
+    return [=](float x, float y) {
+        auto side = [](float x1, float y1, float x2, float y2, float px, float py) { return (x2 - x1) * (py - y1) - (y2 - y1) * (px - x1); };
+        float d1 = side(ax, ay, bx, by, x, y), d2 = side(bx, by, cx, cy, x, y), d3 = side(cx, cy, ax, ay, x, y);
+        return !((d1 < 0 || d2 < 0 || d3 < 0) && (d1 > 0 || d2 > 0 || d3 > 0));
+    };
+}
+// A thick line from (x0, y0) to (x1, y1) with round ends.
+auto segment(float x0, float y0, float x1, float y1, float width) {
+    return [=](float x, float y) {
+        float dx = x1 - x0, dy = y1 - y0, len2 = dx * dx + dy * dy;
+        float t = len2 > 0 ? std::clamp(((x - x0) * dx + (y - y0) * dy) / len2, 0.f, 1.f) : 0;
+        float ex = x - (x0 + t * dx), ey = y - (y0 + t * dy);
+        return ex * ex + ey * ey <= width * width / 4;
+    };
+}
+
+void homeButtons(const std::filesystem::path& dir) {
+    const Px white = rgb(255, 255, 255);
+    roundButton(180, rgb(70, 185, 90), [&](Canvas& c, float m, float, float r) {
+        c.fill(triangle(m - r * 0.32f, m - r * 0.45f, m - r * 0.32f, m + r * 0.45f, m + r * 0.5f, m), white);
+    }).save(dir / "play.png");
+    roundButton(120, rgb(90, 120, 220), [&](Canvas& c, float m, float, float r) {
+        for (int i = 0; i < 8; ++i) {
+            float a = static_cast<float>(i) * static_cast<float>(M_PI) / 4;
+            c.fill(circle(m + r * 0.5f * std::cos(a), m + r * 0.5f * std::sin(a), r * 0.14f), white);
+        }
+        c.fill(circle(m, m, r * 0.45f), white);
+        c.fill(circle(m, m, r * 0.2f), rgb(90, 120, 220));
+    }).save(dir / "settings.png");
+    roundButton(120, rgb(240, 160, 40), [&](Canvas& c, float m, float, float r) {
+        for (int i = -1; i <= 1; ++i) {
+            float y = m + static_cast<float>(i) * r * 0.35f;
+            c.fill(circle(m - r * 0.42f, y, r * 0.08f), white);
+            c.fill(box(m - r * 0.25f, y - r * 0.07f, m + r * 0.5f, y + r * 0.07f, r * 0.07f), white);
+        }
+    }).save(dir / "contents.png");
+    roundButton(120, rgb(225, 70, 70), [&](Canvas& c, float m, float, float r) {
+        c.fill(segment(m - r * 0.38f, m - r * 0.38f, m + r * 0.38f, m + r * 0.38f, r * 0.2f), white);
+        c.fill(segment(m - r * 0.38f, m + r * 0.38f, m + r * 0.38f, m - r * 0.38f, r * 0.2f), white);
+    }).save(dir / "close.png");
+    roundButton(100, rgb(60, 170, 200), [&](Canvas& c, float m, float, float r) {
+        auto ring = [&](float rx, float ry) {
+            return [=](float x, float y) {
+                float q = (x - m) * (x - m) / (rx * rx) + (y - m) * (y - m) / (ry * ry);
+                return q <= 1 && q >= 0.72f;
+            };
+        };
+        c.fill(ring(r * 0.6f, r * 0.6f), white);
+        c.fill(ring(r * 0.28f, r * 0.6f), white);
+        c.fill(box(m - r * 0.6f, m - r * 0.05f, m + r * 0.6f, m + r * 0.05f), white);
+    }).save(dir / "site.png");
+
+    // The chapter badge and the mark that shows on the current chapter's badge.
+    Canvas badge(240, 84);
+    badge.fill(box(2, 6, 238, 82, 30), rgb(0, 0, 0, 0.2f));
+    badge.fill(box(2, 2, 238, 78, 30), rgb(255, 250, 235));
+    badge.fill(box(8, 8, 232, 72, 26), rgb(255, 236, 190));
+    badge.save(dir / "chapter.png");
+    Canvas mark(260, 104);
+    mark.fill([](float x, float y) {
+        bool outer = box(2, 2, 258, 102, 44)(x, y), inner = box(12, 12, 248, 92, 36)(x, y);
+        return outer && !inner;
+    }, rgb(255, 200, 30));
+    mark.fill(star(230, 22, 20, 9), rgb(255, 215, 60));
+    mark.save(dir / "chapterMark.png");
+}
+
+// White pieces that the canvases tint with their colours.
+void canvasPieces(const std::filesystem::path& dir) {
+    Canvas panel(1100, 760);
+    panel.fill(box(0, 8, 1100, 760, 48), rgb(0, 0, 0, 0.25f));
+    panel.fill(box(0, 0, 1100, 750, 48), rgb(225, 225, 225));
+    panel.fill(box(8, 8, 1092, 742, 42), rgb(255, 255, 255));
+    panel.save(dir / "panel.png");
+    Canvas button(320, 100);
+    button.fill(box(0, 8, 320, 100, 30), rgb(0, 0, 0, 0.25f));
+    button.fill(box(0, 0, 320, 92, 30), [](float, float y) { return mix(rgb(255, 255, 255), rgb(215, 215, 215), y / 92); });
+    button.save(dir / "button.png");
+    Canvas round(100, 100);
+    round.fill(circle(50, 53, 46), rgb(0, 0, 0, 0.25f));
+    round.fill(circle(50, 49, 46), [](float, float y) { return mix(rgb(255, 255, 255), rgb(215, 215, 215), y / 100); });
+    round.save(dir / "round.png");
+    Canvas track(600, 28);
+    track.fill(box(0, 0, 600, 28, 14), rgb(255, 255, 255));
+    track.save(dir / "track.png");
+    Canvas knob(64, 64);
+    knob.fill(circle(32, 34, 29), rgb(0, 0, 0, 0.3f));
+    knob.fill(circle(32, 32, 29), rgb(200, 200, 200));
+    knob.fill(circle(32, 32, 24), rgb(255, 255, 255));
+    knob.save(dir / "knob.png");
+    Canvas check(80, 80);
+    check.fill(box(0, 0, 80, 80, 16), rgb(200, 200, 200));
+    check.fill(box(5, 5, 75, 75, 12), rgb(255, 255, 255));
+    check.save(dir / "checkbox.png");
+    Canvas tick(80, 80);
+    tick.fill(segment(18, 42, 34, 58, 12), rgb(255, 255, 255));
+    tick.fill(segment(34, 58, 62, 22, 12), rgb(255, 255, 255));
+    tick.save(dir / "checkmark.png");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -237,6 +350,8 @@ int main(int argc, char** argv) {
     starPicture(dir);
     signalSheet(dir);
     digitSheet(dir);
+    homeButtons(dir);
+    canvasPieces(dir);
     TTF_Quit();
     return 0;
 }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "interface/InterfaceChecks.h"
+
 namespace app {
 
 using platform::CheckedComponent;
@@ -67,7 +69,11 @@ const std::vector<std::string>& productMembers() {
                                                      "qualityLevels",
                                                      "saveFileKey",
                                                      "servicesTimeoutSeconds",
-                                                     "network"};
+                                                     "network",
+                                                     "siteUrl",
+                                                     "supportUrl",
+                                                     "siblingProduct",
+                                                     "siblingProductArgument"};
     return members;
 }
 
@@ -161,6 +167,8 @@ void checkProductFile(const platform::Product& product, const std::vector<std::s
 }
 
 void addSystemChecks(ContentChecker& checker) {
+    addInterfaceChecks(checker);
+
     // The sound layers exist only once the sound manager runs; a scene names them by text.
     checker.addComponentCheck("SceneSound", [](const CheckedComponent& c, ContentReport& report) {
         auto layer = c.json->find("layer");

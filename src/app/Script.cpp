@@ -8,6 +8,11 @@
 #include <stdexcept>
 
 #include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/input/Input.h"
 #include "platform/render/Display.h"
 #include "platform/scene/ContentChecker.h"
@@ -69,9 +74,42 @@ bool plainFileName(const std::string& s) {
     return true;
 }
 
-const std::vector<std::string> kCommands = {"wait", "wait-scene", "expect-scene", "expect-log",
-                                            "move", "press",      "release",      "click",
-                                            "key",  "screenshot", "quit"};
+const std::vector<std::string> kCommands = {"wait",         "wait-scene",   "expect-scene",    "expect-log",
+                                            "expect-active", "expect-inactive", "move",         "press",
+                                            "release",      "click",        "click-object",    "drag",
+                                            "key",          "type",         "screenshot",      "quit"};
+
+// A drag moves the pointer from its start to its end over this many frames.
+constexpr int kDragFrames = 12;
+
+// The active object of that name (the first in creation order), or null.
+platform::SceneObject* activeObjectNamed(const std::string& name) {
+    for (platform::SceneObject* o : platform::Engine::current().objects())
+        if (o->name() == name && o->activeInHierarchy()) return o;
+    return nullptr;
+}
+
+bool anyObjectNamed(const std::string& name) {
+    for (platform::SceneObject* o : platform::Engine::current().objects())
+        if (o->name() == name) return true;
+    return false;
+}
+
+// Where an object shows on the screen: the centre of an interface element's rectangle, of a
+// renderer's bounds, or the object's position, through the main camera.
+std::optional<platform::Vec2> screenCentre(const platform::SceneObject& o) {
+    if (auto* rect = o.getComponent<platform::ui::RectTransform>())
+        if (auto* canvas = rect->canvas()) {
+            platform::Rect r = rect->rect();
+            return canvas->canvasToScreen({r.x + r.width / 2, r.y + r.height / 2});
+        }
+    platform::Camera* camera = platform::Camera::main();
+    if (!camera) return std::nullopt;
+    platform::Vec3 world = o.transform().position();
+    if (auto* renderer = o.getComponent<platform::Renderer>()) world = renderer->bounds().center;
+    platform::Vec3 screen = camera->worldToScreenPoint(world);
+    return platform::Vec2{screen.x, screen.y};
+}
 
 // A wait-scene without a timeout gives up after this much game time.
 constexpr double kDefaultSceneTimeout = 30;
@@ -126,6 +164,15 @@ Script Script::parse(const std::string& text, const std::string& fileLabel) {
                 bad("usage: " + c.name + (c.name == "press" ? " [X Y]" : " X Y"));
         } else if (c.name == "release") {
             if (!c.args.empty()) bad("usage: release");
+        } else if (c.name == "drag") {
+            float v = 0;
+            if (c.args.size() != 4) bad("usage: drag X1 Y1 X2 Y2");
+            for (auto& a : c.args)
+                if (!parseCoordinate(a, v)) bad("usage: drag X1 Y1 X2 Y2");
+        } else if (c.name == "click-object" || c.name == "expect-active" || c.name == "expect-inactive") {
+            if (c.args.size() != 1 || c.args[0].empty()) bad("usage: " + c.name + " NAME");
+        } else if (c.name == "type") {
+            if (c.args.size() != 1) bad("usage: type \"TEXT\"");
         } else if (c.name == "key") {
             if (c.args.size() != 1) bad("usage: key NAME");
             if (!platform::keyFromName(c.args[0]) || c.args[0] == "None") {
@@ -183,6 +230,13 @@ void Script::advance() {
         nextFrame_.clear();
         for (auto& a : actions) a();
     }
+    if (!frameSteps_.empty()) {
+        // One step of a drag each frame.
+        auto step = std::move(frameSteps_.front());
+        frameSteps_.pop_front();
+        step();
+        if (!frameSteps_.empty()) return;
+    }
     if (sceneWait_) {
         const SceneWait& w = *sceneWait_;
         if (engine.scenes().activeSceneName() == w.name && !engine.scenes().loadPending()) {
@@ -225,6 +279,42 @@ void Script::advance() {
                 return fail(c, "expected a log line containing \"" + c.args[0] + "\"");
         } else if (c.name == "quit") {
             engine.quit(0);
+            return;
+        } else if (c.name == "expect-active") {
+            if (!activeObjectNamed(c.args[0]))
+                return fail(c, anyObjectNamed(c.args[0]) ? "expected \"" + c.args[0] + "\" to be active; it is not"
+                                                          : "no object named \"" + c.args[0] + "\"");
+        } else if (c.name == "expect-inactive") {
+            if (!anyObjectNamed(c.args[0])) return fail(c, "no object named \"" + c.args[0] + "\"");
+            if (activeObjectNamed(c.args[0])) return fail(c, "expected \"" + c.args[0] + "\" to be inactive; it is active");
+        } else if (c.name == "click-object") {
+            platform::SceneObject* o = activeObjectNamed(c.args[0]);
+            if (!o)
+                return fail(c, anyObjectNamed(c.args[0]) ? "\"" + c.args[0] + "\" is not active, so it cannot be clicked"
+                                                          : "no object named \"" + c.args[0] + "\"");
+            auto at = screenCentre(*o);
+            auto* display = platform::Display::current();
+            if (!at || (display && (at->x < 0 || at->y < 0 || at->x >= static_cast<float>(display->width()) ||
+                                    at->y >= static_cast<float>(display->height()))))
+                return fail(c, "\"" + c.args[0] + "\" is not on the screen");
+            platform::Input::movePointer(*at);
+            platform::Input::pressButton(0);
+            nextFrame_.push_back([] { platform::Input::releaseButton(0); });
+            return;
+        } else if (c.name == "drag") {
+            ScriptCommand from{c.line, c.name, {c.args[0], c.args[1]}}, to{c.line, c.name, {c.args[2], c.args[3]}};
+            if (!insideWindow(from) || !insideWindow(to)) return;
+            const platform::Vec2 a{std::stof(c.args[0]), std::stof(c.args[1])}, b{std::stof(c.args[2]), std::stof(c.args[3])};
+            platform::Input::movePointer(a);
+            platform::Input::pressButton(0);
+            for (int i = 1; i <= kDragFrames; ++i) {
+                const float t = static_cast<float>(i) / kDragFrames;
+                frameSteps_.push_back([a, b, t] { platform::Input::movePointer({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}); });
+            }
+            frameSteps_.push_back([] { platform::Input::releaseButton(0); });
+            return;
+        } else if (c.name == "type") {
+            platform::Input::typeText(c.args[0]);
             return;
         } else if ((c.name == "move" || c.name == "click" || c.name == "press") && !c.args.empty() &&
                    !insideWindow(c)) {

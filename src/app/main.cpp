@@ -16,6 +16,7 @@
 #include "app/Options.h"
 #include "app/ProductChecks.h"
 #include "app/Script.h"
+#include "platform/device/Processes.h"
 #include "persistence/SaveDataManager.h"
 #include "persistence/SettingsFactory.h"
 #include "platform/audio/AudioSystem.h"
@@ -256,6 +257,15 @@ int main(int argc, char** argv) {
     if (options.deterministic()) {
         engine.scenes().setWaitForAsyncLoads(true);
         platform::ServicesLayer::get().setRunInline(true);
+    }
+    if (script) {
+        // A script never opens a browser or starts a program: it is told what would have run.
+        platform::Processes::setStarter([](const std::vector<std::string>& argv) {
+            std::string line = "A scripted run starts no program:";
+            for (const auto& a : argv) line += " " + a;
+            platform::Log::info(line);
+            return true;
+        });
     }
     platform::ServicesLayer::get().setInitializer(
         [data = platform::storage::Folders::persistentData()] { prepareDataFolder(data); });

@@ -11,6 +11,20 @@
 #include "input/NumberDisplayMouseEvent.h"
 #include "input/SequenceMouseEvent.h"
 #include "input/SpriteMouseEvent.h"
+#include "interface/ActionListTester.h"
+#include "interface/CuprinsCanvas.h"
+#include "interface/DebugBuildStateIndicator.h"
+#include "interface/DebugSceneButton.h"
+#include "interface/FolderButton.h"
+#include "interface/InterfaceButton.h"
+#include "interface/InterfaceCloseButton.h"
+#include "interface/KeyboardButton.h"
+#include "interface/MainInterface.h"
+#include "interface/MessageBox.h"
+#include "interface/SettingsCanvas.h"
+#include "interface/SiteButton.h"
+#include "interface/TextLinkHandler.h"
+#include "interface/TormidButton.h"
 #include "navigation/FadeScreen.h"
 #include "navigation/LoadingScreen.h"
 #include "navigation/NavigationEventManager.h"
@@ -47,6 +61,22 @@ void registerSystemTypes(platform::TypeRegistry& registry) {
     registry.add<NumberDisplayMouseEvent>();
     registry.add<SequenceMouseEvent>();
     registry.add<SpriteMouseEvent>();
+
+    // interface
+    registry.add<ActionListTester>();
+    registry.add<CuprinsCanvas>();
+    registry.add<DebugBuildStateIndicator>();
+    registry.add<DebugSceneButton>();
+    registry.add<FolderButton>();
+    registry.add<InterfaceButton>();
+    registry.add<InterfaceCloseButton>();
+    registry.add<KeyboardButton>();
+    registry.add<MainInterface>();
+    registry.add<MessageBox>();
+    registry.add<SettingsCanvas>();
+    registry.add<SiteButton>();
+    registry.add<TextLinkHandler>();
+    registry.add<TormidButton>();
 
     // navigation
     registry.add<FadeScreen>();

@@ -155,6 +155,7 @@ void Window::pumpEvents() {
                 else Input::releaseKey(k);
                 break;
             }
+            case SDL_TEXTINPUT: Input::typeText(e.text.text); break;
             case SDL_FINGERDOWN:
                 Input::beginTouch(static_cast<int>(e.tfinger.fingerId), fingerToScreen(e.tfinger.x, e.tfinger.y));
                 break;

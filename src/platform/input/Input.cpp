@@ -21,6 +21,7 @@ struct InputState {
     int primaryFinger = -1;
     bool mousePresent = true;
     std::vector<InputEvent> pending;
+    std::string typed;
     std::uint64_t lastFrame = ~std::uint64_t{0};
 };
 
@@ -90,6 +91,7 @@ void apply(InputState& s, const InputEvent& e) {
             if (e.code == s.primaryFinger) s.pointer = e.position;
             break;
         }
+        case K::Text: s.typed += e.text; break;
         case K::TouchEnd:
         case K::TouchCancel: {
             Touch* t = findTouch(s, e.code);
@@ -117,6 +119,7 @@ void Input::beginFrame() {
         s.up.fill(false);
         s.keyDown.fill(false);
         s.keyUp.fill(false);
+        s.typed.clear();
         std::erase_if(s.touches,
                       [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
         for (Touch& t : s.touches) {
@@ -154,6 +157,8 @@ bool Input::anyKeyDown() {
     auto& d = state().keyDown;
     return std::any_of(d.begin(), d.end(), [](bool b) { return b; });
 }
+
+const std::string& Input::inputString() { return state().typed; }
 
 bool Input::mousePresent() { return state().mousePresent; }
 void Input::setMousePresent(bool present) { state().mousePresent = present; }

@@ -25,10 +25,11 @@ struct Touch {
 };
 
 struct InputEvent {
-    enum class Kind { PointerMove, ButtonDown, ButtonUp, KeyDown, KeyUp, TouchBegin, TouchMove, TouchEnd, TouchCancel };
+    enum class Kind { PointerMove, ButtonDown, ButtonUp, KeyDown, KeyUp, TouchBegin, TouchMove, TouchEnd, TouchCancel, Text };
     Kind kind = Kind::PointerMove;
     int code = 0;  // button, key code or finger
     Vec2 position;
+    std::string text = {};  // typed text (UTF-8), for Kind::Text
 };
 
 // Every function reads or changes the running engine's input (std::logic_error without an
@@ -61,6 +62,10 @@ public:
     static bool anyKey();
     // Whether any key or button went down this frame.
     static bool anyKeyDown();
+    // The text typed this frame (UTF-8, as the keyboard layout makes it: SDL text input), empty
+    // when none. Frame thread only.
+    static const std::string& inputString();
+
     // A mouse is connected (desktop: yes, unless a source says otherwise).
     static bool mousePresent();
     // Says whether a mouse is connected (a touch-only source says no).
@@ -85,6 +90,9 @@ public:
     static void moveTouch(int finger, Vec2 p) { post({InputEvent::Kind::TouchMove, finger, p}); }
     // Queues the end of the finger's touch; one for an unknown finger is ignored when applied.
     static void endTouch(int finger, Vec2 p) { post({InputEvent::Kind::TouchEnd, finger, p}); }
+    // Queues typed text (UTF-8), as SDL text input delivers it.
+    static void typeText(std::string utf8) { post({InputEvent::Kind::Text, 0, {}, std::move(utf8)}); }
+
     // Ends the previous frame's flags and applies the posted events (once per engine frame, by
     // the display). Never fails.
     static void beginFrame();

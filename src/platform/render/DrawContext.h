@@ -29,4 +29,13 @@ public:
     virtual float pixelsPerUnit() const = 0;
 };
 
+// An engine system that draws over every camera's picture, in screen pixels (origin bottom left,
+// one world unit of the context to the pixel): the interface's screen canvases. The display
+// calls it at the end of each frame it draws; the context has no camera then.
+class ScreenOverlay {
+public:
+    virtual ~ScreenOverlay() = default;
+    virtual void drawOverlay(DrawContext& context) = 0;
+};
+
 }  // namespace platform

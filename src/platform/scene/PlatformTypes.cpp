@@ -12,6 +12,14 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/text/TextRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 
 namespace platform {
 
@@ -24,6 +32,16 @@ void registerPlatformTypes(TypeRegistry& registry) {
     registry.add<Rigidbody2D>();
     registry.add<SpriteRenderer>();
     registry.add<TextRenderer>();
+
+    // ui
+    registry.add<ui::Button>();
+    registry.add<ui::Canvas>();
+    registry.add<ui::Image>();
+    registry.add<ui::InputField>();
+    registry.add<ui::RectTransform>();
+    registry.add<ui::Slider>();
+    registry.add<ui::Text>();
+    registry.add<ui::Toggle>();
 }
 
 }  // namespace platform

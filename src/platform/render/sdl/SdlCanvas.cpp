@@ -181,7 +181,28 @@ void SdlCanvas::drawFrame() {
         SDL_RenderSetClipRect(renderer_, nullptr);
         camera_ = nullptr;
     }
+    drawOverlays(width, height);
     purge();
+}
+
+void SdlCanvas::drawOverlays(int width, int height) {
+    // Systems that draw over the cameras' pictures (the interface's screen canvases) draw in
+    // screen pixels, y up.
+    Engine& engine = Engine::current();
+    auto* overlay = engine.system<ScreenOverlay>();
+    if (!overlay) return;
+    eyeX_ = eyeY_ = 0;
+    scaleX_ = 1;
+    scaleY_ = -1;
+    offsetX_ = 0;
+    offsetY_ = static_cast<float>(height);
+    pixelsPerUnit_ = 1;
+    (void)width;
+    try {
+        overlay->drawOverlay(*this);
+    } catch (...) {
+        Log::exception(std::current_exception(), "screen overlay");
+    }
 }
 
 void SdlCanvas::drawQuad(const Texture& texture, const Rect& source, const std::array<Vec3, 4>& corners, Color color,

@@ -50,6 +50,7 @@ private:
     SDL_Texture* upload(const Texture& texture, bool gray);
     SDL_FPoint toSdl(Vec3 world) const;
     void purge();
+    void drawOverlays(int width, int height);
 
     SDL_Renderer* renderer_;
     std::unordered_map<std::uint64_t, Entry> textures_;

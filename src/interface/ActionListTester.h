@@ -1,0 +1,8 @@
+#pragma once
+// An empty component with no behaviour (scenes of the play-list tests carry it as a marker).
+
+#include "platform/core/Component.h"
+
+class ActionListTester : public platform::Component {
+    PLATFORM_COMPONENT(ActionListTester)
+};

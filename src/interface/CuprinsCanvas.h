@@ -1,0 +1,23 @@
+#pragma once
+// The contents canvas: the table of contents laid out in the scene, and a close button.
+
+#include "interface/InterfaceCanvasElement.h"
+#include "platform/ui/Button.h"
+
+class CuprinsCanvas : public InterfaceCanvasElement {
+    PLATFORM_COMPONENT(CuprinsCanvas)
+public:
+    platform::Ref<platform::ui::Button> closeButton;
+
+    void Activate() override;
+    // Hides the canvas; ElementClosed follows 0.1 s later.
+    void closeMe() override;
+
+    template <class F>
+    static void describeFields(F& f) {
+        f.field("closeButton", &CuprinsCanvas::closeButton);
+    }
+
+protected:
+    void start() override;
+};

@@ -1,0 +1,96 @@
+#include "interface/InterfaceChecks.h"
+
+#include <string>
+
+using platform::CheckedComponent;
+using platform::ContentChecker;
+using platform::ContentReport;
+using platform::Json;
+
+namespace {
+
+const Json* member(const CheckedComponent& c, const char* name) {
+    auto it = c.json->find(name);
+    return it == c.json->end() ? nullptr : &*it;
+}
+
+double number(const CheckedComponent& c, const char* name, double fallback) {
+    const Json* j = member(c, name);
+    return j && j->is_number() ? j->get<double>() : fallback;
+}
+
+bool webAddress(const std::string& url) { return url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0; }
+
+}  // namespace
+
+void addInterfaceChecks(ContentChecker& checker) {
+    checker.addComponentCheck("Slider", [](const CheckedComponent& c, ContentReport& report) {
+        const double lo = number(c, "minValue", 0), hi = number(c, "maxValue", 1);
+        if (lo >= hi) {
+            report.error(c.file, c.object, c.field + ".maxValue",
+                         "the slider's range is empty: maxValue is not above minValue");
+            return;
+        }
+        const double v = number(c, "value", lo);
+        if (v < lo || v > hi)
+            report.warning(c.file, c.object, c.field + ".value", "outside [minValue, maxValue]; it starts at the nearest end");
+    });
+    checker.addComponentCheck("Text", [](const CheckedComponent& c, ContentReport& report) {
+        if (number(c, "fontSize", 32) < 1) report.error(c.file, c.object, c.field + ".fontSize", "a font size is at least 1");
+        if (number(c, "minSize", 10) > number(c, "maxSize", 60))
+            report.error(c.file, c.object, c.field + ".minSize", "minSize is above maxSize: best fit has no size to choose");
+    });
+    checker.addComponentCheck("Canvas", [](const CheckedComponent& c, ContentReport& report) {
+        if (const Json* r = member(c, "referenceResolution"); r && r->is_array() && r->size() == 2 && (*r)[0].is_number() &&
+                                                              (*r)[1].is_number()) {
+            const double w = (*r)[0].get<double>(), h = (*r)[1].get<double>();
+            const bool unset = w == 0 && h == 0;
+            if (!unset && (w <= 0 || h <= 0))
+                report.error(c.file, c.object, c.field + ".referenceResolution",
+                             "both sides are above 0 (or both 0 for the product's reference resolution)");
+        }
+    });
+    checker.addComponentCheck("SettingsCanvas", [](const CheckedComponent& c, ContentReport& report) {
+        const Json* buttons = member(c, "qualityButtons");
+        const std::size_t n = buttons && buttons->is_array() ? buttons->size() : 0;
+        if (n != 2)
+            report.error(c.file, c.object, c.field + ".qualityButtons",
+                         "two buttons (lower, raise the quality level), found " + std::to_string(n));
+        for (const char* required : {"closeButton", "applyButton"})
+            if (!member(c, required))
+                report.error(c.file, c.object, c.field + "." + required, "missing: the canvas could not be closed");
+    });
+    checker.addComponentCheck("MessageBox", [](const CheckedComponent& c, ContentReport& report) {
+        for (const char* required : {"yesButton", "noButton", "okButton", "textField"})
+            if (!member(c, required))
+                report.error(c.file, c.object, c.field + "." + required,
+                             "missing: a message box ends only through its buttons");
+    });
+    checker.addComponentCheck("CuprinsCanvas", [](const CheckedComponent& c, ContentReport& report) {
+        if (!member(c, "closeButton")) report.error(c.file, c.object, c.field + ".closeButton", "missing: the canvas could not be closed");
+    });
+    checker.addComponentCheck("MainInterface", [](const CheckedComponent& c, ContentReport& report) {
+        if (!member(c, "autoPlayButton")) report.error(c.file, c.object, c.field + ".autoPlayButton", "missing");
+        if (!member(c, "messageBox"))
+            report.warning(c.file, c.object, c.field + ".messageBox", "missing: a resolution change cannot be asked about");
+        if ((member(c, "settingsButton") != nullptr) != (member(c, "settingsCanvas") != nullptr))
+            report.warning(c.file, c.object, c.field + ".settingsCanvas",
+                           "the settings button and canvas go together; one alone does nothing");
+    });
+    checker.addComponentCheck("SiteButton", [](const CheckedComponent& c, ContentReport& report) {
+        if (const Json* url = member(c, "url"); url && url->is_string() && !url->get<std::string>().empty() &&
+                                                 !webAddress(url->get<std::string>()))
+            report.error(c.file, c.object, c.field + ".url", "not a web address (http:// or https://)");
+    });
+    checker.addComponentCheck("TextLinkHandler", [](const CheckedComponent& c, ContentReport& report) {
+        if (const Json* url = member(c, "URL"); url && url->is_string() && !url->get<std::string>().empty() &&
+                                                 !webAddress(url->get<std::string>()))
+            report.error(c.file, c.object, c.field + ".URL", "not a web address (http:// or https://)");
+    });
+    checker.addProductCheck([](ContentChecker& checker, ContentReport& report) {
+        const auto& settings = checker.product().settings();
+        for (const char* key : {"siteUrl", "supportUrl"})
+            if (auto it = settings.find(key); it != settings.end() && (!it->is_string() || !webAddress(it->get<std::string>())))
+                report.error("product.json", "", key, "not a web address (http:// or https://)");
+    });
+}

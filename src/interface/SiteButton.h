@@ -1,0 +1,22 @@
+#pragma once
+// Opens the publisher's web site in the system's browser when clicked. Without an authored
+// address it takes the product's "siteUrl".
+
+#include <string>
+
+#include "input/MouseEventType.h"
+#include "platform/core/Component.h"
+
+class SiteButton : public platform::Component {
+    PLATFORM_COMPONENT(SiteButton)
+public:
+    std::string url;
+
+    template <class F>
+    static void describeFields(F& f) {
+        f.field("url", &SiteButton::url);
+    }
+
+protected:
+    void start() override;
+};

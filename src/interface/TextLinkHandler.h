@@ -1,0 +1,31 @@
+#pragma once
+// Opens the support page when a link of its object's UI text is clicked whose identifier
+// begins with LinkID. Without an authored address it takes the product's "supportUrl".
+
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/PointerEvents.h"
+#include "platform/ui/Text.h"
+
+class TextLinkHandler : public platform::Component, public platform::ui::IPointerClickHandler {
+    PLATFORM_COMPONENT(TextLinkHandler)
+public:
+    std::string LinkID = "SUPPORT_LINK_ID";
+    std::string URL;
+
+    void onPointerClick(const platform::ui::PointerEventData& data) override;
+
+    template <class F>
+    static void describeFields(F& f) {
+        f.field("LinkID", &TextLinkHandler::LinkID);
+        f.field("URL", &TextLinkHandler::URL);
+    }
+
+protected:
+    void onCreate() override;
+
+private:
+    platform::Ref<platform::ui::Text> text_;
+};

@@ -1,0 +1,81 @@
+#pragma once
+// The interface's part of the frame. In the UI phase (after the pending starts, before the
+// per-frame calls) it finds the top graphic under the pointer over the shown canvases (screen
+// canvases first, the highest order on top, then world canvases), raises pointer enter, exit,
+// down, up, click and drag, moves the selection on a press, and handles the keyboard: Tab and
+// Shift+Tab move the selection, Enter and Space press the selected control, the arrows move a
+// slider, and an input field being edited takes the typed text. At the render phase it draws
+// the screen canvases over every camera's picture, with a ring around the control selected from
+// the keyboard.
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/DrawContext.h"
+#include "platform/ui/PointerEvents.h"
+
+namespace platform::ui {
+
+class Canvas;
+class Graphic;
+class Selectable;
+
+class UiSystem : public EngineSystem, public ScreenOverlay {
+public:
+    // The running engine's UI system, added to it on first use. Frame thread only; throws
+    // std::logic_error when no engine runs.
+    static UiSystem& get();
+
+    // The selected control's object, or null. Frame thread only.
+    SceneObject* selected() const { return selected_.get(); }
+    // Selects the object's control (null clears the selection); the old one is told first.
+    // Frame thread only.
+    void setSelected(SceneObject* object);
+    // The selection was moved with the keyboard, so it is shown with a ring. Frame thread only.
+    bool selectionShown() const { return selectionShown_; }
+
+    // The top graphic that catches the pointer at a screen point, or null. Frame thread only.
+    Graphic* raycast(Vec2 screen) const;
+    // The object under the pointer in the last UI phase, or null. Frame thread only.
+    SceneObject* hovered() const { return hovered_.get(); }
+
+    // The selectables that Tab walks, in order. Frame thread only.
+    std::vector<Selectable*> navigationOrder() const;
+
+    // The UI phase of the frame: pointer, selection and keyboard (see above). Frame thread only.
+    void uiEvents() override;
+    // Draws the screen canvases, lowest order first, over every camera. Frame thread only.
+    void drawOverlay(DrawContext& context) override;
+    // Forgets the hovered, pressed and selected controls of the scene that goes. Frame thread only.
+    void sceneUnloading() override;
+
+    // Draws one canvas's elements (screen canvases through drawOverlay, world ones as renderers).
+    // Frame thread only.
+    void drawCanvas(DrawContext& context, const Canvas& canvas) const;
+
+private:
+    struct CanvasElements {
+        Canvas* canvas;
+        std::vector<Graphic*> graphics;
+        std::vector<Selectable*> selectables;
+    };
+    // The shown canvases with their shown elements, found once for each part of the phase.
+    void gather() const;
+    Graphic* raycastGathered(Vec2 screen) const;
+    void pointerEvents();
+    void keyboardEvents();
+    void moveSelection(int step);
+
+    Ref<SceneObject> hovered_;
+    Ref<SceneObject> pressed_;
+    Ref<SceneObject> dragTarget_;
+    Ref<SceneObject> selected_;
+    bool selectionShown_ = false;
+    Vec2 lastPointer_{-1e9f, -1e9f};
+    mutable std::vector<CanvasElements> frame_;
+};
+
+}  // namespace platform::ui

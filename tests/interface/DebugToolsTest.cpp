@@ -1,0 +1,45 @@
+#include "HomeFixture.h"
+#include "interface/DebugBuildGameEndState.h"
+#include "interface/DebugBuildStateIndicator.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Text.h"
+
+using namespace interface_test;
+
+TEST(DebugTools, TheMarkShowsTheLastGamesEndAndAButtonOpensItsSceneDirectly) {
+    Home home;
+    struct Case {
+        int lastState;
+        platform::Color color;
+    };
+    const platform::Color star = platform::Color::white();
+    for (Case c : {Case{-1, star}, Case{1, {0, 1, 0, 1}}, Case{0, {1, 0, 0, 1}}, Case{7, {1, 0, 0, 1}}}) {
+        DebugBuildGameEndState::lastState.get() = c.lastState;
+        home.h.loadScene("Debug");
+        home.h.step();
+        EXPECT_EQ(component<platform::SpriteRenderer>("StateMark").color, c.color) << c.lastState;
+    }
+    // The button's first child shows the scene's name; a click loads it with no loading screen.
+    EXPECT_EQ(component<platform::ui::Text>("InterfaceLabel").text, "Interface");
+    home.click("Interface");
+    EXPECT_EQ(home.h.engine().scenes().activeSceneName(), "Interface");
+    EXPECT_EQ(DebugBuildGameEndState::lastState.get(), -1);
+}
+
+TEST(DebugTools, AsTheFirstSceneTheMarkSetsUpTheSettingsOnlyWhenNoneAreSet) {
+    {
+        platform::testing::Harness h({.product = "content/demo"});
+        ASSERT_EQ(VetraUtils::Data::SettingsFactory::Settings(), nullptr);
+        h.loadScene("Debug");
+        h.step();
+        EXPECT_EQ(VetraUtils::Data::SettingsFactory::Settings(), &VetraUtils::Data::SaveDataManager::getInstance());
+        EXPECT_FALSE(DebugBuildStateIndicator::firstConstruct.get());
+    }
+    // After the start-up the settings stay the start-up's (no "already set" error).
+    Home home;
+    auto* before = VetraUtils::Data::SettingsFactory::Settings();
+    home.h.loadScene("Debug");
+    home.h.step();
+    EXPECT_EQ(VetraUtils::Data::SettingsFactory::Settings(), before);
+    EXPECT_FALSE(home.h.log().contains("Settings reference already set!"));
+}

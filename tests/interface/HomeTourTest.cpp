@@ -1,0 +1,45 @@
+// The demo's home-screen tour as a whole run of the program: what it leaves behind.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "persistence/Crypto.h"
+#include "platform/testing/CommandRunner.h"
+#include "platform/testing/Harness.h"
+#include "platform/testing/ScratchFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string slurp(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+}  // namespace
+
+TEST(HomeTour, TheVoiceVolumeDraggedToZeroIsInTheSettingsFileAfterEscapeQuits) {
+    platform::testing::ScratchFolder scratch;
+    const fs::path demo = platform::testing::Harness::sourceDir() / "content/demo";
+    auto r = platform::testing::runWithoutDisplay(
+        MAGAZINE_BINARY,
+        {"--headless", "--content", demo.string(), "--data-dir", (scratch.path() / "data").string(), "--script",
+         (demo / "scripts/home.script").string(), "--screenshots", (scratch.path() / "shots").string()},
+        {});
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    for (const char* shot : {"01-home", "02-settings-open", "03-voice-at-zero", "04-settings-closed", "05-contents-open"})
+        EXPECT_TRUE(fs::exists(scratch.path() / "shots" / (std::string(shot) + ".png"))) << shot;
+    const auto product = nlohmann::json::parse(slurp(demo / "product.json"));
+    const std::string stored = slurp(scratch.path() / "data/settings.sav.sav");
+    ASSERT_FALSE(stored.empty());
+    const auto settings =
+        nlohmann::json::parse(VetraUtils::Data::Crypto(product["saveFileKey"].get<std::string>()).Decrypt(stored));
+    EXPECT_EQ(settings["VOICE_VOLUME"], "0");
+    EXPECT_EQ(settings["SFX_VOLUME"], "0.7");  // untouched
+}
