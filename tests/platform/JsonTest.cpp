@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/json/JsonDocument.h"
 #include "platform/json/JsonNode.h"
 #include "platform/json/JsonParser.h"
 #include "platform/json/JsonRecord.h"
@@ -388,4 +389,29 @@ TEST(JsonRecord, RefusesNumbersBeyondAFieldsRangeAndNestingBeyondTheCap) {
     const std::string deep = R"({"Entries":)" + std::string(50'000, '[') + std::string(50'000, ']') + "}";
     EXPECT_FALSE(fromJsonRecord<Config>(deep, &error));
     EXPECT_NE(error.find("nesting deeper than 512"), std::string::npos) << error;
+}
+
+TEST(JsonDocument, NestingIsBoundedAndBracketsInTextsDoNotCount) {
+    const auto nested = [](std::size_t depth, const std::string& inner = "") {
+        return std::string(depth, '[') + inner + std::string(depth, ']');
+    };
+    const std::size_t limit = platform::json::kMaxDepth;
+    EXPECT_NO_THROW(platform::json::parseDocument(nested(limit), "ok.json"));
+    EXPECT_NO_THROW(platform::json::parseDocument(nested(limit, R"("[[[[\"[[")"), "texts.json"));
+    for (const std::string& text : {nested(limit + 1), nested(limit + 1, R"("]]]]")"), nested(100000)}) {
+        try {
+            platform::json::parseDocument(text, "deep.json");
+            ADD_FAILURE() << "accepted " << text.size() << " bytes nested too deep";
+        } catch (const platform::json::DocumentError& e) {
+            EXPECT_NE(std::string(e.what()).find("deep.json"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("nesting deeper than"), std::string::npos) << e.what();
+        }
+    }
+    // A fault the quick pass lets through is still named where it is.
+    try {
+        platform::json::parseDocument(R"({"objects": [{"id": "a", "x": tru}]})", "bad.json");
+        ADD_FAILURE() << "accepted a bad literal";
+    } catch (const platform::json::DocumentError& e) {
+        EXPECT_EQ(e.pointer(), "/objects/0/x") << e.what();
+    }
 }

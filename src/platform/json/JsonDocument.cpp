@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 
@@ -60,8 +61,38 @@ struct Place {
     }
 };
 
+// The deepest nesting of arrays and objects in the text, strings skipped: one pass, no
+// allocation. Malformed text gives some number; the parser then says what is wrong.
+std::size_t nestingDepth(std::string_view text) {
+    std::size_t depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (char ch : text) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (ch == '\\') escaped = true;
+            else if (ch == '"') inString = false;
+        } else if (ch == '"') {
+            inString = true;
+        } else if (ch == '{' || ch == '[') {
+            deepest = std::max(deepest, ++depth);
+        } else if ((ch == '}' || ch == ']') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 template <class J>
 J parseWith(std::string_view text, const std::string& source) {
+    // The common case, a valid document within the depth limit, goes through the plain parser,
+    // several times faster than the one that keeps the place for error messages; any fault is
+    // then read again by the place-keeping parser, which says where it is.
+    if (nestingDepth(text) <= kMaxDepth) {
+        try {
+            return J::parse(text, nullptr, true, false);
+        } catch (const nlohmann::json::exception&) {
+        }
+    }
     Place place;
     typename J::parser_callback_t callback = [&place](int depth, nlohmann::detail::parse_event_t event, J& parsed) {
         return place.on(depth, event, parsed);
