@@ -132,6 +132,7 @@ void Engine::runFrame() {
     runMainThreadTasks();
     delayedCalls_->run();
     routines_->resumeDue();
+    for (auto& s : systems_) guarded("waits", [&] { s->resumeWaits(); });
     for (auto& s : systems_) guarded("tweens", [&] { s->advanceTweens(time_.deltaTime_); });
     lifecycle_->runFrameCalls(detail::kLateUpdate);
     lifecycle_->runDestroys();
