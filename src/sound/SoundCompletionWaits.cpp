@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystem.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/time/Time.h"
 #include "sound/AudibleSound.h"
@@ -89,7 +90,11 @@ void SoundCompletionWaits::resumeDue() {
     for (auto& s : due) {
         if (s->waitSlot != AudibleSound::kDueNow) continue;
         s->waitSlot = AudibleSound::kNoWait;
-        platform::Engine::guarded("SoundManagerEventProccessor", [&] { s->completed(); });
+        try {
+            s->completed();
+        } catch (...) {
+            platform::Log::exception(std::current_exception(), "SoundManagerEventProccessor");
+        }
     }
     due.clear();
     if (due_.capacity() < due.capacity()) due_ = std::move(due);  // keeps the buffer

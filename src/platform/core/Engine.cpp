@@ -74,15 +74,7 @@ Engine& Engine::current() {
 
 bool Engine::exists() { return g_current != nullptr; }
 
-bool Engine::guarded(const char* where, const std::function<void()>& call) {
-    try {
-        call();
-        return true;
-    } catch (...) {
-        Log::exception(std::current_exception(), where);
-        return false;
-    }
-}
+void Engine::logEscaped(const char* where) { Log::exception(std::current_exception(), where); }
 
 void Engine::addSystem(std::shared_ptr<EngineSystem> system) { systems_.push_back(std::move(system)); }
 

@@ -116,11 +116,22 @@ public:
     std::vector<std::function<void()>> quittingHandlers;
 
     // Runs `call`, logging anything it throws as an exception at `where`; returns false when it
-    // threw. Any thread.
-    static bool guarded(const char* where, const std::function<void()>& call);
+    // threw. Any thread. (A template, so that the frame's many calls make no std::function.)
+    template <class F>
+    static bool guarded(const char* where, F&& call) {
+        try {
+            call();
+            return true;
+        } catch (...) {
+            logEscaped(where);
+            return false;
+        }
+    }
 
 private:
     friend struct detail::EngineInternal;
+    // Logs the exception being handled as one that escaped a step at `where`.
+    static void logEscaped(const char* where);
 
     void runMainThreadTasks();
     void phaseQuit();

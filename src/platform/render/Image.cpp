@@ -32,10 +32,8 @@ Image Image::loadFile(const std::filesystem::path& file) {
     std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> loaded(IMG_Load(file.c_str()), SDL_FreeSurface);
     if (!loaded) throw std::runtime_error(file.string() + ": cannot read the image: " + IMG_GetError());
     checkImageSize(file, {loaded->w, loaded->h});
-    // A picture decoded as RGBA already (as PNGs with alpha are) is copied as it is.
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> rgba(nullptr, SDL_FreeSurface);
-    if (loaded->format->format == SDL_PIXELFORMAT_RGBA32) rgba = std::move(loaded);
-    else rgba.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> rgba(
+        SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
     if (!rgba) throw std::runtime_error(file.string() + ": cannot convert the image: " + SDL_GetError());
     Image image(rgba->w, rgba->h);
     SDL_LockSurface(rgba.get());
