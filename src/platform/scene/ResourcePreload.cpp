@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <unordered_set>
@@ -27,11 +28,33 @@ void collectStrings(const nlohmann::ordered_json& j, std::unordered_set<std::str
     }
 }
 
+// The product's pictures, sheets and sounds by the name a field gives them (the path under
+// resources/ without the extension): strings are matched against it in memory, so a scene of
+// many objects with names of their own costs no file-system look-up per name.
+std::unordered_set<std::string> resourceNames(const Product& product) {
+    std::unordered_set<std::string> names;
+    std::error_code ec;
+    const auto root = product.resourcesDir();
+    for (std::filesystem::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        const auto ext = it->path().extension().string();
+        if (ext != ".png" && ext != ".jpg" && ext != ".jpeg" && ext != ".bmp" && ext != ".json" && ext != ".wav" &&
+            ext != ".ogg")
+            continue;
+        auto relative = it->path().lexically_relative(root);
+        relative.replace_extension();
+        names.insert(relative.generic_string());
+    }
+    return names;
+}
+
 }  // namespace
 
 void preloadResources(const nlohmann::ordered_json& document, const Product& product) {
     std::unordered_set<std::string> strings;
     collectStrings(document, strings);
+    if (strings.empty()) return;
+    const auto names = resourceNames(product);
     struct Job {
         std::string path;
         bool sound;
@@ -42,7 +65,7 @@ void preloadResources(const nlohmann::ordered_json& document, const Product& pro
     for (const auto& s : strings) {
         const auto hash = s.find('#');
         const std::string file = s.substr(0, hash);
-        if (!isSafeRelativePath(file)) continue;
+        if (!names.count(file) || !isSafeRelativePath(file)) continue;
         if (hash != std::string::npos && !sheets.insert(file).second) continue;
         if (!Sprites::find(product, s).empty()) jobs.push_back({s, false});
         else if (s.find('#') == std::string::npos && !findAudioFile(product, s).empty()) jobs.push_back({s, true});
