@@ -59,42 +59,22 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     }
 }
 
-void Transform::settleChildren() const {
-    if (goneFront_ == 0) return;
-    children_.erase(children_.begin(), children_.begin() + static_cast<std::ptrdiff_t>(goneFront_));
-    goneFront_ = 0;
-}
-
 void Transform::detachFromParent() {
     if (!parent_) return;
-    Transform& p = *parent_;
-    parent_ = nullptr;
-    auto& siblings = p.children_;
-    if (p.goneFront_ < siblings.size() && siblings[p.goneFront_] == this) {
-        if (++p.goneFront_ == siblings.size()) {
-            siblings.clear();
-            p.goneFront_ = 0;
-        }
-        return;
-    }
-    if (!siblings.empty() && siblings.back() == this) {
-        siblings.pop_back();
-        return;
-    }
-    p.settleChildren();
+    auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    parent_ = nullptr;
 }
 
 Transform& Transform::child(int index) const {
     if (index < 0 || index >= childCount()) throw std::out_of_range("Transform child out of bounds");
-    return *children_[goneFront_ + static_cast<std::size_t>(index)];
+    return *children_[static_cast<std::size_t>(index)];
 }
 
 int Transform::siblingIndex() const {
     if (!parent_) return 0;
-    const auto& s = parent_->children_;
-    const auto from = s.begin() + static_cast<std::ptrdiff_t>(parent_->goneFront_);
-    return static_cast<int>(std::find(from, s.end(), this) - from);
+    auto& s = parent_->children_;
+    return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
 }
 
 Transform& Transform::root() {

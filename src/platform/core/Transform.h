@@ -69,14 +69,11 @@ public:
     // descendant. Updates whether the object is active in the hierarchy.
     void setParent(Transform* parent, bool keepWorld = true);
     // The number of children.
-    int childCount() const { return static_cast<int>(children_.size() - goneFront_); }
+    int childCount() const { return static_cast<int>(children_.size()); }
     // The child at index; std::out_of_range outside [0, childCount).
     Transform& child(int index) const;
     // The children in sibling order.
-    const std::vector<Transform*>& children() const {
-        settleChildren();
-        return children_;
-    }
+    const std::vector<Transform*>& children() const { return children_; }
     // The position among the parent's children (0 for a root).
     int siblingIndex() const;
     // The topmost ancestor (itself for a root).
@@ -94,18 +91,12 @@ private:
     friend class SceneObject;
     friend class detail::Lifecycle;
     void detachFromParent();
-    // Drops the children that left from the front of the list (see goneFront_).
-    void settleChildren() const;
 
     static inline std::uint64_t changes_ = 0;
 
     SceneObject* owner_;
     Transform* parent_ = nullptr;
-    // In sibling order. A child that leaves from the front (as every child does, in turn, when
-    // its parent is destroyed) only counts itself out here; the list drops such children before
-    // anyone next reads it. So a parent's n children leave in O(n), not O(n^2).
-    mutable std::vector<Transform*> children_;
-    mutable std::size_t goneFront_ = 0;
+    std::vector<Transform*> children_;
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
