@@ -33,7 +33,9 @@
 #include "platform/resources/Product.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneParser.h"
+#include "platform/scene/TypeRegistry.h"
 #include "platform/time/Clock.h"
+#include "startup/SystemTypes.h"
 
 namespace {
 
@@ -83,6 +85,8 @@ struct Headless {
         platform::EngineConfig config;
         config.fixedFrameDelta = 1.0 / 60.0;
         engine = std::make_unique<platform::Engine>(config, std::make_shared<platform::FakeClock>());
+        // The scene names the system's component types (the pointer tint), as the program's do.
+        registerSystemTypes(platform::TypeRegistry::instance());
         engine->scenes().setWaitForAsyncLoads(true);
         auto display = std::make_shared<platform::OffscreenDisplay>(1920, 1080);
         display->setDrawEveryFrame(false);

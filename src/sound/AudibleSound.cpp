@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "sound/SoundClip.h"
+#include "sound/SoundCompletionWaits.h"
 #include "sound/SoundLayer.h"
 #include "sound/SoundManager.h"
 #include "sound/SoundManagerEventProccessor.h"
@@ -105,7 +106,7 @@ void AudibleSound::setPosition(float seconds) {
     if (std::isnan(seconds)) throw std::invalid_argument("A sound's position must be a number.");
     seconds = std::min(seconds, Length());
     if (source) source->setTime(seconds);
-    if (dispatcher.running()) startCompletionWait();
+    if (waitSlot != kNoWait) startCompletionWait();
 }
 
 std::string AudibleSound::Name() const { return _sound ? _sound->Name() : std::string(); }
@@ -137,18 +138,18 @@ void AudibleSound::startCompletionWait() {
     cancelCompletionWait();
     auto* host = proccessor.get();
     if (!host || !source) return;
+    if (!host->sceneObject().activeInHierarchy()) {
+        Log::error("Routine not started: the object '" + host->sceneObject().name() + "' is inactive.");
+        return;
+    }
     double seconds = static_cast<double>(Length()) - static_cast<double>(source->time());
-    dispatcher = host->startRoutine(completionWait(shared_from_this(), seconds));
+    SoundCompletionWaits::current().start(shared_from_this(), seconds);
 }
 
 void AudibleSound::cancelCompletionWait() {
-    if (auto* host = proccessor.get()) host->stopRoutine(dispatcher);
-    dispatcher = {};
-}
-
-platform::Routine AudibleSound::completionWait(std::shared_ptr<AudibleSound> self, double seconds) {
-    co_yield platform::waitSeconds(seconds);
-    self->completed();
+    if (waitSlot == kNoWait) return;
+    if (auto* waits = SoundCompletionWaits::existing()) waits->cancel(*this);
+    waitSlot = kNoWait;
 }
 
 void AudibleSound::completed() {

@@ -1,7 +1,8 @@
 #pragma once
 // A playing sound: the live instance of a clip definition on a scene object. It drives an audio
 // source on that object, follows its layer's volume and reports when it has finished; the
-// finish is reckoned on game time by a wait hosted by the object's event processor.
+// finish is reckoned on game time by a wait in the engine's list of completion waits, bound to
+// the object's event processor.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,7 +11,6 @@
 
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
-#include "platform/routine/Routine.h"
 
 namespace platform {
 class AudioSource;
@@ -74,11 +74,9 @@ private:
     void startCompletionWait();
     void cancelCompletionWait();
     void completed();
-    static platform::Routine completionWait(std::shared_ptr<AudibleSound> self, double seconds);
 
     std::shared_ptr<SoundClip> _sound;
     bool _updateVolumeFromLayer = true;
-    platform::RoutineHandle dispatcher;
     platform::Ref<platform::AudioSource> source;
     platform::Ref<platform::SceneObject> targetObject;
     platform::Ref<SoundManagerEventProccessor> proccessor;
@@ -88,7 +86,13 @@ private:
     // whether that manager's reusable-sound list holds it; kept by the manager.
     // Managers are told apart by their serial number, which no later manager reuses.
     friend class SoundManager;
+    friend class SoundCompletionWaits;
     static constexpr std::size_t kNotListed = static_cast<std::size_t>(-1);
+    // Where its completion wait stands in the engine's list of waits (kNoWait: it has none;
+    // kDueNow: it is over and the completion is about to be raised); kept by that list.
+    static constexpr std::size_t kNoWait = static_cast<std::size_t>(-1);
+    static constexpr std::size_t kDueNow = static_cast<std::size_t>(-2);
+    std::size_t waitSlot = kNoWait;
     std::uint64_t playingIn = 0;
     std::size_t playingSlot = kNotListed;
     std::uint64_t reusableIn = 0;

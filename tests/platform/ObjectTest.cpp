@@ -123,6 +123,47 @@ TEST_F(Objects, ChildrenGoWithTheirParentAndLookupsFindTypes) {
     EXPECT_EQ(h.engine().objectCount(), 0u);
 }
 
+namespace {
+// Notes, as it is destroyed, what its parent's list of children holds then.
+class SiblingWatcher : public Component {
+    PLATFORM_COMPONENT(SiblingWatcher)
+public:
+    std::vector<std::string>* seen = nullptr;
+    std::function<void()> alsoOnDestroy;
+    void onDestroy() override {
+        const Transform* parent = transform().parent();
+        std::string line = sceneObject().name() + ":";
+        if (parent) {
+            for (Transform* t : parent->children()) line += " " + t->sceneObject().name();
+            line += " #" + std::to_string(parent->childCount()) + " @" + std::to_string(transform().siblingIndex());
+            if (parent->childCount() > 0) line += " first=" + parent->child(0).sceneObject().name();
+        }
+        seen->push_back(line);
+        if (alsoOnDestroy) alsoOnDestroy();
+    }
+};
+}  // namespace
+
+TEST_F(Objects, ChildrenLeavingWithTheirParentSeeTheSiblingsStillThere) {
+    std::vector<std::string> seen;
+    auto& parent = SceneObject::create("p");
+    std::vector<SceneObject*> kids;
+    for (const char* name : {"a", "b", "c", "d"}) {
+        auto& kid = SceneObject::create(name);
+        kid.transform().setParent(&parent.transform());
+        kid.addComponent<SiblingWatcher>().seen = &seen;
+        kids.push_back(&kid);
+    }
+    auto& elsewhere = SceneObject::create("elsewhere");
+    // b's callback moves d away: d is then no longer the parent's to destroy.
+    kids[1]->getComponent<SiblingWatcher>()->alsoOnDestroy = [&] { kids[3]->transform().setParent(&elsewhere.transform()); };
+    auto& last = parent.addComponent<SiblingWatcher>();
+    last.seen = &seen;
+    destroyImmediate(parent);
+    EXPECT_EQ(seen, (std::vector<std::string>{"a: a b c d #4 @0 first=a", "b: b c d #3 @0 first=b", "c: c #1 @0 first=c",
+                                              "d: d #1 @0 first=d", "p:"}));
+}
+
 TEST_F(Objects, ActiveInHierarchyFollowsAncestorsAndReparenting) {
     auto& top = SceneObject::create("top");
     auto& mid = SceneObject::create("mid");

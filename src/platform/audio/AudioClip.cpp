@@ -9,7 +9,9 @@
 #include "platform/audio/AudioFormat.h"
 #include "platform/audio/SdlMixerDevice.h"
 #include "platform/core/Engine.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Log.h"
+#include "platform/core/detail/ModuleStates.h"
 #include "platform/resources/Product.h"
 #include "platform/scene/SceneManager.h"
 
@@ -17,22 +19,14 @@ namespace platform {
 
 namespace {
 
-// Decoded clips by file, for the whole process: the same file is decoded once.
+// Decoded clips by file, for the engine's life: the same file is decoded once. The scene
+// reader's worker threads fill it while the frame thread reads it, hence the mutex.
 struct ClipCache {
     std::mutex mutex;
     std::map<std::filesystem::path, std::shared_ptr<const AudioClip>> clips;
 };
 
-ClipCache& cache() {
-    static ClipCache c;
-    return c;
-}
-
-const bool resetRegistered = (registerStaticReset([] {
-                                  std::lock_guard lock(cache().mutex);
-                                  cache().clips.clear();
-                              }),
-                              true);
+ClipCache& cache() { return currentContext().get<ClipCache>(); }
 
 std::string lastPart(const std::string& path) {
     auto slash = path.rfind('/');
@@ -40,6 +34,8 @@ std::string lastPart(const std::string& path) {
 }
 
 }  // namespace
+
+void detail::makeAudioClipCache(EngineContext& context) { context.emplace<ClipCache>(); }
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples)
     : name_(std::move(name)), samples_(std::move(samples)) {
@@ -64,7 +60,6 @@ std::filesystem::path findAudioFile(const Product& product, const std::string& p
 }
 
 std::shared_ptr<const AudioClip> AudioClip::load(const Product& product, const std::string& path) {
-    (void)resetRegistered;
     auto file = findAudioFile(product, path);
     if (file.empty()) throw std::runtime_error("no audio resource \"" + path + "\"");
     auto& c = cache();

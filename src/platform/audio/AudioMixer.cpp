@@ -10,7 +10,10 @@ namespace platform {
 
 void AudioMixer::startLocked(const std::shared_ptr<AudioVoice>& voice) {
     voice->playing = true;
-    if (std::find(playing_.begin(), playing_.end(), voice) == playing_.end()) playing_.push_back(voice);
+    if (!voice->listed) {
+        voice->listed = true;
+        playing_.push_back(voice);
+    }
 }
 
 bool AudioMixer::settle(AudioVoice& v) {
@@ -51,7 +54,11 @@ void AudioMixer::mix(float* out, int frames) {
         v.position = static_cast<double>(at) + (v.position - std::floor(v.position));
         settle(v);
     }
-    std::erase_if(playing_, [](auto& v) { return !v->playing; });
+    std::erase_if(playing_, [](auto& v) {
+        if (v->playing) return false;
+        v->listed = false;
+        return true;
+    });
 }
 
 void AudioMixer::advance(double frames) {
@@ -61,7 +68,11 @@ void AudioMixer::advance(double frames) {
         voice->position += frames;
         settle(*voice);
     }
-    std::erase_if(playing_, [](auto& v) { return !v->playing; });
+    std::erase_if(playing_, [](auto& v) {
+        if (v->playing) return false;
+        v->listed = false;
+        return true;
+    });
 }
 
 std::size_t AudioMixer::playingVoices() const {

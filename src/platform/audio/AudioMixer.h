@@ -23,6 +23,9 @@ struct AudioVoice {
     bool loop = false;
     // Written with the mutex held; read without it by isPlaying-style queries.
     std::atomic<bool> playing{false};
+    // Whether the mixer's list of playing voices holds it (so a start finds it in O(1)); with
+    // the mutex held.
+    bool listed = false;
 };
 
 class AudioMixer {

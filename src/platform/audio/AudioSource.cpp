@@ -92,7 +92,8 @@ void AudioSource::play() {
         return;
     }
     if (!clip_) return;
-    AudioSystem& system = AudioSystem::get();
+    if (!system_) system_ = &AudioSystem::get();  // the engine's, for as long as this source lives
+    AudioSystem& system = *system_;
     if (!mixer_) mixer_ = system.sharedMixer();
     {
         std::lock_guard lock(mixer_->mutex());

@@ -16,6 +16,7 @@ namespace platform {
 class AudioClip;
 class AudioMixer;
 class AudioMixerGroup;
+class AudioSystem;
 struct AudioVoice;
 
 class AudioSource : public Component {
@@ -85,6 +86,7 @@ private:
     bool loop_ = false;
     std::shared_ptr<AudioMixerGroup> group_;
     std::shared_ptr<AudioMixer> mixer_;
+    AudioSystem* system_ = nullptr;  // the engine's, found at the first play
     std::shared_ptr<AudioVoice> voice_;
 };
 

@@ -51,8 +51,8 @@ void AudioSystem::watch(AudioSource& source) {
 
 void AudioSystem::pollInput() {
     if (!watched_.empty()) {
-        auto snapshot = watched_;
-        for (auto& ref : snapshot)
+        // Stopping calls no one back, so the list itself is walked, not a copy of it.
+        for (auto& ref : watched_)
             if (AudioSource* s = ref.get(); s && !s->isActiveAndEnabled()) s->stop();
         std::erase_if(watched_, [](const Ref<AudioSource>& r) {
             AudioSource* s = r.get();

@@ -16,20 +16,9 @@ namespace {
 // Written by the frame thread when an engine starts and ends; read by any.
 std::atomic<Engine*> g_current = nullptr;
 
-std::vector<std::function<void()>>& staticResets() {
-    static std::vector<std::function<void()>> resets;
-    return resets;
-}
-
 constexpr double kTimeEpsilon = 1e-9;
 
 }  // namespace
-
-void registerStaticReset(std::function<void()> reset) { staticResets().push_back(std::move(reset)); }
-
-void runStaticResets() {
-    for (auto& reset : staticResets()) reset();
-}
 
 Time& Time::get() { return Engine::current().time(); }
 
@@ -52,7 +41,6 @@ Engine::Engine(EngineConfig config, std::shared_ptr<Clock> clock)
     if (g_current) throw std::logic_error("Only one engine may exist at a time.");
     g_current = this;
     try {
-        runStaticResets();
         detachedContext().clear();
         detail::makeModuleStates(context_);
         time_.fixedDeltaTime_ = config_.fixedPhysicsDelta;
@@ -74,7 +62,6 @@ Engine::~Engine() {
     systems_.clear();
     scenes_.reset();
     context_.clear();
-    runStaticResets();
     detachedContext().clear();
     g_current = nullptr;
 }
@@ -87,15 +74,7 @@ Engine& Engine::current() {
 
 bool Engine::exists() { return g_current != nullptr; }
 
-bool Engine::guarded(const char* where, const std::function<void()>& call) {
-    try {
-        call();
-        return true;
-    } catch (...) {
-        Log::exception(std::current_exception(), where);
-        return false;
-    }
-}
+void Engine::logEscaped(const char* where) { Log::exception(std::current_exception(), where); }
 
 void Engine::addSystem(std::shared_ptr<EngineSystem> system) { systems_.push_back(std::move(system)); }
 
@@ -145,6 +124,7 @@ void Engine::runFrame() {
     runMainThreadTasks();
     delayedCalls_->run();
     routines_->resumeDue();
+    for (auto& s : systems_) guarded("waits", [&] { s->resumeWaits(); });
     for (auto& s : systems_) guarded("tweens", [&] { s->advanceTweens(time_.deltaTime_); });
     lifecycle_->runFrameCalls(detail::kLateUpdate);
     lifecycle_->runDestroys();

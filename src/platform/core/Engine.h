@@ -43,13 +43,6 @@ struct EngineConfig {
     int maxPhysicsStepsPerFrame = 8;
 };
 
-// Registers a function that puts a process-wide singleton back to its initial state; the engine
-// runs them all when it starts and when it ends. Kept only for state that does not yet live in
-// the engine's context (EngineContext, EngineOwned); frame thread only.
-void registerStaticReset(std::function<void()> reset);
-// Runs every registered reset, in the order of registration. Frame thread only.
-void runStaticResets();
-
 // The running engine's context; when no engine runs, a detached context that the next engine
 // clears when it starts and again when it ends (state used outside any engine, as by a tool or
 // a test without one, does not leak into a run). Any thread may call it while an engine runs.
@@ -123,11 +116,22 @@ public:
     std::vector<std::function<void()>> quittingHandlers;
 
     // Runs `call`, logging anything it throws as an exception at `where`; returns false when it
-    // threw. Any thread.
-    static bool guarded(const char* where, const std::function<void()>& call);
+    // threw. Any thread. (A template, so that the frame's many calls make no std::function.)
+    template <class F>
+    static bool guarded(const char* where, F&& call) {
+        try {
+            call();
+            return true;
+        } catch (...) {
+            logEscaped(where);
+            return false;
+        }
+    }
 
 private:
     friend struct detail::EngineInternal;
+    // Logs the exception being handled as one that escaped a step at `where`.
+    static void logEscaped(const char* where);
 
     void runMainThreadTasks();
     void phaseQuit();

@@ -14,6 +14,8 @@ public:
     virtual void physicsStep(double /*fixedDelta*/) {}
     // Delivers pointer and UI events, after the pending starts.
     virtual void uiEvents() {}
+    // Resumes the system's own waits on game time, right after the routines.
+    virtual void resumeWaits() {}
     // Advances tweens by the frame's game time, after the routines.
     virtual void advanceTweens(double /*deltaTime*/) {}
     // Draws the frame, after the deferred destroys.

@@ -2,13 +2,14 @@
 // A multicast callback list raised synchronously. Handlers run in the order they were added;
 // a raise works on a snapshot, so handlers added or removed during a raise take effect from the
 // next raise on. An exception from a handler ends that raise and propagates to the raiser.
-// Removing by token is O(1): the entry is marked removed and left in place, and the list is
-// compacted once the removed entries outnumber the live ones. Frame thread only.
+// Removing by token is O(log n) and allocates nothing: tokens grow with every add, so the list is
+// in token order and searched by halving; the entry is marked removed and left in place, and the
+// list is compacted once the removed entries outnumber the live ones. Frame thread only.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -47,18 +48,16 @@ public:
 
     // Removes the handler of this token; an unknown or already removed token does nothing.
     void remove(Token token) {
-        auto it = byToken_.find(token);
-        if (it == byToken_.end()) return;
-        Entry* e = it->second;
-        byToken_.erase(it);
-        drop(*e);
+        auto it = std::lower_bound(entries_.begin(), entries_.end(), token,
+                                   [](const std::shared_ptr<Entry>& e, Token t) { return e->token < t; });
+        if (it == entries_.end() || (*it)->token != token || (*it)->removed) return;
+        drop(**it);
     }
 
     // Removes the last handler added for this owner; does nothing when it has none.
     void removeOwner(const void* owner) {
         for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
             if (!(*it)->removed && (*it)->owner == owner) {
-                byToken_.erase((*it)->token);
                 drop(**it);
                 return;
             }
@@ -69,7 +68,6 @@ public:
     void removeAll() {
         for (auto& e : entries_) e->removed = true;
         entries_.clear();
-        byToken_.clear();
         removedCount_ = 0;
     }
 
@@ -84,6 +82,12 @@ public:
     // Raises the event: calls every handler added before this call, in order.
     void raise(Args... args) const {
         if (empty()) return;
+        if (entries_.size() == 1) {
+            // One handler (the common case): the snapshot is that entry alone, with no list.
+            std::shared_ptr<Entry> only = entries_.front();
+            only->handler(args...);
+            return;
+        }
         std::vector<std::shared_ptr<Entry>> snapshot;
         snapshot.reserve(size());
         for (auto& e : entries_)
@@ -100,9 +104,7 @@ private:
     };
 
     Token append(Entry entry) {
-        auto owned = std::make_shared<Entry>(std::move(entry));
-        byToken_.emplace(owned->token, owned.get());
-        entries_.push_back(std::move(owned));
+        entries_.push_back(std::make_shared<Entry>(std::move(entry)));
         return entries_.back()->token;
     }
 
@@ -117,7 +119,6 @@ private:
     }
 
     std::vector<std::shared_ptr<Entry>> entries_;
-    std::unordered_map<Token, Entry*> byToken_;
     std::size_t removedCount_ = 0;
     Token nextToken_ = 1;
 };

@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include "platform/core/Engine.h"
+#include "platform/core/EngineContext.h"
+#include "platform/core/detail/ModuleStates.h"
 
 namespace platform {
 
@@ -17,27 +19,38 @@ std::map<std::string, std::shared_ptr<const Shader>> builtIn() {
     return shaders;
 }
 
-std::map<std::string, std::shared_ptr<const Shader>>& shaders() {
-    static auto s = builtIn();
-    return s;
-}
+// The shaders by name, for the engine's life, starting with the built-in ones. Scene readers on
+// worker threads look them up while the frame thread may add one, hence the mutex.
+struct ShaderState {
+    std::mutex mutex;
+    std::map<std::string, std::shared_ptr<const Shader>> shaders = builtIn();
+};
 
-const bool resetRegistered = (registerStaticReset([] { shaders() = builtIn(); }), true);
+ShaderState& state() { return currentContext().get<ShaderState>(); }
 
 }  // namespace
 
+void detail::makeShaderState(EngineContext& context) { context.emplace<ShaderState>(); }
+
 std::shared_ptr<const Shader> Shader::find(const std::string& name) {
-    (void)resetRegistered;
-    auto it = shaders().find(name);
-    return it == shaders().end() ? nullptr : it->second;
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    auto it = s.shaders.find(name);
+    return it == s.shaders.end() ? nullptr : it->second;
 }
 
 void Shader::add(std::shared_ptr<const Shader> shader) {
     if (!shader) throw std::invalid_argument("no shader to add");
-    shaders()[shader->name()] = std::move(shader);
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    s.shaders[shader->name()] = std::move(shader);
 }
 
-void Shader::remove(const std::string& name) { shaders().erase(name); }
+void Shader::remove(const std::string& name) {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    s.shaders.erase(name);
+}
 
 Material::Material(std::shared_ptr<const Shader> shader) : shader_(std::move(shader)) {
     if (!shader_) throw std::invalid_argument("A material needs a shader.");

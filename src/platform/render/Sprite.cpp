@@ -5,7 +5,9 @@
 #include <unordered_map>
 
 #include "platform/core/Engine.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Log.h"
+#include "platform/core/detail/ModuleStates.h"
 #include "platform/render/SpriteSheet.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/SceneManager.h"
@@ -32,23 +34,15 @@ std::shared_ptr<Sprite> Sprite::create(std::shared_ptr<const Texture> texture, R
 
 namespace {
 
+// Sprites and sheets by product and path, for the engine's life. The scene reader's worker
+// threads fill it while the frame thread reads it, hence the mutex.
 struct SpriteCache {
     std::mutex mutex;
     std::unordered_map<std::string, std::shared_ptr<const Sprite>> sprites;
     std::unordered_map<std::string, std::shared_ptr<SpriteSheet>> sheets;
 };
 
-SpriteCache& cache() {
-    static SpriteCache c;
-    return c;
-}
-
-const bool resetRegistered = (registerStaticReset([] {
-                                  std::lock_guard lock(cache().mutex);
-                                  cache().sprites.clear();
-                                  cache().sheets.clear();
-                              }),
-                              true);
+SpriteCache& cache() { return currentContext().get<SpriteCache>(); }
 
 std::string cacheKey(const Product& product, const std::string& path) { return product.dir().string() + "\n" + path; }
 
@@ -88,6 +82,8 @@ std::string missingSprite(const Product& product, const std::string& path) {
 
 }  // namespace
 
+void detail::makeSpriteCache(EngineContext& context) { context.emplace<SpriteCache>(); }
+
 std::filesystem::path Sprites::find(const Product& product, const std::string& path) {
     auto hash = path.find('#');
     std::string file = hash == std::string::npos ? path : path.substr(0, hash);
@@ -98,7 +94,6 @@ std::filesystem::path Sprites::find(const Product& product, const std::string& p
 }
 
 std::shared_ptr<const Sprite> Sprites::load(const Product& product, const std::string& path) {
-    (void)resetRegistered;
     const std::string key = cacheKey(product, path);
     auto& c = cache();
     {

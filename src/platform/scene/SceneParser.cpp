@@ -6,6 +6,7 @@
 
 #include "platform/json/JsonDocument.h"
 #include "platform/resources/Product.h"
+#include "platform/scene/ResourcePreload.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace platform {
@@ -202,6 +203,7 @@ std::shared_ptr<const SceneDescription> parseSceneText(const std::string& text, 
                                                        const Product* product) {
     TemplateLibrary templates(product);
     Json root = parseJson(text, fileLabel);
+    if (product) preloadResources(root, *product);
     return parseDescription(root, fileLabel, templates, product);
 }
 
@@ -239,6 +241,7 @@ Template TemplateLibrary::get(const std::string& name, ParseContext& from) {
         if (!text) from.fail("no template \"" + name + "\" (looked for " + file + ")");
         loaded_.push_back(std::make_unique<Json>(parseJson(*text, file)));
         definition = loaded_.back().get();
+        if (product_) preloadResources(*definition, *product_);
     }
     auto slot = std::make_shared<Template::Slot>();
     slot->name = name;

@@ -9,6 +9,9 @@ void makeModuleStates(EngineContext& context) {
     makeFontState(context);
     makeServicesState(context);
     makeTypeRegistry(context);
+    makeShaderState(context);
+    makeSpriteCache(context);
+    makeAudioClipCache(context);
 }
 
 }  // namespace platform::detail

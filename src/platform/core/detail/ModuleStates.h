@@ -18,5 +18,8 @@ void makeQualityState(EngineContext& context);   // device/QualitySettings.cpp
 void makeFontState(EngineContext& context);      // text/Font.cpp
 void makeServicesState(EngineContext& context);  // services/ServicesLayer.cpp
 void makeTypeRegistry(EngineContext& context);   // scene/TypeRegistry.cpp
+void makeShaderState(EngineContext& context);    // render/Shader.cpp
+void makeSpriteCache(EngineContext& context);    // render/Sprite.cpp
+void makeAudioClipCache(EngineContext& context); // audio/AudioClip.cpp
 
 }  // namespace platform::detail

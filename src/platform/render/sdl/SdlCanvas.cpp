@@ -37,6 +37,17 @@ SDL_Texture* makeTexture(SDL_Renderer* renderer, const Image& image, bool gray) 
 
 std::uint8_t byte(float v) { return Color::toByte(v); }
 
+// std::round (halves away from zero) without the library call, for the frame's many positions:
+// x minus its truncation is exact, so the result is the same for every float.
+float roundHalfAway(float x) {
+    if (!(std::fabs(x) < 8388608.0f)) return std::round(x);  // large (already whole) or NaN
+    const float t = static_cast<float>(static_cast<std::int32_t>(x));
+    const float d = x - t;
+    if (d >= 0.5f) return t + 1.0f;
+    if (d <= -0.5f) return t - 1.0f;
+    return t;
+}
+
 }  // namespace
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -238,8 +249,8 @@ void SdlCanvas::drawQuad(const Texture& texture, const Rect& source, const std::
             modulate(pass.texture, r, g, b, byte(pass.alpha));
             float cx = p[0].x + (e1.x + e2.x) * 0.5f, cy = p[0].y + (e1.y + e2.y) * 0.5f;
             // Whole pixels: a picture drawn at its own size is then copied, not resampled.
-            const float w = std::round(len1), h = std::round(len2);
-            SDL_FRect dst{std::round(cx - w * 0.5f), std::round(cy - h * 0.5f), w, h};
+            const float w = roundHalfAway(len1), h = roundHalfAway(len2);
+            SDL_FRect dst{roundHalfAway(cx - w * 0.5f), roundHalfAway(cy - h * 0.5f), w, h};
             double angle = upright ? 0.0 : std::atan2(e1.y, e1.x) * 180.0 / std::numbers::pi;
             // Upright, e2 points up the screen (negative SDL y); the other way is a mirror image.
             bool mirrored = !upright && e1.x * e2.y - e1.y * e2.x > 0;
