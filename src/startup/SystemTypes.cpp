@@ -10,6 +10,8 @@
 #include "input/MouseEventTint.h"
 #include "input/NumberDisplayMouseEvent.h"
 #include "input/SequenceMouseEvent.h"
+#include "magazine/ContentButton.h"
+#include "magazine/VirtualRevista.h"
 #include "input/SpriteMouseEvent.h"
 #include "interface/ActionListTester.h"
 #include "interface/CuprinsCanvas.h"
@@ -77,6 +79,10 @@ void registerSystemTypes(platform::TypeRegistry& registry) {
     registry.add<SiteButton>();
     registry.add<TextLinkHandler>();
     registry.add<TormidButton>();
+
+    // magazine
+    registry.add<ContentButton>();
+    registry.add<VirtualRevista>();
 
     // navigation
     registry.add<FadeScreen>();
