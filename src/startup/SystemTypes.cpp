@@ -10,7 +10,11 @@
 #include "input/MouseEventTint.h"
 #include "input/NumberDisplayMouseEvent.h"
 #include "input/SequenceMouseEvent.h"
+#include "magazine/AcClass.h"
+#include "magazine/ClickablePageArea.h"
 #include "magazine/ContentButton.h"
+#include "magazine/DefaultAreaManager.h"
+#include "magazine/MagazineButton.h"
 #include "magazine/VirtualRevista.h"
 #include "input/SpriteMouseEvent.h"
 #include "interface/ActionListTester.h"
@@ -81,7 +85,11 @@ void registerSystemTypes(platform::TypeRegistry& registry) {
     registry.add<TormidButton>();
 
     // magazine
+    registry.add<AcClass>();
+    registry.add<ClickablePageArea>();
     registry.add<ContentButton>();
+    registry.add<DefaultAreaManager>();
+    registry.add<MagazineButton>();
     registry.add<VirtualRevista>();
 
     // navigation
