@@ -62,7 +62,7 @@ std::optional<VirtualRevistAreas> read(std::string_view text, std::string* error
             return true;
         });
     } catch (const std::exception& e) {
-        if (error) *error = std::string("not JSON: ") + e.what();
+        if (error) *error = std::string("(root): not JSON: ") + e.what();
         return std::nullopt;
     }
     if (!check(root, error)) return std::nullopt;
