@@ -11,9 +11,11 @@
 #include "input/NumberDisplayMouseEvent.h"
 #include "input/SequenceMouseEvent.h"
 #include "magazine/AcClass.h"
+#include "magazine/AreaDrawingTool.h"
 #include "magazine/ClickablePageArea.h"
 #include "magazine/ContentButton.h"
 #include "magazine/DefaultAreaManager.h"
+#include "magazine/DrawnArea.h"
 #include "magazine/MagazineButton.h"
 #include "magazine/VirtualRevista.h"
 #include "input/SpriteMouseEvent.h"
@@ -86,9 +88,11 @@ void registerSystemTypes(platform::TypeRegistry& registry) {
 
     // magazine
     registry.add<AcClass>();
+    registry.add<AreaDrawingTool>();
     registry.add<ClickablePageArea>();
     registry.add<ContentButton>();
     registry.add<DefaultAreaManager>();
+    registry.add<DrawnArea>();
     registry.add<MagazineButton>();
     registry.add<VirtualRevista>();
 
