@@ -24,6 +24,10 @@ void AreaDrawingTool::start() {
     }
 }
 
+void AreaDrawingTool::onDestroy() {
+    if (reader) reader->PageChanged.removeOwner(this);
+}
+
 int AreaDrawingTool::leftPage() const {
     if (!reader || reader->pages.empty()) return 0;
     const auto& numbers = reader->pages[static_cast<std::size_t>(reader->currentDefinitionIndex)].pageNumbers;

@@ -53,6 +53,7 @@ public:
 protected:
     void start() override;
     void update() override;
+    void onDestroy() override;
 
 private:
     int leftPage() const;
