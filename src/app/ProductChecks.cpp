@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "interface/InterfaceChecks.h"
+#include "magazine/MagazineChecks.h"
 
 namespace app {
 
@@ -168,6 +169,7 @@ void checkProductFile(const platform::Product& product, const std::vector<std::s
 
 void addSystemChecks(ContentChecker& checker) {
     addInterfaceChecks(checker);
+    addMagazineChecks(checker);
 
     // The sound layers exist only once the sound manager runs; a scene names them by text.
     checker.addComponentCheck("SceneSound", [](const CheckedComponent& c, ContentReport& report) {

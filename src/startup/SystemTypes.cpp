@@ -10,6 +10,14 @@
 #include "input/MouseEventTint.h"
 #include "input/NumberDisplayMouseEvent.h"
 #include "input/SequenceMouseEvent.h"
+#include "magazine/AcClass.h"
+#include "magazine/AreaDrawingTool.h"
+#include "magazine/ClickablePageArea.h"
+#include "magazine/ContentButton.h"
+#include "magazine/DefaultAreaManager.h"
+#include "magazine/DrawnArea.h"
+#include "magazine/MagazineButton.h"
+#include "magazine/VirtualRevista.h"
 #include "input/SpriteMouseEvent.h"
 #include "interface/ActionListTester.h"
 #include "interface/CuprinsCanvas.h"
@@ -77,6 +85,16 @@ void registerSystemTypes(platform::TypeRegistry& registry) {
     registry.add<SiteButton>();
     registry.add<TextLinkHandler>();
     registry.add<TormidButton>();
+
+    // magazine
+    registry.add<AcClass>();
+    registry.add<AreaDrawingTool>();
+    registry.add<ClickablePageArea>();
+    registry.add<ContentButton>();
+    registry.add<DefaultAreaManager>();
+    registry.add<DrawnArea>();
+    registry.add<MagazineButton>();
+    registry.add<VirtualRevista>();
 
     // navigation
     registry.add<FadeScreen>();

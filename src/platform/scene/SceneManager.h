@@ -51,6 +51,8 @@ public:
     // load is activated at the first scene switch after it was asked for, the frame waiting for
     // the worker if need be, so game time never runs on while a file is read.
     void setWaitForAsyncLoads(bool wait) { waitForAsync_ = wait; }
+    // Whether asynchronous work is waited for at frame boundaries (scripted, repeatable runs).
+    bool waitsForAsyncLoads() const { return waitForAsync_; }
     // Deterministic slow loads (tests): an asynchronous load stays pending for this many scene
     // switches after it was asked for, as a large scene read on a slow device would.
     void setAsyncLoadFrames(int frames) { asyncLoadFrames_ = frames; }
