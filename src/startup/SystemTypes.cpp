@@ -15,12 +15,14 @@
 #include "interface/CuprinsCanvas.h"
 #include "interface/DebugBuildStateIndicator.h"
 #include "interface/DebugSceneButton.h"
+#include "interface/DificultySelector.h"
 #include "interface/FolderButton.h"
 #include "interface/InterfaceButton.h"
 #include "interface/InterfaceCloseButton.h"
 #include "interface/KeyboardButton.h"
 #include "interface/MainInterface.h"
 #include "interface/MessageBox.h"
+#include "interface/PlayListPlaceholder.h"
 #include "interface/SettingsCanvas.h"
 #include "interface/SiteButton.h"
 #include "interface/TextLinkHandler.h"
@@ -67,12 +69,14 @@ void registerSystemTypes(platform::TypeRegistry& registry) {
     registry.add<CuprinsCanvas>();
     registry.add<DebugBuildStateIndicator>();
     registry.add<DebugSceneButton>();
+    registry.add<DificultySelector>();
     registry.add<FolderButton>();
     registry.add<InterfaceButton>();
     registry.add<InterfaceCloseButton>();
     registry.add<KeyboardButton>();
     registry.add<MainInterface>();
     registry.add<MessageBox>();
+    registry.add<PlayListPlaceholder>();
     registry.add<SettingsCanvas>();
     registry.add<SiteButton>();
     registry.add<TextLinkHandler>();
