@@ -17,8 +17,17 @@ std::vector<std::shared_ptr<ActionList>>& ActionList::chapters() {
 }
 
 int ActionList::AddCapitol(std::vector<InterfaceAction> actions) {
+    const int chapter = static_cast<int>(chapters().size());
+    // Games and jumpers name the scenes they open.
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        const InterfaceAction& a = actions[i];
+        if ((a.type == ActionType::GAME || a.type == ActionType::JUMPER) && !Navigator::hasScene(a.target))
+            platform::Log::warning("Chapter " + std::to_string(chapter + 1) + ", entry " + std::to_string(i) + " (" +
+                                   a.ToString() + ") names the scene \"" + a.target +
+                                   "\", which the product does not have.");
+    }
     chapters().push_back(std::make_shared<ActionList>(std::move(actions)));
-    return static_cast<int>(chapters().size()) - 1;
+    return chapter;
 }
 
 ActionList* ActionList::currentChapter() {

@@ -130,6 +130,11 @@ TEST_F(PlayList, WalkingBothChaptersSavesOnlyAtMoviesJumpersAndPartsAndResetsAtT
         EXPECT_EQ(storedProgress(), s.stored);
     }
     EXPECT_TRUE(home.h.log().contains(platform::LogLevel::Error, "Could not load level cap7game1"));
+    // Named at start-up already, with the chapter and the entry.
+    EXPECT_TRUE(home.h.log().contains(platform::LogLevel::Warning,
+                                      "Chapter 1, entry 4 (cap7comic3 - JUMPER - NONE) names the scene \"cap7comic3\", "
+                                      "which the product does not have."));
+    EXPECT_FALSE(home.h.log().contains(platform::LogLevel::Warning, "names the scene \"cap1"));  // the demo's own
     EXPECT_TRUE(home.h.log().contains(platform::LogLevel::Info, "Processing:cap8game1 - GAME - PART"));
     EXPECT_EQ(ActionList::currentChapterIndex, 1);
     auto movie = MovieConfig::Consume();
