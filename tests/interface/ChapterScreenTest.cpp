@@ -10,6 +10,7 @@
 #include "interface/DificultyLevel.h"
 #include "interface/Element.h"
 #include "interface/GameCloseButton.h"
+#include "interface/GameControl.h"
 #include "navigation/Navigator.h"
 #include "persistence/Crypto.h"
 #include "platform/physics/Collider2D.h"
@@ -207,4 +208,28 @@ TEST_F(Programme, ElementIdentityFromNames) {
         EXPECT_EQ(e->ElementID, want.second);
     }
     EXPECT_EQ(child("x").getComponent<Element>(), nullptr);
+}
+
+TEST_F(Programme, AfterAGameContinueOpensTheChapterScreenAndRestartTheLastGame) {
+    auto& buttons = platform::SceneObject::create("Controls");
+    auto& next = platform::SceneObject::create("Next");
+    auto& again = platform::SceneObject::create("Again");
+    buttons.setActive(false);
+    auto& control = buttons.addComponent<GameControl>();
+    control.continueButton = platform::Ref<platform::SceneObject>(next);
+    control.restartButton = platform::Ref<platform::SceneObject>(again);
+    buttons.setActive(true);
+    GameControl::lastOutroCapIndex = 1;
+    GameControl::lastOutroGameIndex = 3;
+    auto record = std::make_shared<NavigationEventParams>(EventType::COMPLETE, NavigationTargetType::GAME, "cap1game3");
+    Navigator::getInstance().currentNavParam = record;
+    control.doRestartClick(&again, MouseEventType::CLICK);
+    EXPECT_EQ(record->targetType, NavigationTargetType::CAPITOL);
+    reach("cap1game3");
+    Navigator::getInstance().currentNavParam = record;
+    record->targetType = NavigationTargetType::GAME;
+    auto& control2 = platform::SceneObject::create("Controls2").addComponent<GameControl>();
+    control2.doContinueClick(nullptr, MouseEventType::CLICK);
+    EXPECT_EQ(record->targetType, NavigationTargetType::CAPITOL);
+    reach("Interface_Capitol");
 }
