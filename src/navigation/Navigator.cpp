@@ -115,7 +115,7 @@ bool Navigator::LoadLevel(const std::string& levelName) {
 bool Navigator::hasScene(const std::string& name) {
     const auto& product = platform::Engine::current().scenes().product();
     if (!product) return true;  // nothing to check against; the scene manager reports it
-    if (!platform::isSafeRelativePath(name) || name.find('/') != std::string::npos) return false;
+    if (!platform::isSafeRelativePath(name)) return false;  // never a file outside the scenes
     std::error_code ec;
     return std::filesystem::is_regular_file(product->sceneFile(name), ec);
 }
