@@ -11,6 +11,8 @@
 #include "interface/Element.h"
 #include "interface/GameCloseButton.h"
 #include "interface/GameControl.h"
+#include "interface/MovieConfig.h"
+#include "platform/ui/Text.h"
 #include "navigation/Navigator.h"
 #include "persistence/Crypto.h"
 #include "platform/physics/Collider2D.h"
@@ -232,4 +234,17 @@ TEST_F(Programme, AfterAGameContinueOpensTheChapterScreenAndRestartTheLastGame) 
     control2.doContinueClick(nullptr, MouseEventType::CLICK);
     EXPECT_EQ(record->targetType, NavigationTargetType::CAPITOL);
     reach("Interface_Capitol");
+}
+
+TEST_F(Programme, TheStandInVideoScreenTakesAMovieRequestOnceAndGoesWhereItSays) {
+    MovieConfig::Create("intro.mp4", "Interface", "Interface", true, true, false, false, false,
+                        MovieConfig::MovieType::NORMAL, false);
+    NavigationEventSystem::getInstance().dispatchNavivigationStartEvent(
+        std::make_shared<NavigationEventParams>(EventType::START, NavigationTargetType::MOVIE, "intro"));
+    reach("VideoPlayer");
+    EXPECT_FALSE(MovieConfig::Exists());
+    EXPECT_EQ(interface_test::component<platform::ui::Text>("PlaceholderCaption").text, "intro.mp4");
+    home.click("Continue");
+    reach("Interface");  // not through the play-list: the request's target scene
+    EXPECT_EQ(storedProgress(), std::make_pair(0, 0));
 }
