@@ -53,7 +53,9 @@ const std::vector<BoundScene>& boundScenes() {
     static const std::vector<BoundScene> scenes = {
         {"Interface", "GlobalInit, when the start-up is done; the navigator, for the main interface", true},
         {"PrivacyPolicy", "GlobalInit, while the privacy policy has not been accepted", false},
-        {"VideoPlayer", "GlobalInit, for the logo movie", false},
+        {"VideoPlayer", "GlobalInit, for the logo movie; the navigator, for every movie request", false},
+        {"Interface_Capitol", "the navigator, for the chapter screen (chapter buttons, leaving a game)", false},
+        {"DifficultySelector", "the navigator, before a chapter entry of subtype GAME_DIFICULTY", false},
     };
     return scenes;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // One entry of a chapter's play-list.
 
+#include <memory>
 #include <string>
 
+#include "interface/IInterfaceActionNameParser.h"
 #include "platform/scene/Enum.h"
 
 enum class ActionType { GAME = 0, MOVIE = 1, JUMPER = 2, NONE = 3 };
@@ -27,12 +29,17 @@ struct platform::EnumNames<ActionSubType> {
 
 class InterfaceAction {
 public:
-    InterfaceAction() = default;
-    InterfaceAction(ActionType t, std::string tg, ActionSubType st) : type(t), subType(st), target(std::move(tg)) {}
+    InterfaceAction();
+    InterfaceAction(ActionType t, std::string tg, ActionSubType st);
 
     ActionType type = ActionType::NONE;
     ActionSubType subType = ActionSubType::NONE;
     std::string target;
+    // The name parser (shared by copies; made on first use if missing).
+    std::shared_ptr<const IInterfaceActionNameParser> _parser;
+
+    // The element this entry stands for, or none.
+    std::shared_ptr<IElement> parseName();
 
     // "cap1game1 - GAME - NONE"
     std::string ToString() const {

@@ -87,6 +87,29 @@ void addInterfaceChecks(ContentChecker& checker) {
                                                  !webAddress(url->get<std::string>()))
             report.error(c.file, c.object, c.field + ".URL", "not a web address (http:// or https://)");
     });
+    checker.addComponentCheck("CapitolInterface", [](const CheckedComponent& c, ContentReport& report) {
+        const Json* roots = member(c, "capitols");
+        if (!roots || !roots->is_array() || roots->empty())
+            report.error(c.file, c.object, c.field + ".capitols", "no chapter roots: the screen has no elements to show");
+        for (const char* required : {"backButton", "playButton", "indicator"})
+            if (!member(c, required)) report.error(c.file, c.object, c.field + "." + required, "missing");
+    });
+    checker.addComponentCheck("InterfaceIndicator", [](const CheckedComponent& c, ContentReport& report) {
+        const Json* marks = member(c, "indicators");
+        const std::size_t n = marks && marks->is_array() ? marks->size() : 0;
+        if (n != 2)
+            report.error(c.file, c.object, c.field + ".indicators",
+                         "two marks (lesson, game), found " + std::to_string(n));
+    });
+    checker.addComponentCheck("DificultySelector", [](const CheckedComponent& c, ContentReport& report) {
+        for (const char* required : {"medieButton", "mareButton"})
+            if (!member(c, required))
+                report.error(c.file, c.object, c.field + "." + required, "missing: that difficulty cannot be chosen");
+    });
+    checker.addComponentCheck("PlayListPlaceholder", [](const CheckedComponent& c, ContentReport& report) {
+        if (!member(c, "continueButton"))
+            report.error(c.file, c.object, c.field + ".continueButton", "missing: the screen could never be left");
+    });
     checker.addProductCheck([](ContentChecker& checker, ContentReport& report) {
         const auto& settings = checker.product().settings();
         for (const char* key : {"siteUrl", "supportUrl"})

@@ -59,13 +59,20 @@ void MainInterface::start() {
 
 void MainInterface::showSavedChapter() {
     auto& save = ActionListSave::getInstance();
-    const int c = save.currentChapterIndex();
+    int c = save.currentChapterIndex();
+    int action = save.currentActionIndex();
+    if (!ActionList::chapters().empty()) {
+        // A saved position outside the chapters is reset to the start.
+        const auto saved = ActionList::savedPosition();
+        c = saved.chapter;
+        action = saved.action;
+    }
     for (std::size_t i = 0; i < currentChapterIndicators.size(); ++i)
         if (auto* indicator = currentChapterIndicators[i].get()) indicator->setActive(static_cast<int>(i) == c);
     if (c < 0 || c >= static_cast<int>(currentChapterIndicators.size()))
         platform::Log::warning("MainInterface: no chapter indicator for the saved chapter " + std::to_string(c) + ".");
     ActionList::currentChapterIndex = c;
-    if (ActionList* chapter = ActionList::currentChapter()) chapter->currentIndex = save.currentActionIndex();
+    if (ActionList* chapter = ActionList::currentChapter()) chapter->currentIndex = action;
 }
 
 void MainInterface::openIntro() {
@@ -96,10 +103,8 @@ void MainInterface::doAutoPlay(platform::SceneObject*, MouseEventType type) {
         platform::Log::warning("MainInterface: there is no current chapter to continue.");
         return;
     }
-    // The chapter's screen carries on with its current entry.
-    const InterfaceAction* entry = chapter->CurrentAction();
-    NavigationEventSystem::getInstance().dispatchNavivigationStartEvent(std::make_shared<NavigationEventParams>(
-        EventType::START, NavigationTargetType::CAPITOL, entry ? entry->target : std::string()));
+    // The play-list continues with its current entry.
+    chapter->ProccessAction(false);
 }
 
 void MainInterface::openCanvas(InterfaceCanvasElement* canvas) {

@@ -1,5 +1,6 @@
 #include "navigation/Navigator.h"
 
+#include <filesystem>
 #include <stdexcept>
 
 #include "navigation/NavigationEventManager.h"
@@ -53,7 +54,8 @@ void Navigator::OnNavigationStart(const NavigationParamsPtr& param) {
         case NavigationTargetType::CAPITOL: LoadLevel("Interface_Capitol"); break;
         case NavigationTargetType::GAME: LoadLevel(param->navigationTarget); break;
         case NavigationTargetType::GAME_DIFICULTY: LoadLevel("DifficultySelector"); break;
-        case NavigationTargetType::MOVIE:
+        // The video screen takes the pending movie request when it starts.
+        case NavigationTargetType::MOVIE: LoadLevel("VideoPlayer"); break;
         case NavigationTargetType::MAIN: break;
     }
 }
@@ -79,18 +81,43 @@ bool Navigator::LoadLevel(const std::string& levelName) {
         return false;
     }
     Log::info("Loading:" + levelName);
-    if (!loadingScreenTemplate_) {
+    if (!hasScene(levelName)) {
+        // Nothing is loaded: the current scene stays and the navigator takes the next request.
+        Log::error("Could not load level " + levelName + ": the product has no scene of that name; staying on " +
+                   previouseScene + ".");
+        if (currentNavParam) currentNavParam->type = EventType::COMPLETE;
+        return false;
+    }
+    loadingScreen_ = {};
+    if (loadingScreenTemplate_) {
+        try {
+            loadingScreen_ = instantiateScreen();
+        } catch (const std::exception& e) {
+            // A broken loading screen must not stop navigation: the scene loads without one.
+            Log::error(std::string("The loading screen could not be shown: ") + e.what());
+            loadingScreen_ = {};
+        }
+    }
+    if (!loadingScreen_.get()) {
         if (currentNavParam) currentNavParam->type = EventType::COMPLETE;
         platform::Engine::current().scenes().loadScene(levelName);
-        Log::warning("Loading screen template is not set, " + levelName + " loads without a loading screen.");
+        if (!loadingScreenTemplate_)
+            Log::warning("Loading screen template is not set, " + levelName + " loads without a loading screen.");
         return true;
     }
     _sceneToLoad = levelName;
-    loadingScreen_ = instantiateScreen();
     ILoadingScreen* screen = loadingScreen_.screen;
     fadeToken_ = screen->FadeDone.add([this](ILoadingScreen& s, int state) { HandleFadeDone(s, state); });
     screen->startFadeIn();
     return true;
+}
+
+bool Navigator::hasScene(const std::string& name) {
+    const auto& product = platform::Engine::current().scenes().product();
+    if (!product) return true;  // nothing to check against; the scene manager reports it
+    if (!platform::isSafeRelativePath(name)) return false;  // never a file outside the scenes
+    std::error_code ec;
+    return std::filesystem::is_regular_file(product->sceneFile(name), ec);
 }
 
 bool Navigator::canLoadInterface() const { return ConnectivityChecker::Status() != ConnectivityStatus::CHECKING; }
@@ -128,8 +155,8 @@ void Navigator::ShowLoadingScreenTillNextScene(bool showLoadingText) {
 
 ILoadingScreen& Navigator::LoadScemeDelayed(const std::string& levelName) {
     if (!loadingScreenTemplate_) throw std::runtime_error("The loading screen template is not set.");
+    loadingScreen_ = instantiateScreen();  // throws before anything is marked as loading
     _sceneToLoad = levelName;
-    loadingScreen_ = instantiateScreen();
     loadingScreen_.screen->startFadeIn();
     return *loadingScreen_.screen;
 }

@@ -31,7 +31,11 @@ public:
     void setLoadingScreenTemplate(platform::Template loadingTemplate,
                                   std::function<ILoadingScreen*(platform::SceneObject&)> componentType);
 
+    // False (with an error logged, the current scene kept) for a scene the product does not
+    // have, and while another load runs.
     bool LoadLevel(const std::string& levelName);
+    // Whether the loaded product has a scene of that name.
+    static bool hasScene(const std::string& name);
     void ShowLoadingScreenTillNextScene(bool showLoadingText);
     ILoadingScreen& LoadScemeDelayed(const std::string& levelName);
 

@@ -20,15 +20,25 @@
 #include "magazine/VirtualRevista.h"
 #include "input/SpriteMouseEvent.h"
 #include "interface/ActionListTester.h"
+#include "interface/CapButton.h"
+#include "interface/CapButtonResolver.h"
+#include "interface/CapitolInterface.h"
 #include "interface/CuprinsCanvas.h"
 #include "interface/DebugBuildStateIndicator.h"
 #include "interface/DebugSceneButton.h"
+#include "interface/DificultySelector.h"
+#include "interface/Element.h"
 #include "interface/FolderButton.h"
+#include "interface/GameCloseButton.h"
+#include "interface/GameControl.h"
 #include "interface/InterfaceButton.h"
 #include "interface/InterfaceCloseButton.h"
+#include "interface/InterfaceIndicator.h"
 #include "interface/KeyboardButton.h"
 #include "interface/MainInterface.h"
 #include "interface/MessageBox.h"
+#include "interface/NoCollider.h"
+#include "interface/PlayListPlaceholder.h"
 #include "interface/SettingsCanvas.h"
 #include "interface/SiteButton.h"
 #include "interface/TextLinkHandler.h"
@@ -72,15 +82,25 @@ void registerSystemTypes(platform::TypeRegistry& registry) {
 
     // interface
     registry.add<ActionListTester>();
+    registry.add<CapButton>();
+    registry.add<CapButtonResolver>();
+    registry.add<CapitolInterface>();
     registry.add<CuprinsCanvas>();
     registry.add<DebugBuildStateIndicator>();
     registry.add<DebugSceneButton>();
+    registry.add<DificultySelector>();
+    registry.add<Element>();
     registry.add<FolderButton>();
+    registry.add<GameCloseButton>();
+    registry.add<GameControl>();
     registry.add<InterfaceButton>();
     registry.add<InterfaceCloseButton>();
+    registry.add<InterfaceIndicator>();
     registry.add<KeyboardButton>();
     registry.add<MainInterface>();
     registry.add<MessageBox>();
+    registry.add<NoCollider>();
+    registry.add<PlayListPlaceholder>();
     registry.add<SettingsCanvas>();
     registry.add<SiteButton>();
     registry.add<TextLinkHandler>();

@@ -44,3 +44,29 @@ TEST(InterfaceCheck, WhatCannotWorkIsReportedWithFileObjectAndField) {
              "product.json: member 'siteUrl': not a web address"})
         EXPECT_NE(out.find(line), std::string::npos) << "missing: " << line << "\n" << out;
 }
+
+TEST(InterfaceCheck, ChapterScreensThatCannotWorkAreReported) {
+    platform::testing::ScratchFolder scratch;
+    const fs::path dir = scratch.path() / "product";
+    fs::create_directories(dir / "scenes");
+    std::ofstream(dir / "product.json") << R"({"name": "t", "firstScene": "Home"})";
+    std::ofstream(dir / "scenes/Home.json") << R"({ "objects": [
+      { "id": "ok", "name": "Ok", "components": [ { "type": "Button" } ] },
+      { "id": "chapter", "name": "Chapter", "components": [ { "type": "CapitolInterface", "playButton": "#ok", "capitols": [] } ] },
+      { "id": "mark", "name": "Mark", "components": [ { "type": "InterfaceIndicator", "indicators": ["#ok"] } ] },
+      { "id": "level", "name": "Level", "components": [ { "type": "DificultySelector", "medieButton": "#ok" } ] },
+      { "id": "stand", "name": "Stand", "components": [ { "type": "PlayListPlaceholder" } ] }
+    ] })";
+    auto r = platform::testing::runWithoutDisplay(MAGAZINE_BINARY, {"--check", "--content", dir.string()}, {});
+    EXPECT_EQ(r.exitCode, 1);
+    const std::string out = r.out + r.err;
+    for (const char* line : {
+             "object 'chapter': field 'components[0].CapitolInterface.capitols': no chapter roots",
+             "object 'chapter': field 'components[0].CapitolInterface.backButton': missing",
+             "object 'chapter': field 'components[0].CapitolInterface.indicator': missing",
+             "object 'mark': field 'components[0].InterfaceIndicator.indicators': two marks (lesson, game), found 1",
+             "object 'level': field 'components[0].DificultySelector.mareButton': missing",
+             "object 'stand': field 'components[0].PlayListPlaceholder.continueButton': missing"})
+        EXPECT_NE(out.find(line), std::string::npos) << "missing: " << line << "\n" << out;
+    EXPECT_EQ(out.find("CapitolInterface.playButton"), std::string::npos) << out;
+}

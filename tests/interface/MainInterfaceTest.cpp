@@ -62,8 +62,14 @@ TEST(MainInterface, AutoPlayContinuesTheChapterButNotWhileALoadIsPending) {
     home.navigations.clear();
     home.click("AutoPlay");
     ASSERT_EQ(home.navigations.size(), 1u);
-    EXPECT_EQ(home.navigations[0]->targetType, NavigationTargetType::CAPITOL);
-    EXPECT_EQ(home.navigations[0]->navigationTarget, "cap1part1");  // chapter 1, entry 0
+    // Chapter 1, entry 0: its lesson movie is asked for.
+    EXPECT_EQ(home.navigations[0]->targetType, NavigationTargetType::MOVIE);
+    EXPECT_EQ(home.navigations[0]->navigationTarget, "");
+    auto request = MovieConfig::Consume();
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->targetMovie, "cap1part1.mp4");
+    EXPECT_TRUE(request->useActionListForNavigation);
+    EXPECT_TRUE(request->showControlUI);
 }
 
 TEST(MainInterface, ResetProgressThenCloseShowsChapterOneTwoFramesLater) {

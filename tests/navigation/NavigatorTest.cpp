@@ -228,11 +228,45 @@ TEST_F(Navigation, WithoutATemplateTheLoadIsPlain) {
     EXPECT_EQ(n.forcedLoadingScreen(), nullptr);
 }
 
-TEST_F(Navigation, ATemplateWithoutTheScreenTypeIsAConfigurationError) {
+TEST_F(Navigation, ABrokenTemplateIsReportedAndLoadsGoOnWithoutIt) {
     Navigator& n = Navigator::getInstance();
     n.setLoadingScreenTemplate<FakeLoadingScreen>(platform::Template::fromFactory(
         "Empty", []() -> SceneObject& { return SceneObject::create("NotAScreen"); }));
-    EXPECT_THROW(n.LoadLevel("Interface"), std::runtime_error);
+    EXPECT_TRUE(n.LoadLevel("Interface"));
+    EXPECT_TRUE(h.log().contains(LogLevel::Error, "has no component of the registered loading screen type"));
+    EXPECT_FALSE(n.isLoading());
+    h.step();
+    EXPECT_EQ(active(), "Interface");
+    EXPECT_EQ(platform::findObjectByName("NotAScreen"), nullptr);
+    // The next load is not refused.
+    EXPECT_TRUE(n.LoadLevel("Interface_Capitol"));
+    h.step();
+    EXPECT_EQ(active(), "Interface_Capitol");
+    EXPECT_THROW(n.LoadScemeDelayed("Interface"), std::runtime_error);
+    EXPECT_FALSE(n.isLoading());
+}
+
+TEST_F(Navigation, AMissingSceneIsLoggedAndTheCurrentSceneStays) {
+    Navigator& n = withTemplate();
+    for (const std::string name : {"cap9game9", "../product", "scenes/Interface", ""}) {
+        SCOPED_TRACE(name);
+        auto param = request(NavigationTargetType::GAME, name);
+        NavigationEventSystem::getInstance().dispatchNavivigationStartEvent(param);
+        EXPECT_TRUE(h.log().contains(LogLevel::Error, "Could not load level " + name + ": the product has no scene"));
+        EXPECT_FALSE(n.isLoading());
+        EXPECT_EQ(n.loadingScreen(), nullptr);
+        EXPECT_EQ(param->type, EventType::COMPLETE);
+        h.step(3);
+        EXPECT_EQ(active(), "Start");
+        EXPECT_FALSE(h.engine().quitting());
+    }
+    // A movie request with no video screen in the product is the same case.
+    NavigationEventSystem::getInstance().dispatchNavivigationStartEvent(request(NavigationTargetType::MOVIE, "intro"));
+    EXPECT_TRUE(h.log().contains(LogLevel::Error, "Could not load level VideoPlayer"));
+    // The navigator takes the next request.
+    ASSERT_TRUE(n.LoadLevel("Interface"));
+    ASSERT_TRUE(h.stepUntil([&] { return !n.isLoading(); }, 120));
+    EXPECT_EQ(active(), "Interface");
 }
 
 TEST_F(Navigation, DelayedLoadLeavesTheRestToTheCaller) {

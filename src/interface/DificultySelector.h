@@ -1,0 +1,25 @@
+#pragma once
+// The difficulty screen "DifficultySelector": two buttons, medium and large. The first choice
+// (never while a scene loads) sets the difficulty and starts the play-list's next entry, the game.
+
+#include "input/MouseEventType.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+class DificultySelector : public platform::Component {
+    PLATFORM_COMPONENT(DificultySelector)
+public:
+    platform::Ref<platform::SceneObject> medieButton, mareButton;
+    bool clicked = false;
+
+    void dificultySelect(platform::SceneObject* target, MouseEventType type);
+
+    template <class F>
+    static void describeFields(F& f) {
+        f.field("medieButton", &DificultySelector::medieButton);
+        f.field("mareButton", &DificultySelector::mareButton);
+    }
+
+protected:
+    void start() override;
+};

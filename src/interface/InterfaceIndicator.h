@@ -1,0 +1,22 @@
+#pragma once
+// The selection mark of a chapter screen: indicators[0] is shown on a lesson, indicators[1] on a
+// game.
+
+#include <vector>
+
+#include "interface/Indicator.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+
+class InterfaceIndicator : public Indicator {
+    PLATFORM_COMPONENT(InterfaceIndicator)
+public:
+    std::vector<platform::Ref<platform::SceneObject>> indicators;
+
+    void UpdateIndicator(const Element& interfaceElement) override;
+
+    template <class F>
+    static void describeFields(F& f) {
+        f.field("indicators", &InterfaceIndicator::indicators);
+    }
+};

@@ -1,0 +1,250 @@
+// The demo's reading programme through the screens a child uses: the home screen, the chapter
+// screen, the difficulty screen and the stand-in screens, with the real progress file.
+#include <fstream>
+#include <sstream>
+
+#include "HomeFixture.h"
+#include "interface/ActionList.h"
+#include "interface/CapButtonResolver.h"
+#include "interface/CapitolInterface.h"
+#include "interface/DificultyLevel.h"
+#include "interface/Element.h"
+#include "interface/GameCloseButton.h"
+#include "interface/GameControl.h"
+#include "interface/MovieConfig.h"
+#include "platform/ui/Text.h"
+#include "navigation/Navigator.h"
+#include "persistence/Crypto.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/storage/Folders.h"
+
+using interface_test::Home;
+using interface_test::object;
+
+namespace {
+
+std::pair<int, int> storedProgress() {
+    std::ifstream in(platform::storage::Folders::persistentData() / "progress.sav.sav", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    auto doc = nlohmann::json::parse(VetraUtils::Data::Crypto().Decrypt(text.str()));
+    auto index = [&](const char* key) {
+        const auto& v = doc.at(key);
+        return v.is_string() ? std::stoi(v.get<std::string>()) : v.get<int>();
+    };
+    return {index("CURRENT_CHAPTER"), index("ACTION_INDEX")};
+}
+
+struct Programme : ::testing::Test {
+    Home home;
+    std::string active() { return home.h.engine().scenes().activeSceneName(); }
+    // Waits until the scene is up and its loading screen gone.
+    void reach(const std::string& scene) {
+        ASSERT_TRUE(home.h.stepUntil(
+            [&] { return active() == scene && !Navigator::getInstance().isLoading(); }, 900))
+            << "still on " << active();
+        home.h.advance(0.2);
+    }
+};
+
+}  // namespace
+
+TEST_F(Programme, AutoPlayWalksBothChaptersSavingAtMoviesAndJumpersAndEndsAtHome) {
+    struct Step {
+        std::string press;
+        std::string scene;              // the scene afterwards
+        std::pair<int, int> stored;     // the progress file afterwards
+    };
+    const Step steps[] = {
+        {"AutoPlay", "VideoPlayer", {0, 0}},          // chapter 1's lesson movie
+        {"Continue", "DifficultySelector", {0, 0}},   // game 1 asks for its difficulty
+        {"Mare", "cap1game1", {0, 0}},                // games are not save points
+        {"Continue", "cap1comic2", {0, 3}},           // the comic book's jumper is
+        {"Continue", "cap1game3", {0, 3}},
+        {"Continue", "cap1game3", {0, 3}},            // the closing marker starts nothing
+        {"Continue", "cap1game3", {0, 3}},            // chapter 2's first entry is a marker
+        {"Continue", "VideoPlayer", {1, 1}},          // chapter 2's lesson movie
+        {"Continue", "DifficultySelector", {1, 1}},
+        {"Medie", "cap2game1", {1, 1}},
+        {"Continue", "cap2comic2", {1, 4}},
+        {"Continue", "cap2game3", {1, 4}},
+        {"Continue", "cap2game3", {1, 4}},
+        {"Continue", "cap2game3", {1, 4}},
+        {"Continue", "Interface", {0, 0}},            // past the end of the last chapter
+    };
+    int i = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::to_string(i++) + ": " + s.press + " -> " + s.scene);
+        home.click(s.press);
+        if (s.press == "Mare" || s.press == "Medie") {
+            EXPECT_EQ(DificultyLevel::SelectedDifficulty, s.press == "Mare" ? 1 : 0);
+            home.click(s.press == "Mare" ? "Medie" : "Mare");  // a second choice is ignored
+            EXPECT_EQ(DificultyLevel::SelectedDifficulty, s.press == "Mare" ? 1 : 0);
+        }
+        reach(s.scene);
+        EXPECT_EQ(storedProgress(), s.stored);
+    }
+    EXPECT_TRUE(home.h.log().contains(platform::LogLevel::Info, "end reached, resetting progress!"));
+    EXPECT_TRUE(home.shown("Chapter1Mark"));
+    EXPECT_FALSE(home.shown("Chapter2Mark"));
+    EXPECT_EQ(ActionList::currentChapterIndex, 0);
+}
+
+TEST_F(Programme, TheChapterScreenSelectsPlaysAndComesBackFromAGame) {
+    home.click("cap2");
+    reach("Interface_Capitol");
+    EXPECT_TRUE(home.shown("Chapter2"));
+    EXPECT_FALSE(home.shown("Chapter1"));
+    auto& screen = interface_test::component<CapitolInterface>("ChapterScreen");
+    EXPECT_EQ(screen.currentCapitolElements().size(), 4u);
+    // Chapter 2 opens on its first entry, a marker with no element: the selection skips to the lesson.
+    ASSERT_NE(screen.ActiveELement(), nullptr);
+    EXPECT_EQ(screen.ActiveELement()->sceneObject().name(), "Lectie");
+    EXPECT_TRUE(home.shown("LessonMark"));
+    EXPECT_FALSE(home.shown("GameMark"));
+    home.click("Poveste");
+    EXPECT_EQ(screen.ActiveELement()->sceneObject().name(), "Poveste");
+    EXPECT_TRUE(home.shown("GameMark"));
+    EXPECT_FALSE(home.shown("LessonMark"));
+    // A double click on an element that is not selected selects it and plays it.
+    home.click("JocNumere");
+    home.click("JocNumere");
+    EXPECT_EQ(screen.ActiveELement()->sceneObject().name(), "JocNumere");
+    reach("cap2game3");
+    EXPECT_EQ(ActionList::currentChapter()->currentIndex, 5);
+
+    // Escape twice: the game is left once, the play-list stepping back to the comic book.
+    int requests = 0;  // the game scene's own navigation events
+    NavigationEventSystem::getInstance().NavigationStartEvent.add([&](const NavigationParamsPtr&) { ++requests; });
+    home.key(platform::KeyCode::Escape);
+    home.key(platform::KeyCode::Escape);
+    interface_test::component<GameCloseButton>("CloseGame").doExit();
+    EXPECT_EQ(requests, 1);
+    EXPECT_EQ(ActionList::currentChapter()->currentIndex, 4);
+    reach("Interface_Capitol");
+    EXPECT_EQ(interface_test::component<CapitolInterface>("ChapterScreen").ActiveELement()->sceneObject().name(),
+              "Poveste");
+    home.key(platform::KeyCode::Escape);
+    reach("Interface");
+}
+
+TEST_F(Programme, PlayWithoutASelectionRunsTheCurrentEntryAndUnknownChaptersDoNothing) {
+    home.click("cap1");
+    reach("Interface_Capitol");
+    auto& screen = interface_test::component<CapitolInterface>("ChapterScreen");
+    screen.setActiveELement(nullptr);
+    ActionList::currentChapter()->currentIndex = 3;
+    home.click("Play");
+    reach("cap1comic2");
+    EXPECT_EQ(storedProgress(), std::make_pair(0, 3));
+
+    home.h.loadScene("Interface");
+    reach("Interface");
+    object("cap2").setName("cap10");
+    home.navigations.clear();
+    home.click("cap10");
+    EXPECT_TRUE(home.h.log().contains(platform::LogLevel::Warning, "CapButton: there is no chapter 10."));
+    EXPECT_TRUE(home.navigations.empty());
+    EXPECT_EQ(ActionList::currentChapterIndex, 0);
+}
+
+TEST_F(Programme, ARequestForAMissingSceneIsLoggedAndTheRunGoesOn) {
+    NavigationEventSystem::getInstance().dispatchNavivigationStartEvent(
+        std::make_shared<NavigationEventParams>(EventType::START, NavigationTargetType::GAME, "cap9game9"));
+    EXPECT_TRUE(home.h.log().contains(platform::LogLevel::Error, "Could not load level cap9game9"));
+    home.h.advance(1.0);
+    EXPECT_EQ(active(), "Interface");
+    EXPECT_FALSE(home.h.engine().quitting());
+    home.click("AutoPlay");
+    reach("VideoPlayer");
+}
+
+TEST_F(Programme, ElementIdentityFromNames) {
+    struct Case {
+        std::string name;
+        CapElementType type;
+        int id;
+        bool box, circle, warned;
+    };
+    const Case cases[] = {
+        {"Cap2_Part3", CapElementType::LESSON, 3, true, false, false},
+        {"joc12", CapElementType::GAME, 2, false, true, true},
+        {"LessonGame4", CapElementType::GAME, 4, true, true, false},
+        {"Joc", CapElementType::GAME, 7, false, true, false},  // no digit: the number stays
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& o = platform::SceneObject::create(c.name);
+        auto& e = o.addComponent<Element>();
+        e.ElementID = 7;
+        e.tryToResolve = true;
+        home.h.step();
+        EXPECT_FALSE(e.tryToResolve);
+        EXPECT_EQ(e.type, c.type);
+        EXPECT_EQ(e.ElementID, c.id);
+        EXPECT_EQ(o.getComponent<platform::BoxCollider2D>() != nullptr, c.box);
+        EXPECT_EQ(o.getComponent<platform::CircleCollider2D>() != nullptr, c.circle);
+        EXPECT_EQ(home.h.log().contains(platform::LogLevel::Warning, "Element " + c.name + ": only its last digit"),
+                  c.warned);
+    }
+
+    // Children named by numbers become lesson 1, game 1, lesson 2, game 2 in their numbers' order.
+    auto& root = platform::SceneObject::create("Chapter");
+    for (const char* n : {"10", "3", "x", "1", "2"}) platform::SceneObject::create(n).transform().setParent(&root.transform());
+    root.addComponent<CapButtonResolver>();
+    home.h.step();
+    EXPECT_EQ(root.getComponent<CapButtonResolver>(), nullptr);
+    const std::pair<const char*, std::pair<CapElementType, int>> expected[] = {
+        {"1", {CapElementType::LESSON, 1}}, {"2", {CapElementType::GAME, 1}},
+        {"3", {CapElementType::LESSON, 2}}, {"10", {CapElementType::GAME, 2}}};
+    auto child = [&](const std::string& name) -> platform::SceneObject& {
+        for (int i = 0; i < root.transform().childCount(); ++i)
+            if (root.transform().child(i).sceneObject().name() == name) return root.transform().child(i).sceneObject();
+        throw std::runtime_error("no child " + name);
+    };
+    for (auto& [name, want] : expected) {
+        SCOPED_TRACE(name);
+        auto* e = child(name).getComponent<Element>();
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->type, want.first);
+        EXPECT_EQ(e->ElementID, want.second);
+    }
+    EXPECT_EQ(child("x").getComponent<Element>(), nullptr);
+}
+
+TEST_F(Programme, AfterAGameContinueOpensTheChapterScreenAndRestartTheLastGame) {
+    auto& buttons = platform::SceneObject::create("Controls");
+    auto& next = platform::SceneObject::create("Next");
+    auto& again = platform::SceneObject::create("Again");
+    buttons.setActive(false);
+    auto& control = buttons.addComponent<GameControl>();
+    control.continueButton = platform::Ref<platform::SceneObject>(next);
+    control.restartButton = platform::Ref<platform::SceneObject>(again);
+    buttons.setActive(true);
+    GameControl::lastOutroCapIndex = 1;
+    GameControl::lastOutroGameIndex = 3;
+    auto record = std::make_shared<NavigationEventParams>(EventType::COMPLETE, NavigationTargetType::GAME, "cap1game3");
+    Navigator::getInstance().currentNavParam = record;
+    control.doRestartClick(&again, MouseEventType::CLICK);
+    EXPECT_EQ(record->targetType, NavigationTargetType::CAPITOL);
+    reach("cap1game3");
+    Navigator::getInstance().currentNavParam = record;
+    record->targetType = NavigationTargetType::GAME;
+    auto& control2 = platform::SceneObject::create("Controls2").addComponent<GameControl>();
+    control2.doContinueClick(nullptr, MouseEventType::CLICK);
+    EXPECT_EQ(record->targetType, NavigationTargetType::CAPITOL);
+    reach("Interface_Capitol");
+}
+
+TEST_F(Programme, TheStandInVideoScreenTakesAMovieRequestOnceAndGoesWhereItSays) {
+    MovieConfig::Create("intro.mp4", "Interface", "Interface", true, true, false, false, false,
+                        MovieConfig::MovieType::NORMAL, false);
+    NavigationEventSystem::getInstance().dispatchNavivigationStartEvent(
+        std::make_shared<NavigationEventParams>(EventType::START, NavigationTargetType::MOVIE, "intro"));
+    reach("VideoPlayer");
+    EXPECT_FALSE(MovieConfig::Exists());
+    EXPECT_EQ(interface_test::component<platform::ui::Text>("PlaceholderCaption").text, "intro.mp4");
+    home.click("Continue");
+    reach("Interface");  // not through the play-list: the request's target scene
+    EXPECT_EQ(storedProgress(), std::make_pair(0, 0));
+}
