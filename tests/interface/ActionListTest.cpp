@@ -10,10 +10,12 @@
 #include "interface/VirtualElement.h"
 #include "navigation/Navigator.h"
 #include "persistence/ActionListSave.h"
+#include "SaveFiles.h"
 #include "persistence/Crypto.h"
 #include "platform/storage/Folders.h"
 
 using interface_test::Home;
+using interface_test::storedProgress;
 using VetraUtils::Data::ActionListSave;
 
 namespace {
@@ -21,19 +23,6 @@ namespace {
 using A = ActionType;
 using S = ActionSubType;
 
-// The progress file as stored, decrypted: {chapter, entry}.
-std::pair<int, int> storedProgress() {
-    std::ifstream in(platform::storage::Folders::persistentData() / "progress.sav.sav", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    auto doc = nlohmann::json::parse(VetraUtils::Data::Crypto().Decrypt(text.str()));
-    // The document model stores its numbers as text.
-    auto index = [&](const char* key) {
-        const auto& v = doc.at(key);
-        return v.is_string() ? std::stoi(v.get<std::string>()) : v.get<int>();
-    };
-    return {index("CURRENT_CHAPTER"), index("ACTION_INDEX")};
-}
 
 void store(int chapter, int action) {
     auto& save = ActionListSave::getInstance();

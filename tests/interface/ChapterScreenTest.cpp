@@ -14,26 +14,17 @@
 #include "interface/MovieConfig.h"
 #include "platform/ui/Text.h"
 #include "navigation/Navigator.h"
+#include "SaveFiles.h"
 #include "persistence/Crypto.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/storage/Folders.h"
 
 using interface_test::Home;
+using interface_test::storedProgress;
 using interface_test::object;
 
 namespace {
 
-std::pair<int, int> storedProgress() {
-    std::ifstream in(platform::storage::Folders::persistentData() / "progress.sav.sav", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    auto doc = nlohmann::json::parse(VetraUtils::Data::Crypto().Decrypt(text.str()));
-    auto index = [&](const char* key) {
-        const auto& v = doc.at(key);
-        return v.is_string() ? std::stoi(v.get<std::string>()) : v.get<int>();
-    };
-    return {index("CURRENT_CHAPTER"), index("ACTION_INDEX")};
-}
 
 struct Programme : ::testing::Test {
     Home home;

@@ -8,21 +8,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "SaveFiles.h"
 #include "persistence/Crypto.h"
 #include "platform/testing/CommandRunner.h"
 #include "platform/testing/Harness.h"
 #include "platform/testing/ScratchFolder.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-std::string slurp(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-}  // namespace
+using interface_test::slurp;
 
 TEST(HomeTour, TheVoiceVolumeDraggedToZeroIsInTheSettingsFileAfterEscapeQuits) {
     platform::testing::ScratchFolder scratch;

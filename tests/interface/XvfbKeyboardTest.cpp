@@ -16,21 +16,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "SaveFiles.h"
 #include "persistence/Crypto.h"
 #include "platform/testing/CommandRunner.h"
 #include "platform/testing/Harness.h"
 #include "platform/testing/ScratchFolder.h"
 
 namespace fs = std::filesystem;
+using interface_test::slurp;
 
 namespace {
-
-std::string slurp(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // Real key presses through the X server's test extension, loaded at run time so the build
 // needs no X headers.
