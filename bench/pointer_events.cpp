@@ -26,6 +26,7 @@
 #include "input/MouseEventProccessor.h"
 #include "input/MouseEventSystem.h"
 #include "input/SceneObjectExtension.h"
+#include "HeadlessEngine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
@@ -54,12 +55,7 @@ struct Scene {
     // `under` of the `count` sprites lie under the pointer at the world origin; the rest are
     // spread on a grid away from it.
     Scene(int count, int under) {
-        platform::EngineConfig config;
-        config.fixedFrameDelta = 1.0 / 60.0;
-        engine = std::make_unique<platform::Engine>(config, std::make_shared<platform::FakeClock>());
-        auto display = std::make_shared<platform::OffscreenDisplay>(1920, 1080);
-        display->setDrawEveryFrame(false);
-        engine->addSystem(display);
+        engine = makeHeadlessEngine();
         auto& processorObject = platform::SceneObject::create("MOUSE_EVENT_PROCCESSOR");
         processor = &processorObject.addComponent<MeasuredProcessor>();
         processor->captureMouseMouveEvents = true;

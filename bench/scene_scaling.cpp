@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "Ratios.h"
+#include "HeadlessEngine.h"
 #include "platform/core/Engine.h"
 #include "platform/render/OffscreenDisplay.h"
 #include "platform/resources/Product.h"
@@ -82,15 +83,10 @@ double seconds(std::chrono::steady_clock::time_point since) {
 struct Headless {
     std::unique_ptr<platform::Engine> engine;
     Headless() {
-        platform::EngineConfig config;
-        config.fixedFrameDelta = 1.0 / 60.0;
-        engine = std::make_unique<platform::Engine>(config, std::make_shared<platform::FakeClock>());
+        engine = makeHeadlessEngine();
         // The scene names the system's component types (the pointer tint), as the program's do.
         registerSystemTypes(platform::TypeRegistry::instance());
         engine->scenes().setWaitForAsyncLoads(true);
-        auto display = std::make_shared<platform::OffscreenDisplay>(1920, 1080);
-        display->setDrawEveryFrame(false);
-        engine->addSystem(display);
         const char* source = std::getenv("MAGAZINE_SOURCE_DIR");
         engine->scenes().setProduct(platform::Product::load(std::filesystem::path(source ? source : ".") / "content/demo"));
     }

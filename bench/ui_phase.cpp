@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Ratios.h"
+#include "HeadlessEngine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
@@ -34,12 +35,7 @@ struct Scene {
     std::vector<platform::Rect> rects;  // in screen pixels, for the baseline
 
     Scene() {
-        platform::EngineConfig config;
-        config.fixedFrameDelta = 1.0 / 60.0;
-        engine = std::make_unique<platform::Engine>(config, std::make_shared<platform::FakeClock>());
-        auto display = std::make_shared<platform::OffscreenDisplay>(1920, 1080);
-        display->setDrawEveryFrame(false);
-        engine->addSystem(display);
+        engine = makeHeadlessEngine();
         for (int c = 0; c < 2; ++c) {
             auto& canvasObject = platform::SceneObject::create("Canvas" + std::to_string(c));
             auto& canvas = canvasObject.addComponent<platform::ui::Canvas>();
