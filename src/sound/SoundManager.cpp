@@ -12,6 +12,7 @@
 #include "sound/AudibleSound.h"
 #include "sound/SoundClip.h"
 #include "sound/SoundLayer.h"
+#include "sound/SoundPlaylist.h"
 
 namespace VetraUtils::Sound {
 
@@ -231,6 +232,15 @@ platform::Routine SoundManager::PlayWithDelay(const std::shared_ptr<SoundClip>& 
 
 platform::Routine SoundManager::PlayWithDelay(const std::shared_ptr<SoundClip>& sound, float delayInSeconds) {
     return PlayWithDelay(sound, DefaultObject(), delayInSeconds);
+}
+
+std::shared_ptr<SoundPlaylist> SoundManager::createPlaylist(std::span<const std::shared_ptr<SoundClip>> sounds) {
+    return createPlaylist(sounds, DefaultObject());
+}
+
+std::shared_ptr<SoundPlaylist> SoundManager::createPlaylist(std::span<const std::shared_ptr<SoundClip>> sounds,
+                                                            platform::SceneObject* playOn) {
+    return std::make_shared<SoundPlaylist>(sounds, playOn);
 }
 
 void SoundManager::addPlaying(const std::shared_ptr<AudibleSound>& sound) {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ class AudibleSound;
 class SoundClip;
 class SoundLayer;
 class SoundManager;
+class SoundPlaylist;
 
 using SoundManagerCreated = platform::Event<SoundManager&>::Handler;
 
@@ -109,6 +111,12 @@ public:
     platform::Routine PlayWithDelay(const std::shared_ptr<SoundClip>& sound, platform::SceneObject* playOn,
                                     float delayInSeconds);
     platform::Routine PlayWithDelay(const std::shared_ptr<SoundClip>& sound, float delayInSeconds);
+
+    // A playlist of the clip definitions, in order, on the default object or the given one.
+    // std::invalid_argument when the object is absent or destroyed, or an entry is missing.
+    std::shared_ptr<SoundPlaylist> createPlaylist(std::span<const std::shared_ptr<SoundClip>> sounds);
+    std::shared_ptr<SoundPlaylist> createPlaylist(std::span<const std::shared_ptr<SoundClip>> sounds,
+                                                  platform::SceneObject* playOn);
 
     std::vector<std::shared_ptr<AudibleSound>> getAudibleSounds() const;
     std::vector<std::shared_ptr<AudibleSound>> getAudibleSoundByName(const std::string& name) const;
