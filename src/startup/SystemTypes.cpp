@@ -50,6 +50,8 @@
 #include "network/OnlineLogger.h"
 #include "persistence/RedundantFileWriter.h"
 #include "platform/scene/TypeRegistry.h"
+#include "sound/AudioPlayer.h"
+#include "sound/NameSayer.h"
 #include "sound/SceneSound.h"
 #include "sound/SoundManagerEventProccessor.h"
 #include "startup/GlobalInit.h"
@@ -129,6 +131,8 @@ void registerSystemTypes(platform::TypeRegistry& registry) {
     registry.add<VetraUtils::Data::RedundantFileWriter>();
 
     // sound
+    registry.add<AudioPlayer>();
+    registry.add<NameSayer>();
     registry.add<VetraUtils::Sound::SceneSound>();
     registry.add<VetraUtils::Sound::SoundManagerEventProccessor>();
 

@@ -94,6 +94,16 @@ std::shared_ptr<const AudioClip> AudioClip::load(const std::string& path) {
     }
 }
 
+void AudioClip::unload(const std::string& path) {
+    const auto& product = Engine::current().scenes().product();
+    if (!product) return;
+    auto file = findAudioFile(*product, path);
+    if (file.empty()) return;
+    auto& c = cache();
+    std::lock_guard lock(c.mutex);
+    c.clips.erase(file);
+}
+
 Binder<std::shared_ptr<const AudioClip>> FieldCodec<std::shared_ptr<const AudioClip>>::parse(const Json& j,
                                                                                           ParseContext& c) {
     if (j.is_null()) return [](std::shared_ptr<const AudioClip>& out, BuildContext&) { out.reset(); };

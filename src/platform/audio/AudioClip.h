@@ -39,6 +39,10 @@ public:
     // no such file or it cannot be decoded (a warning says which).
     // Frame thread only.
     static std::shared_ptr<const AudioClip> load(const std::string& path);
+    // Forgets the cached clip of a resource path of the running engine's product: its memory goes
+    // with its last holder, and a later load decodes the file again. Nothing when none is cached.
+    // Frame thread only.
+    static void unload(const std::string& path);
     // The same for a given product; std::runtime_error saying why when there is none.
     // Any thread (the scene reader decodes off the frame thread); the cache is locked.
     static std::shared_ptr<const AudioClip> load(const Product& product, const std::string& path);
