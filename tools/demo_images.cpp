@@ -5,6 +5,7 @@
 //
 //   cmake --build build --target demo_images && build/demo_images content/demo/resources/interface
 //   build/demo_images --magazine content/demo/resources/magazine   (the demo magazine's pages)
+//   build/demo_images --songs content/demo/resources/songscreen    (the song screen's pictures)
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -18,6 +19,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -334,6 +336,125 @@ void canvasPieces(const std::filesystem::path& dir) {
     tick.save(dir / "checkmark.png");
 }
 
+// --- the song screen ------------------------------------------------------------------------------
+// Its round control buttons (pause, stop, previous, next, back), a loudspeaker and a note for the
+// labels, and one cover per chapter song: the star at night, the sun, the moon.
+
+// A note of music: a head and a stem with a flag.
+void musicNote(Canvas& c, float x, float y, float size, Px colour) {
+    c.fill([=](float px, float py) {
+        float dx = (px - x) / (size * 0.36f), dy = (py - y) / (size * 0.26f);
+        return dx * dx + dy * dy <= 1;
+    }, colour);
+    c.fill(box(x + size * 0.26f, y - size * 1.1f, x + size * 0.36f, y, 0), colour);
+    c.fill(segment(x + size * 0.31f, y - size * 1.08f, x + size * 0.75f, y - size * 0.7f, size * 0.16f), colour);
+}
+
+void songScreen(const std::filesystem::path& dir) {
+    const Px white = rgb(255, 255, 255);
+    roundButton(180, rgb(240, 150, 40), [&](Canvas& c, float m, float, float r) {
+        c.fill(box(m - r * 0.34f, m - r * 0.42f, m - r * 0.1f, m + r * 0.42f, r * 0.06f), white);
+        c.fill(box(m + r * 0.1f, m - r * 0.42f, m + r * 0.34f, m + r * 0.42f, r * 0.06f), white);
+    }).save(dir / "pause.png");
+    roundButton(140, rgb(225, 80, 80), [&](Canvas& c, float m, float, float r) {
+        c.fill(box(m - r * 0.36f, m - r * 0.36f, m + r * 0.36f, m + r * 0.36f, r * 0.1f), white);
+    }).save(dir / "stop.png");
+    for (int dirSign : {-1, 1}) {
+        roundButton(140, rgb(90, 120, 220), [&](Canvas& c, float m, float, float r) {
+            const float s = static_cast<float>(dirSign);
+            for (float off : {-0.3f, 0.18f}) {
+                float x0 = m + s * (off * r), x1 = m + s * ((off + 0.42f) * r);
+                c.fill(triangle(x0, m - r * 0.38f, x0, m + r * 0.38f, x1, m), white);
+            }
+        }).save(dir / (dirSign > 0 ? "next.png" : "previous.png"));
+    }
+    roundButton(130, rgb(250, 190, 40), [&](Canvas& c, float m, float, float r) {
+        c.fill(triangle(m - r * 0.55f, m, m - r * 0.05f, m - r * 0.45f, m - r * 0.05f, m + r * 0.45f), white);
+        c.fill(box(m - r * 0.1f, m - r * 0.16f, m + r * 0.5f, m + r * 0.16f, r * 0.08f), white);
+    }).save(dir / "back.png");
+
+    Canvas speaker(96, 96);
+    const Px ink = rgb(36, 50, 74);
+    speaker.fill(box(14, 36, 34, 60, 3), ink);
+    speaker.fill(triangle(28, 48, 54, 18, 54, 78), ink);
+    for (float rr : {18.f, 30.f})
+        speaker.fill([=](float x, float y) {
+            float d = std::sqrt((x - 56) * (x - 56) + (y - 48) * (y - 48));
+            return x > 60 && d >= rr && d <= rr + 6 && std::fabs(y - 48) < (x - 56) * 1.1f;
+        }, ink);
+    speaker.save(dir / "speaker.png");
+    Canvas note(96, 96);
+    musicNote(note, 34, 72, 52, ink);
+    note.save(dir / "note.png");
+
+    // The covers: a rounded picture with a motif and notes flying up from it.
+    struct Cover {
+        const char* file;
+        Px top, bottom;
+        std::function<void(Canvas&)> motif;
+    };
+    const std::vector<Cover> covers = {
+        {"cover1.png", rgb(40, 50, 120), rgb(110, 90, 170),
+         [](Canvas& c) {
+             for (auto [x, y, r] : std::vector<std::tuple<float, float, float>>{
+                      {70, 80, 6}, {330, 60, 5}, {360, 170, 4}, {90, 300, 5}, {300, 330, 6}, {190, 50, 4}})
+                 c.fill(star(x, y, r * 2.2f, r), rgb(255, 245, 200));
+             c.fill(star(210, 215, 120, 52), rgb(255, 200, 40));
+             c.fill(star(210, 210, 104, 44), rgb(255, 225, 90));
+             c.fill(circle(180, 205, 10), rgb(60, 50, 80));
+             c.fill(circle(240, 205, 10), rgb(60, 50, 80));
+             c.fill([](float x, float y) {
+                 float d = std::sqrt((x - 210) * (x - 210) + (y - 220) * (y - 220));
+                 return y > 225 && d >= 22 && d <= 30;
+             }, rgb(60, 50, 80));
+         }},
+        {"cover2.png", rgb(120, 200, 250), rgb(250, 235, 170),
+         [](Canvas& c) {
+             for (int i = 0; i < 12; ++i) {
+                 float a = static_cast<float>(i) * static_cast<float>(M_PI) / 6;
+                 c.fill(segment(210 + 95 * std::cos(a), 200 + 95 * std::sin(a), 210 + 150 * std::cos(a),
+                                200 + 150 * std::sin(a), 18),
+                        rgb(255, 170, 40));
+             }
+             c.fill(circle(210, 200, 86), rgb(255, 200, 40));
+             c.fill(circle(210, 200, 74), rgb(255, 220, 80));
+             c.fill(circle(182, 185, 9), rgb(120, 70, 30));
+             c.fill(circle(238, 185, 9), rgb(120, 70, 30));
+             c.fill([](float x, float y) {
+                 float d = std::sqrt((x - 210) * (x - 210) + (y - 200) * (y - 200));
+                 return y > 210 && d >= 30 && d <= 38;
+             }, rgb(120, 70, 30));
+             c.fill(circle(100, 360, 40), rgb(255, 255, 255));
+             c.fill(circle(140, 350, 48), rgb(255, 255, 255));
+             c.fill(circle(185, 365, 36), rgb(255, 255, 255));
+         }},
+        {"cover3.png", rgb(20, 30, 70), rgb(50, 80, 140),
+         [](Canvas& c) {
+             for (auto [x, y] : std::vector<std::pair<float, float>>{{60, 70}, {350, 90}, {320, 330}, {80, 320}, {200, 40}})
+                 c.fill(star(x, y, 10, 4), rgb(230, 235, 255));
+             c.fill([](float x, float y) {
+                 bool moon = (x - 200) * (x - 200) + (y - 210) * (y - 210) <= 120 * 120;
+                 bool bite = (x - 250) * (x - 250) + (y - 180) * (y - 180) <= 105 * 105;
+                 return moon && !bite;
+             }, rgb(250, 235, 170));
+             c.fill(circle(130, 230, 8), rgb(90, 80, 60));
+             c.fill([](float x, float y) {
+                 float d = std::sqrt((x - 135) * (x - 135) + (y - 240) * (y - 240));
+                 return y > 258 && x < 150 && d >= 26 && d <= 32;
+             }, rgb(90, 80, 60));
+         }},
+    };
+    for (const Cover& k : covers) {
+        Canvas c(420, 420);
+        c.fill(box(0, 10, 420, 420, 56), rgb(0, 0, 0, 0.25f));
+        c.fill(box(0, 0, 420, 410, 56), [&](float, float y) { return mix(k.top, k.bottom, y / 410); });
+        k.motif(c);
+        musicNote(c, 330, 270, 46, rgb(255, 255, 255, 0.9f));
+        musicNote(c, 70, 190, 36, rgb(255, 255, 255, 0.8f));
+        c.save(dir / k.file);
+    }
+}
+
 // --- the demo magazine ---------------------------------------------------------------------------
 // Twelve pages (2 to 13) as six spreads of 1600 x 566 (two pages of 800 x 566), each page numbered
 // and carrying two framed pictures (its details, drawn large beside it as "page_1" and "page_2")
@@ -442,8 +563,14 @@ int main(int argc, char** argv) {
         TTF_Quit();
         return 0;
     }
+    if (argc == 3 && std::string(argv[1]) == "--songs") {
+        std::filesystem::create_directories(argv[2]);
+        songScreen(argv[2]);
+        return 0;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: demo_images OUTPUT_FOLDER | demo_images --magazine OUTPUT_FOLDER\n");
+        std::fprintf(stderr, "usage: demo_images OUTPUT_FOLDER | demo_images --magazine OUTPUT_FOLDER | "
+                             "demo_images --songs OUTPUT_FOLDER\n");
         return 2;
     }
     std::filesystem::path dir = argv[1];
