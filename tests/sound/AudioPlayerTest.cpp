@@ -224,6 +224,15 @@ TEST_F(SongScreen, DraggingTheSeekBarMovesTheSongWhenReleased) {
     auto point = at("seek", 0.75f);
     h.click(point.x, point.y);
     EXPECT_NEAR(p.sound->Position(), length * 0.75f, length * 0.01f);
+
+    // From the keyboard, an arrow on the selected bar moves the song a tenth of its length back.
+    const float before = p.sound->Position();
+    Input::pressKey(platform::KeyCode::LeftArrow);
+    h.step();
+    Input::releaseKey(platform::KeyCode::LeftArrow);
+    h.step();
+    EXPECT_NEAR(p.sound->Position(), before - length * 0.1f, 0.1f);
+    EXPECT_TRUE(p.sound->isPlaying());
 }
 
 TEST_F(SongScreen, SeekingToEitherEndAndWhilePaused) {
