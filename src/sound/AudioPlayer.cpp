@@ -75,6 +75,7 @@ float AudioPlayer::movieVolume() const {
 }
 
 void AudioPlayer::Play() {
+    if (!sManager) sManager = SoundManager::getInstance();  // called before the screen started
     if (sound) {
         sound->Play();
     } else {
