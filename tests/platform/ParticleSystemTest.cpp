@@ -3,9 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
 #include "platform/core/SceneObject.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/scene/ContentChecker.h"
 #include "platform/testing/Harness.h"
+#include "platform/testing/ScratchFolder.h"
 
 using namespace platform;
 
@@ -216,4 +222,48 @@ TEST(ParticleSystem, LoadsFromASceneFileAndRefusesABackwardRange) {
     } catch (const std::exception& e) {
         EXPECT_NE(std::string(e.what()).find("startSpeed"), std::string::npos) << e.what();
     }
+}
+
+TEST(ParticleSystemCheck, ReportsWhatMakesAnEmitterShowNothingByFileObjectAndField) {
+    platform::testing::ScratchFolder folder;
+    const auto dir = folder.path();
+    std::filesystem::copy(platform::testing::Harness::sourceDir() / "content/demo/product.json", dir / "product.json");
+    std::filesystem::create_directories(dir / "scenes");
+    std::filesystem::create_directories(dir / "resources/fx");
+    std::filesystem::copy(platform::testing::Harness::sourceDir() / "content/demo/resources/interface/star.png",
+                          dir / "resources/fx/star.png");
+    std::ofstream(dir / "scenes/Startup.json") << R"({ "objects": [
+        { "id": "cam", "components": [ { "type": "Camera" } ] },
+        { "id": "good", "components": [ { "type": "ParticleSystem", "sprite": "fx/star", "startLifetime": [0.5, 1],
+            "bursts": [ { "time": 0, "count": 5 } ] } ] },
+        { "id": "bad", "components": [ { "type": "SpriteRenderer" }, { "type": "ParticleSystem", "rateOverTime": -3,
+            "startLifetime": [0, 1], "duration": 0, "maxParticles": 0,
+            "bursts": [ { "count": 4 }, { "count": -1, "cycles": 0, "interval": 0 } ] } ] },
+        { "id": "unseen", "components": [ { "type": "ParticleSystem", "sprite": "fx/stra", "startLifetime": 0 } ] } ] })";
+    platform::testing::Harness h;  // the engine registers the component types
+    ContentChecker checker(Product::load(dir));
+    auto report = checker.run();
+    std::vector<std::string> lines;
+    for (auto& issue : report.issues())
+        if (issue.level == ContentIssue::Level::Error) lines.push_back(issue.text());
+    const std::string bad = "scenes/Startup.json: object 'bad': field 'components[1].ParticleSystem.";
+    const std::vector<std::string> expected = {
+        bad + "rateOverTime': a negative rate emits nothing; it is particles a second, 0 or more",
+        bad + "startLifetime': a particle must live longer than 0 seconds, or it is never seen",
+        bad + "duration': a run lasts longer than 0 seconds",
+        bad + "maxParticles': with no room for a particle nothing is shown",
+        bad + "bursts[1].count': a burst of a negative count emits nothing",
+        bad + "bursts[1].cycles': a burst fires at least once (cycles 1 or more)",
+        bad + "bursts[1].interval': the time between a burst's cycles is above 0",
+    };
+    for (auto& line : expected)
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), line), 1) << line << "\n" << ::testing::PrintToString(lines);
+    auto has = [&](const std::string& text) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(has("object 'unseen': field 'components[0].ParticleSystem.sprite': no sprite resource \"fx/stra\""))
+        << ::testing::PrintToString(lines);
+    EXPECT_TRUE(has("object 'unseen': field 'components[0].ParticleSystem.startLifetime'")) << "checked after the sprite";
+    EXPECT_FALSE(has("object 'good'")) << ::testing::PrintToString(lines);
+    EXPECT_EQ(report.errors(), expected.size() + 2) << ::testing::PrintToString(lines);
 }
