@@ -60,6 +60,7 @@
 #include "toolkit/GridRep.h"
 #include "visual/ActualFontSize.h"
 #include "visual/BackgroundRepeater.h"
+#include "visual/EffectsShowcase.h"
 #include "visual/FollowerCam.h"
 #include "visual/ObjectSequence.h"
 #include "visual/ObjectSequenceNumberDisplay.h"
@@ -150,6 +151,7 @@ void registerSystemTypes(platform::TypeRegistry& registry) {
     // visual
     registry.add<ActualFontSize>();
     registry.add<BackgroundRepeater>();
+    registry.add<EffectsShowcase>();
     registry.add<FollowerCam>();
     registry.add<LineRendererLayer>();
     registry.add<ObjectSequence>();
