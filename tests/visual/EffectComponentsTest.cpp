@@ -7,6 +7,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/testing/Harness.h"
 #include "platform/time/Time.h"
+#include "platform/tween/Tween.h"
 #include "visual/ParticleSystemCleaner.h"
 #include "visual/ParticleSystemEvent.h"
 #include "visual/ScalePulser.h"
@@ -129,6 +130,26 @@ TEST(TweenCleaner, DoneDestroysTheObjectAfterTheFrameEnds) {
     EXPECT_TRUE(exists("Puff"));
     h.step(2);
     EXPECT_FALSE(exists("Puff"));
+}
+
+TEST(TweenCleaner, BoundToATweenItGoesWhenTheTweenCompletesNotWhenItIsKilledWithoutCompletion) {
+    platform::testing::Harness h;
+    auto tweenOn = [](const std::string& name) {
+        auto& o = SceneObject::create(name);
+        auto& cleaner = o.addComponent<TweenCleaner>();
+        return tween::moveX(o.transform(), 3, 1).onComplete([&cleaner] { cleaner.dispatchEvent(); });
+    };
+    Tween killed = tweenOn("Killed"), completed = tweenOn("Completed"), finished = tweenOn("Finished");
+    h.advance(0.5);
+    killed.kill(false);
+    completed.kill(true);
+    h.step(2);
+    EXPECT_TRUE(exists("Killed")) << "no completion, no clean-up";
+    EXPECT_FALSE(exists("Completed"));
+    EXPECT_TRUE(exists("Finished"));
+    h.advance(0.6);
+    EXPECT_FALSE(exists("Finished")) << "gone after the tween's own end";
+    EXPECT_TRUE(exists("Killed"));
 }
 
 TEST(TweenCallbackHelper, RelaysWithTheObjectTheTextOrItself) {
