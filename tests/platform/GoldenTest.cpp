@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstdint>
 
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
@@ -50,6 +51,18 @@ std::shared_ptr<Sprite> gradient() {
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x)
             pixels.push_back({static_cast<std::uint8_t>(x * 17), static_cast<std::uint8_t>(y * 17), 160, 255});
+    return Sprite::create(Texture::create(16, 16, pixels), {0, 0, 16, 16}, {0.5f, 0.5f}, 16);
+}
+
+// A diamond that fades to transparent at its tips: the particle's picture.
+std::shared_ptr<Sprite> diamond() {
+    std::vector<Rgba> pixels;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const int d = std::abs(2 * x - 15) + std::abs(2 * y - 15);  // 2 at the centre, 30 at the corners
+            const int a = d > 16 ? 0 : 255 - d * 12;
+            pixels.push_back({255, 255, 255, static_cast<std::uint8_t>(a)});
+        }
     return Sprite::create(Texture::create(16, 16, pixels), {0, 0, 16, 16}, {0.5f, 0.5f}, 16);
 }
 
@@ -148,14 +161,14 @@ TEST(Golden, GreyAndFrozenLooksOverPlainTintedAndHalfGreySprites) {
 }
 
 TEST(Golden, AStarBurstAtAFixedSeedAndTime) {
-    platform::testing::Harness h({.product = "content/demo", .screenWidth = 160, .screenHeight = 120});
+    platform::testing::Harness h(small());
     auto& cam = SceneObject::create("cam").addComponent<Camera>();
     cam.orthographicSize = 3;
     cam.backgroundColor = Color::bytes(20, 30, 50);
     auto& o = SceneObject::create("burst");
     o.setActive(false);
     auto& p = o.addComponent<ParticleSystem>();
-    p.sprite = Sprites::load("interface/star");
+    p.sprite = diamond();
     p.randomSeed = 42;
     p.rateOverTime = 0;
     p.bursts = {{0, 24, 1, 0.01f}};
