@@ -29,6 +29,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/Event.h"
@@ -55,6 +56,12 @@ struct FieldCodec<ParticleRange> {
     static Json sample() { return Json::array({0.5, 1.5}); }
     static Json write(const ParticleRange& v);
 };
+
+// The authoring reference's text of a range: as a file writes it.
+inline std::string fieldValueText(const ParticleRange& v) {
+    if (v.min == v.max) return detail::numberText(v.min);
+    return "[" + detail::numberText(v.min) + ", " + detail::numberText(v.max) + "]";
+}
 
 // A burst: `count` particles at `time` seconds into the run, repeated `cycles` times every
 // `interval` seconds.
