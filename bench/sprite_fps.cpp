@@ -3,9 +3,8 @@
 // with SDL's software renderer at the same size, measured in the same run. The ratio is ours
 // over testsprite2's.
 //
-// testsprite2 comes with the libsdl2-tests package; it never ends by itself and reports its
-// rate every five seconds, so it is run for three reports and stopped. Both sides keep their
-// best rate, which is the fairest figure on a machine shared with other work.
+// testsprite2 is run as Testsprite2.h says. Both sides keep their best rate, which is the fairest
+// figure on a machine shared with other work.
 //
 // Fair: the same picture, count, size, blend mode, motion (a step per frame, bouncing at the
 // edges) and software renderer; ours runs its whole frame (the per-frame calls that move the
@@ -23,6 +22,7 @@
 #include <string>
 
 #include "Ratios.h"
+#include "Testsprite2.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
@@ -32,7 +32,6 @@
 
 namespace {
 
-const std::filesystem::path kTestsDir = "/usr/libexec/installed-tests/SDL2";
 constexpr int kWidth = 1280, kHeight = 720, kSprite = 32;
 
 // Moves its object a pixel-sized step every frame and bounces at the screen's edges, as
@@ -50,16 +49,6 @@ public:
     }
 };
 
-// testsprite2's icon with its first pixel's colour made transparent, as testsprite2 keys it.
-std::shared_ptr<platform::Sprite> icon() {
-    platform::Image image = platform::Image::loadFile(kTestsDir / "icon.bmp");
-    platform::Rgba key = image.pixel(0, 0);
-    for (auto& p : image.pixels())
-        if (p == key) p.a = 0;
-    auto texture = platform::Texture::create(std::move(image));
-    return platform::Sprite::create(texture, {0, 0, kSprite, kSprite}, {0.5f, 0.5f}, 100);
-}
-
 double ourFps(int count) {
     platform::EngineConfig config;
     config.fixedFrameDelta = 1.0 / 60.0;
@@ -69,7 +58,7 @@ double ourFps(int count) {
     camera.orthographicSize = kHeight / 200.0f;  // 100 pixels to the unit: sprites stay 32x32
     camera.backgroundColor = platform::Color::bytes(0xA0, 0xA0, 0xA0);
     camera.transform().setPosition({0, 0, -10});
-    auto sprite = icon();
+    auto sprite = bench::testspriteIcon(kSprite);
     std::mt19937 random(7);
     std::uniform_real_distribution<float> x(-6.2f, 6.2f), y(-3.4f, 3.4f), v(-0.01f, 0.01f);
     for (int i = 0; i < count; ++i) {
@@ -97,26 +86,6 @@ double ourFps(int count) {
     return best;
 }
 
-// The best of the rates testsprite2 reports every five seconds over three reports; 0 when it
-// cannot be run.
-double testspriteFps(int count) {
-    auto program = kTestsDir / "testsprite2";
-    if (!std::filesystem::exists(program)) return 0;
-    std::string command = "cd " + kTestsDir.string() + " && SDL_VIDEODRIVER=dummy timeout -s INT 16 ./testsprite2 "
-                          "--renderer software --geometry " + std::to_string(kWidth) + "x" + std::to_string(kHeight) +
-                          " --blend blend " + std::to_string(count) + " icon.bmp 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return 0;
-    std::array<char, 512> line;
-    double fps = 0;
-    while (fgets(line.data(), line.size(), pipe)) {
-        double value = 0;
-        if (std::sscanf(line.data(), "INFO: %lf frames per second", &value) == 1) fps = std::max(fps, value);
-    }
-    pclose(pipe);
-    return fps;
-}
-
 }  // namespace
 
 // Two rounds, each side in turn, so that a spell of other work on the machine does not fall on
@@ -141,7 +110,7 @@ int main(int argc, char** argv) {
         for (int round = 0; round < rounds; ++round) {
             std::fprintf(stderr, "sprites: %d, round %d of %d\n", c.count, round + 1, rounds);
             ours = std::max(ours, ourFps(c.count));
-            theirs = std::max(theirs, testspriteFps(c.count));
+            theirs = std::max(theirs, bench::testspriteFps(c.count, kWidth, kHeight));
         }
         const std::string label = "sprites, " + std::string(c.count == 1000 ? "1,000" : "10,000") +
                                   " 32×32 at 1280×720, software renderer / testsprite2 (frame rate)";

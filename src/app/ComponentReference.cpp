@@ -29,6 +29,7 @@ std::string authored(const std::string& type) {
         {"ShaderName", "shader name"},
         {"Color", "[r, g, b, a] or \"#rrggbb\""},
         {"Rect", "[x, y, width, height]"},
+        {"ParticleRange", "number or [least, most]"},
         {"map", "object of numbers"},
         {"AudioMixerGroup", "mixer group name"},
     };

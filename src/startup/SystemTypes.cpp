@@ -62,11 +62,17 @@
 #include "toolkit/GridRep.h"
 #include "visual/ActualFontSize.h"
 #include "visual/BackgroundRepeater.h"
+#include "visual/EffectsShowcase.h"
 #include "visual/FollowerCam.h"
 #include "visual/ObjectSequence.h"
 #include "visual/ObjectSequenceNumberDisplay.h"
+#include "visual/ParticleSystemCleaner.h"
+#include "visual/ParticleSystemEvent.h"
 #include "visual/RendererLayer.h"
+#include "visual/ScalePulser.h"
 #include "visual/ScalingBar.h"
+#include "visual/TweenCallbackHelper.h"
+#include "visual/TweenCleaner.h"
 #include "visual/VETRACam.h"
 #include "visual/VETRAGrayscale.h"
 
@@ -149,12 +155,18 @@ void registerSystemTypes(platform::TypeRegistry& registry) {
     // visual
     registry.add<ActualFontSize>();
     registry.add<BackgroundRepeater>();
+    registry.add<EffectsShowcase>();
     registry.add<FollowerCam>();
     registry.add<LineRendererLayer>();
     registry.add<ObjectSequence>();
     registry.add<ObjectSequenceNumberDisplay>();
+    registry.add<ParticleSystemCleaner>();
+    registry.add<ParticleSystemEvent>();
     registry.add<RendererLayer>();
+    registry.add<ScalePulser>();
     registry.add<ScalingBar>();
+    registry.add<TweenCallbackHelper>();
+    registry.add<TweenCleaner>();
     registry.add<VETRACam>();
     registry.add<VETRAGrayscale>();
 }

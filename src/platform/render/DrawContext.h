@@ -12,15 +12,33 @@ namespace platform {
 
 class Camera;
 
+// How a quad's picture is changed on its way to the screen: `gray` blends toward the picture's
+// grey value, `frost` toward its icy look (pale blue and brighter), each 0 (none) .. 1 (all).
+// Both are exact for opaque pixels; the icy look lies over the grey one.
+struct QuadLook {
+    float gray = 0;
+    float frost = 0;
+};
+
+// The picture's icy look of one pixel (alpha kept): mostly its grey value, brightened and
+// turned pale blue. Any thread.
+Rgba frostedPixel(Rgba p);
+// Its grey value (alpha kept). Any thread.
+Rgba grayPixel(Rgba p);
+
 // Used by renderers while the display draws: frame thread only.
 class DrawContext {
 public:
     virtual ~DrawContext() = default;
     // A rectangle of a texture (pixels from its top-left corner) onto the quad with the world
-    // corners bottom-left, bottom-right, top-right, top-left; `gray` blends toward the
-    // picture's grey value (0 colour .. 1 grey).
+    // corners bottom-left, bottom-right, top-right, top-left, tinted by `color`, in `look`.
     virtual void drawQuad(const Texture& texture, const Rect& source, const std::array<Vec3, 4>& corners, Color color,
-                          float gray = 0) = 0;
+                          QuadLook look = {}) = 0;
+    // Many upright copies of one picture, as a particle system draws them: copy i is centred at
+    // (x[i], y[i]), size[i] wide and size[i] × aspect high (world units), tinted by colors[i].
+    // The same picture as drawQuad of each copy in turn.
+    virtual void drawUprightSprites(const Texture& texture, const Rect& source, float aspect, std::size_t count,
+                                    const float* x, const float* y, const float* size, const Color* colors) = 0;
     // Filled triangles, three world points each.
     virtual void drawTriangles(const std::vector<Vec3>& vertices, Color color) = 0;
     // The camera being drawn through.

@@ -66,10 +66,12 @@ Bounds SpriteRenderer::bounds() const {
 
 void SpriteRenderer::draw(DrawContext& context) const {
     if (!sprite || color.a <= 0) return;
-    float gray = 0;
+    QuadLook look;
     if (sharedMaterial_ && sharedMaterial_->shader()->effect() == Shader::Effect::Grayscale)
-        gray = std::clamp(getFloat("_EffectAmount"), 0.0f, 1.0f);
-    context.drawQuad(*sprite->texture(), sprite->rect(), worldCorners(), color, gray);
+        look.gray = std::clamp(getFloat("_EffectAmount"), 0.0f, 1.0f);
+    if (grayscaleLooks_ > 0) look.gray = 1;
+    if (frozenLooks_ > 0) look.frost = 1;
+    context.drawQuad(*sprite->texture(), sprite->rect(), worldCorners(), color, look);
 }
 
 Binder<std::map<std::string, float>> FieldCodec<std::map<std::string, float>>::parse(const Json& j, ParseContext& c) {

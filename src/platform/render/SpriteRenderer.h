@@ -13,6 +13,8 @@
 
 namespace platform {
 
+class SpriteLook;
+
 // Every member: frame thread only.
 class SpriteRenderer : public Renderer {
     PLATFORM_COMPONENT(SpriteRenderer)
@@ -31,6 +33,12 @@ public:
     float getFloat(const std::string& name) const;
     // Whether the renderer has its own value of the property.
     bool hasOwnFloat(const std::string& name) const { return ownFloats_.count(name) != 0; }
+
+    // How many grey and icy looks of the sprite-effect kit (GrayscaleLook, FrozenLook on this
+    // object or one above it) cover the renderer. A covered renderer draws all grey or all icy
+    // (icy over grey), whatever its colour and material say.
+    int grayscaleLooks() const { return grayscaleLooks_; }
+    int frozenLooks() const { return frozenLooks_; }
 
     // The world box around the sprite's quad; an empty box at the object without a sprite.
     Bounds bounds() const override;
@@ -56,6 +64,8 @@ public:
     }
 
 private:
+    friend class SpriteLook;
+    int grayscaleLooks_ = 0, frozenLooks_ = 0;
     std::shared_ptr<Material> sharedMaterial_;
     std::map<std::string, float> ownFloats_;
 };

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/render/ParticleSystemChecks.h"
 #include "platform/scene/SceneError.h"
 #include "platform/scene/SceneParser.h"
 #include "platform/scene/TypeRegistry.h"
@@ -177,6 +178,8 @@ ContentChecker::ContentChecker(std::shared_ptr<const Product> product) : product
     };
     scenes_ = list(product_->dir() / "scenes");
     templates_ = list(product_->dir() / "templates");
+    // The engine layer's own components that can be read and still cannot work.
+    addParticleSystemChecks(*this);
 }
 
 void ContentChecker::addComponentCheck(std::string type, ComponentCheck check) {

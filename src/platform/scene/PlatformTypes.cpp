@@ -8,7 +8,10 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FrozenLook.h"
+#include "platform/render/GrayscaleLook.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/text/TextRenderer.h"
@@ -28,7 +31,10 @@ void registerPlatformTypes(TypeRegistry& registry) {
     registry.add<BoxCollider2D>();
     registry.add<Camera>();
     registry.add<CircleCollider2D>();
+    registry.add<FrozenLook>();
+    registry.add<GrayscaleLook>();
     registry.add<LineRenderer>();
+    registry.add<ParticleSystem>();
     registry.add<Rigidbody2D>();
     registry.add<SpriteRenderer>();
     registry.add<TextRenderer>();

@@ -15,7 +15,7 @@ namespace platform {
 
 namespace {
 
-SDL_Texture* makeTexture(SDL_Renderer* renderer, const Image& image, bool gray) {
+SDL_Texture* makeTexture(SDL_Renderer* renderer, const Image& image, Rgba (*look)(Rgba)) {
     // ARGB is what both the software renderer's surface and the GPU renderers take without a
     // conversion per pixel at every draw.
     SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width(),
@@ -23,11 +23,8 @@ SDL_Texture* makeTexture(SDL_Renderer* renderer, const Image& image, bool gray) 
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     std::vector<Rgba> pixels = image.pixels();
-    if (gray)
-        for (Rgba& p : pixels) {
-            auto y = static_cast<std::uint8_t>(std::lround(0.299 * p.r + 0.587 * p.g + 0.114 * p.b));
-            p = {y, y, y, p.a};
-        }
+    if (look)
+        for (Rgba& p : pixels) p = look(p);
     std::vector<std::uint32_t> argb(pixels.size());
     SDL_ConvertPixels(image.width(), image.height(), SDL_PIXELFORMAT_RGBA32, pixels.data(), image.width() * 4,
                       SDL_PIXELFORMAT_ARGB8888, argb.data(), image.width() * 4);
@@ -56,9 +53,18 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 SdlCanvas::~SdlCanvas() {
-    for (auto& [id, e] : textures_) {
-        if (e.texture) SDL_DestroyTexture(e.texture);
-        if (e.gray) SDL_DestroyTexture(e.gray);
+    for (auto& [id, e] : textures_)
+        for (SDL_Texture* t : e.variants)
+            if (t) SDL_DestroyTexture(t);
+}
+
+void SdlCanvas::release(Entry& e) {
+    for (SDL_Texture*& t : e.variants) {
+        if (!t) continue;
+        modulation_.erase(t);
+        if (t == lastModulated_) lastModulated_ = nullptr;
+        SDL_DestroyTexture(t);
+        t = nullptr;
     }
 }
 
@@ -66,30 +72,27 @@ void SdlCanvas::outputSize(int& width, int& height) const {
     if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) width = height = 0;
 }
 
-SDL_Texture* SdlCanvas::upload(const Texture& texture, bool gray) {
+SDL_Texture* SdlCanvas::upload(const Texture& texture, Variant variant) {
     if (!lastEntry_ || lastId_ != texture.id()) {
         lastEntry_ = &textures_[texture.id()];
         lastId_ = texture.id();
     }
     Entry& e = *lastEntry_;
     if (e.version != texture.version()) {
-        for (SDL_Texture* t : {e.texture, e.gray}) {
-            modulation_.erase(t);
-            if (t == lastModulated_) lastModulated_ = nullptr;
-            if (t) SDL_DestroyTexture(t);
-        }
+        release(e);
         e = Entry{};
         e.version = texture.version();
     }
     e.lastUsed = frame_;
-    SDL_Texture*& slot = gray ? e.gray : e.texture;
+    SDL_Texture*& slot = e.variants[variant];
     if (!slot) {
-        slot = makeTexture(renderer_, texture.image(), gray);
+        Rgba (*look)(Rgba) = variant == kGray ? grayPixel : variant == kFrost ? frostedPixel : nullptr;
+        slot = makeTexture(renderer_, texture.image(), look);
         e.filter = -1;
     }
     if (slot && e.filter != static_cast<int>(texture.filter)) {
         e.filter = static_cast<int>(texture.filter);
-        for (SDL_Texture* t : {e.texture, e.gray})
+        for (SDL_Texture* t : e.variants)
             if (t) SDL_SetTextureScaleMode(t, texture.filter == Texture::Filter::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     }
     return slot;
@@ -114,11 +117,7 @@ void SdlCanvas::purge() {
     lastEntry_ = nullptr;
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
-            for (SDL_Texture* t : {it->second.texture, it->second.gray}) {
-                modulation_.erase(t);
-                if (t == lastModulated_) lastModulated_ = nullptr;
-                if (t) SDL_DestroyTexture(t);
-            }
+            release(it->second);
             it = textures_.erase(it);
         } else {
             ++it;
@@ -217,10 +216,15 @@ void SdlCanvas::drawOverlays(int width, int height) {
 }
 
 void SdlCanvas::drawQuad(const Texture& texture, const Rect& source, const std::array<Vec3, 4>& corners, Color color,
-                         float gray) {
-    SDL_Texture* plain = gray < 1 ? upload(texture, false) : nullptr;
-    SDL_Texture* grey = gray > 0 ? upload(texture, true) : nullptr;
-    if ((gray < 1 && !plain) || (gray > 0 && !grey)) return;
+                         QuadLook look) {
+    const float gray = std::clamp(look.gray, 0.0f, 1.0f), frost = std::clamp(look.frost, 0.0f, 1.0f);
+    // Each look is a picture of its own drawn over the one below at the look's share: for opaque
+    // pixels exactly the blend. A look at full share hides what lies under it.
+    const bool plainShows = gray < 1 && frost < 1, grayShows = gray > 0 && frost < 1, frostShows = frost > 0;
+    SDL_Texture* plain = plainShows ? upload(texture, kPlain) : nullptr;
+    SDL_Texture* grey = grayShows ? upload(texture, kGray) : nullptr;
+    SDL_Texture* icy = frostShows ? upload(texture, kFrost) : nullptr;
+    if ((plainShows && !plain) || (grayShows && !grey) || (frostShows && !icy)) return;
     SDL_FPoint p[4];
     for (int i = 0; i < 4; ++i) p[i] = toSdl(corners[static_cast<std::size_t>(i)]);
     SDL_FPoint e1{p[1].x - p[0].x, p[1].y - p[0].y}, e2{p[3].x - p[0].x, p[3].y - p[0].y};
@@ -230,13 +234,11 @@ void SdlCanvas::drawQuad(const Texture& texture, const Rect& source, const std::
     if (len1 < 1e-4f || len2 < 1e-4f) return;
     const std::uint8_t r = byte(color.r), g = byte(color.g), b = byte(color.b);
     const float alpha = std::clamp(color.a, 0.0f, 1.0f);
-    // Over the colour picture, the grey one at the blend's share: exact for opaque pixels.
     struct Pass {
         SDL_Texture* texture;
         float alpha;
     };
-    Pass passes[2] = {{plain, alpha}, {grey, alpha * gray}};
-    if (gray >= 1) passes[0] = {nullptr, 0};
+    const Pass passes[3] = {{plain, alpha}, {grey, plain ? alpha * gray : alpha}, {icy, plain || grey ? alpha * frost : alpha}};
 
     const bool rectangular = upright || (std::fabs(e1.x * e2.x + e1.y * e2.y) <= 1e-3f * len1 * len2 &&
                                          std::fabs(p[0].x + e1.x + e2.x - p[2].x) < 0.05f &&
@@ -270,6 +272,27 @@ void SdlCanvas::drawQuad(const Texture& texture, const Rect& source, const std::
             const int indices[6] = {0, 1, 2, 0, 2, 3};
             SDL_RenderGeometry(renderer_, pass.texture, v, 4, indices, 6);
         }
+    }
+}
+
+void SdlCanvas::drawUprightSprites(const Texture& texture, const Rect& source, float aspect, std::size_t count,
+                                   const float* x, const float* y, const float* size, const Color* colors) {
+    if (count == 0) return;
+    SDL_Texture* plain = upload(texture, kPlain);
+    if (!plain) return;
+    SDL_Rect src{static_cast<int>(source.x), static_cast<int>(source.y), static_cast<int>(source.width),
+                 static_cast<int>(source.height)};
+    // The upright case of drawQuad without its corners, rounded the same way.
+    const float sx = std::fabs(scaleX_), sy = std::fabs(scaleY_) * aspect;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Color& c = colors[i];
+        if (c.a <= 0 || size[i] <= 0) continue;
+        const float w = roundHalfAway(size[i] * sx), h = roundHalfAway(size[i] * sy);
+        if (w < 1e-4f || h < 1e-4f) continue;
+        const float cx = offsetX_ + (x[i] - eyeX_) * scaleX_, cy = offsetY_ + (y[i] - eyeY_) * scaleY_;
+        modulate(plain, byte(c.r), byte(c.g), byte(c.b), byte(std::min(c.a, 1.0f)));
+        SDL_FRect dst{roundHalfAway(cx - w * 0.5f), roundHalfAway(cy - h * 0.5f), w, h};
+        SDL_RenderCopyF(renderer_, plain, &src, &dst);
     }
 }
 

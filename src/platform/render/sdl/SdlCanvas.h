@@ -28,15 +28,18 @@ public:
     Image readPixels() const;
 
     void drawQuad(const Texture& texture, const Rect& source, const std::array<Vec3, 4>& corners, Color color,
-                  float gray) override;
+                  QuadLook look) override;
+    void drawUprightSprites(const Texture& texture, const Rect& source, float aspect, std::size_t count, const float* x,
+                            const float* y, const float* size, const Color* colors) override;
     void drawTriangles(const std::vector<Vec3>& vertices, Color color) override;
     const Camera& camera() const override { return *camera_; }
     float pixelsPerUnit() const override { return pixelsPerUnit_; }
 
 private:
+    // The pictures a texture is drawn from: as it is, grey, icy.
+    enum Variant { kPlain, kGray, kFrost, kVariants };
     struct Entry {
-        SDL_Texture* texture = nullptr;
-        SDL_Texture* gray = nullptr;
+        SDL_Texture* variants[kVariants] = {};
         std::uint64_t version = 0;
         std::uint64_t lastUsed = 0;
         int filter = -1;
@@ -47,7 +50,8 @@ private:
     // The texture modulated last and how: a run of sprites of one picture and colour skips the map.
     SDL_Texture* lastModulated_ = nullptr;
     std::uint32_t lastModulation_ = 0;
-    SDL_Texture* upload(const Texture& texture, bool gray);
+    SDL_Texture* upload(const Texture& texture, Variant variant);
+    void release(Entry& entry);
     SDL_FPoint toSdl(Vec3 world) const;
     void purge();
     void drawOverlays(int width, int height);
