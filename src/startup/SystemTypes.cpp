@@ -2,6 +2,12 @@
 
 #include "startup/SystemTypes.h"
 
+#include "comicbook/ComicBookButton.h"
+#include "comicbook/ComicBookCloseButton.h"
+#include "comicbook/ComicBookJumper.h"
+#include "comicbook/ComicBookScene.h"
+#include "comicbook/ComicBookSlide.h"
+#include "comicbook/actions/QuestionAction.h"
 #include "input/ArbitraryEvent.h"
 #include "input/ColliderEventSystem.h"
 #include "input/KeyboardEventSystem.h"
@@ -69,6 +75,16 @@
 #include "visual/VETRAGrayscale.h"
 
 void registerSystemTypes(platform::TypeRegistry& registry) {
+    // comicbook
+    registry.add<ComicBook::ComicBookButton>();
+    registry.add<ComicBook::ComicBookCloseButton>();
+    registry.add<ComicBook::ComicBookGameCloseButton>();
+    registry.add<ComicBook::ComicBookJumper>();
+    registry.add<ComicBook::ComicBookScene>();
+    registry.add<ComicBook::ComicBookSlide>();
+    // comicbook actions
+    registry.add<ComicBook::Actions::QuestionAction>();
+
     // input
     registry.add<ArbitraryEvent>();
     registry.add<ColliderEventSystem>();
