@@ -7,7 +7,15 @@
 #include "comicbook/ComicBookJumper.h"
 #include "comicbook/ComicBookScene.h"
 #include "comicbook/ComicBookSlide.h"
+#include "comicbook/actions/ActivateGOAction.h"
+#include "comicbook/actions/FadeAction.h"
+#include "comicbook/actions/MoveAction.h"
 #include "comicbook/actions/QuestionAction.h"
+#include "comicbook/actions/RotateAction.h"
+#include "comicbook/actions/ScaleAction.h"
+#include "comicbook/actions/ShakeAction.h"
+#include "comicbook/actions/SoundAction.h"
+#include "comicbook/actions/WaitAction.h"
 #include "input/ArbitraryEvent.h"
 #include "input/ColliderEventSystem.h"
 #include "input/KeyboardEventSystem.h"
@@ -83,7 +91,15 @@ void registerSystemTypes(platform::TypeRegistry& registry) {
     registry.add<ComicBook::ComicBookScene>();
     registry.add<ComicBook::ComicBookSlide>();
     // comicbook actions
+    registry.add<ComicBook::Actions::ActivateGOAction>();
+    registry.add<ComicBook::Actions::FadeAction>();
+    registry.add<ComicBook::Actions::MoveAction>();
     registry.add<ComicBook::Actions::QuestionAction>();
+    registry.add<ComicBook::Actions::RotateAction>();
+    registry.add<ComicBook::Actions::ScaleAction>();
+    registry.add<ComicBook::Actions::ShakeAction>();
+    registry.add<ComicBook::Actions::SoundAction>();
+    registry.add<ComicBook::Actions::WaitAction>();
 
     // input
     registry.add<ArbitraryEvent>();
