@@ -252,7 +252,12 @@ int main(int argc, char** argv) {
     platform::Engine engine(config);
     platform::CommandLine::set(std::vector<std::string>(argv, argv + argc));
     registerSystemTypes(platform::TypeRegistry::instance());
-    if (options.seed) platform::Random::instance().seed(*options.seed);
+    // A scripted or frame-limited run must give the same pictures every time, random choices
+    // (a question's layout, a shake) included: without --seed it draws from a fixed seed.
+    if (options.seed)
+        platform::Random::instance().seed(*options.seed);
+    else if (options.deterministic())
+        platform::Random::instance().seed(1);
     engine.scenes().setProduct(product);
     if (options.deterministic()) {
         engine.scenes().setWaitForAsyncLoads(true);
