@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "comicbook/ComicBookChecks.h"
 #include "interface/InterfaceChecks.h"
 #include "magazine/MagazineChecks.h"
 
@@ -170,6 +171,7 @@ void checkProductFile(const platform::Product& product, const std::vector<std::s
 }
 
 void addSystemChecks(ContentChecker& checker) {
+    addComicBookChecks(checker);
     addInterfaceChecks(checker);
     addMagazineChecks(checker);
 

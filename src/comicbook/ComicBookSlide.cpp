@@ -27,31 +27,18 @@ void ComicBookSlide::Init() {
         if (auto* a = ref.get()) a->Init();
 }
 
-void ComicBookSlide::report(int index, const std::string& tag, const std::string& text) {
-    problems_.push_back({index, tag, text});
-    // The place goes after the message, so that the message itself reads as authors know it.
-    std::string place = " [slide '" + sceneObject().name() + "'";
-    if (index >= 0) place += ", action " + std::to_string(index) + ", tag '" + tag + "'";
-    platform::Log::error(text + place + "]");
-}
-
-bool ComicBookSlide::CheckActions() {
-    if (checked_) return sane_;
-    checked_ = true;
-    bool failed = false;
+std::vector<ComicBookSlide::Problem> ComicBookSlide::findProblems() {
+    std::vector<Problem> found;
     for (std::size_t i = 0; i < actions.size(); ++i) {
         ComicBookAction* a = actions[i].get();
         if (!a) {
-            report(static_cast<int>(i), "", "Action " + std::to_string(i) + " of " + sceneObject().name() +
-                                                 " is missing.");
-            failed = true;
+            found.push_back({static_cast<int>(i), "",
+                             "Action " + std::to_string(i) + " of " + sceneObject().name() + " is missing."});
             continue;
         }
         std::string answer = a->SanityCheck();
-        if (answer != ComicBookAction::SANE) {
-            report(static_cast<int>(i), a->ActionTag, nameOf(*a) + " Failed sanity check because: " + answer);
-            failed = true;
-        }
+        if (answer != ComicBookAction::SANE)
+            found.push_back({static_cast<int>(i), a->ActionTag, nameOf(*a) + " Failed sanity check because: " + answer});
     }
     std::int32_t last = std::numeric_limits<std::int32_t>::min();
     for (std::size_t i = 0; i < actions.size(); ++i) {
@@ -61,13 +48,24 @@ bool ComicBookSlide::CheckActions() {
         if (g >= last) {
             last = g;
         } else if (g != -1) {
-            report(static_cast<int>(i), a->ActionTag,
-                   "Failed sanity check. Skip Group must be incremental, " + nameOf(*a) + " has SkipGroupd " +
-                       std::to_string(g) + " while action before it had " + std::to_string(last));
-            failed = true;
+            found.push_back({static_cast<int>(i), a->ActionTag,
+                             "Failed sanity check. Skip Group must be incremental, " + nameOf(*a) + " has SkipGroupd " +
+                                 std::to_string(g) + " while action before it had " + std::to_string(last)});
         }
     }
-    sane_ = !failed;
+    return found;
+}
+
+bool ComicBookSlide::CheckActions() {
+    if (checked_) return sane_;
+    checked_ = true;
+    problems_ = findProblems();
+    for (const Problem& p : problems_) {
+        // The place goes after the message, so that the message itself reads as authors know it.
+        platform::Log::error(p.message + " [slide '" + sceneObject().name() + "', action " + std::to_string(p.index) +
+                             ", tag '" + p.tag + "']");
+    }
+    sane_ = problems_.empty();
     return sane_;
 }
 

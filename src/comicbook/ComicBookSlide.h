@@ -26,8 +26,8 @@ public:
     // Raised once, when the last action has been started and the slide's wait is over.
     SlideCompleteDeleage SlideComplete;
 
-    // One fault the sanity check found: the action's place (-1 for the slide itself), its tag
-    // and what is wrong.
+    // One fault the sanity check found: the action's place in the list, its tag and what is
+    // wrong.
     struct Problem {
         int index;
         std::string tag;
@@ -46,6 +46,9 @@ public:
     // Runs the sanity and skip-group checks once, logging each fault; true when the slide may
     // play. The scene runs it for every slide when it starts.
     bool CheckActions();
+    // The faults of the slide's actions as they stand, without logging: what CheckActions
+    // logs, and what `magazine --check` reports.
+    std::vector<Problem> findProblems();
     // The faults the check found (empty before it ran or when there were none).
     const std::vector<Problem>& problems() const { return problems_; }
     // Whether the slide has been started and has not yet completed.
@@ -60,7 +63,6 @@ private:
     void ProccessCurrentAction();
     void MoveToNextAction();
     ComicBookAction* actionAt(int index) const;
-    void report(int index, const std::string& tag, const std::string& text);
 
     bool checked_ = false;
     bool sane_ = false;
