@@ -28,13 +28,13 @@ void ComicBookButton::HandleClick(platform::SceneObject*, MouseEventType type) {
     }
     const int n = InterfaceActionNameParser::trailingNumber(name);
     if (n < 0) return;  // the name does not end in a chapter number
-    ActionList::currentChapterIndex = n - 1;
-    ActionList* chapter = ActionList::currentChapter();
-    if (!chapter) {
+    if (n < 1 || n > static_cast<int>(ActionList::chapters().size())) {
+        // The current chapter stays as it was.
         platform::Log::warning("ComicBookButton " + name + ": there is no chapter " + std::to_string(n) + ".");
         return;
     }
-    chapter->ProccessAction(false);
+    ActionList::currentChapterIndex = n - 1;
+    if (ActionList* chapter = ActionList::currentChapter()) chapter->ProccessAction(false);
 }
 
 }  // namespace ComicBook

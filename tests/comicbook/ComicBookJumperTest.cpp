@@ -117,8 +117,9 @@ TEST_F(Jumper, BookButtonsOpenTheirChapterOrTheirSceneAndCloseButtonsGoHome) {
     EXPECT_EQ(ActionList::currentChapterIndex, 2);
     EXPECT_TRUE(home.h.log().contains(platform::LogLevel::Error, "Could not load level Intro1"));  // the demo has no such scene
 
-    press("cap9", true);  // beyond the chapters: nothing runs
+    press("cap9", true);  // beyond the chapters: nothing runs, the chapter stays
     EXPECT_TRUE(home.navigations.empty());
+    EXPECT_EQ(ActionList::currentChapterIndex, 2);
     EXPECT_TRUE(home.h.log().contains(platform::LogLevel::Warning, "ComicBookButton cap9: there is no chapter 9."));
     press("caps", true);  // no number: no effect
     EXPECT_TRUE(home.navigations.empty());
