@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "comicbook/ComicBookChecks.h"
 #include "interface/InterfaceChecks.h"
 #include "magazine/MagazineChecks.h"
 #include "sound/SoundChecks.h"
@@ -171,6 +172,7 @@ void checkProductFile(const platform::Product& product, const std::vector<std::s
 }
 
 void addSystemChecks(ContentChecker& checker) {
+    addComicBookChecks(checker);
     addInterfaceChecks(checker);
     addMagazineChecks(checker);
     addSoundChecks(checker);

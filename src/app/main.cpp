@@ -33,6 +33,7 @@
 #include "platform/scene/TypeRegistry.h"
 #include "platform/services/ServicesLayer.h"
 #include "platform/storage/Folders.h"
+#include "platform/time/Clock.h"
 #include "startup/AndroidInit.h"
 #include "startup/GlobalInit.h"
 #include "startup/ProductConfig.h"
@@ -108,6 +109,10 @@ int printReference() {
 }
 
 int checkProduct(const platform::Product& product) {
+    // Some checks build a scene, without running a frame, to ask its components (a comic book's
+    // actions answer their own sanity checks): they need an engine, which owns the types.
+    platform::Engine engine({}, std::make_shared<platform::FakeClock>());
+    registerSystemTypes(platform::TypeRegistry::instance());
     platform::ContentChecker checker(std::shared_ptr<const platform::Product>(&product, [](auto*) {}));
     addSystemChecks(checker);
     platform::ContentReport report = checker.run();
@@ -252,7 +257,12 @@ int main(int argc, char** argv) {
     platform::Engine engine(config);
     platform::CommandLine::set(std::vector<std::string>(argv, argv + argc));
     registerSystemTypes(platform::TypeRegistry::instance());
-    if (options.seed) platform::Random::instance().seed(*options.seed);
+    // A scripted or frame-limited run must give the same pictures every time, random choices
+    // (a question's layout, a shake) included: without --seed it draws from a fixed seed.
+    if (options.seed)
+        platform::Random::instance().seed(*options.seed);
+    else if (options.deterministic())
+        platform::Random::instance().seed(1);
     engine.scenes().setProduct(product);
     if (options.deterministic()) {
         engine.scenes().setWaitForAsyncLoads(true);

@@ -2,6 +2,20 @@
 
 #include "startup/SystemTypes.h"
 
+#include "comicbook/ComicBookButton.h"
+#include "comicbook/ComicBookCloseButton.h"
+#include "comicbook/ComicBookJumper.h"
+#include "comicbook/ComicBookScene.h"
+#include "comicbook/ComicBookSlide.h"
+#include "comicbook/actions/ActivateGOAction.h"
+#include "comicbook/actions/FadeAction.h"
+#include "comicbook/actions/MoveAction.h"
+#include "comicbook/actions/QuestionAction.h"
+#include "comicbook/actions/RotateAction.h"
+#include "comicbook/actions/ScaleAction.h"
+#include "comicbook/actions/ShakeAction.h"
+#include "comicbook/actions/SoundAction.h"
+#include "comicbook/actions/WaitAction.h"
 #include "input/ArbitraryEvent.h"
 #include "input/ColliderEventSystem.h"
 #include "input/KeyboardEventSystem.h"
@@ -77,6 +91,24 @@
 #include "visual/VETRAGrayscale.h"
 
 void registerSystemTypes(platform::TypeRegistry& registry) {
+    // comicbook
+    registry.add<ComicBook::ComicBookButton>();
+    registry.add<ComicBook::ComicBookCloseButton>();
+    registry.add<ComicBook::ComicBookGameCloseButton>();
+    registry.add<ComicBook::ComicBookJumper>();
+    registry.add<ComicBook::ComicBookScene>();
+    registry.add<ComicBook::ComicBookSlide>();
+    // comicbook actions
+    registry.add<ComicBook::Actions::ActivateGOAction>();
+    registry.add<ComicBook::Actions::FadeAction>();
+    registry.add<ComicBook::Actions::MoveAction>();
+    registry.add<ComicBook::Actions::QuestionAction>();
+    registry.add<ComicBook::Actions::RotateAction>();
+    registry.add<ComicBook::Actions::ScaleAction>();
+    registry.add<ComicBook::Actions::ShakeAction>();
+    registry.add<ComicBook::Actions::SoundAction>();
+    registry.add<ComicBook::Actions::WaitAction>();
+
     // input
     registry.add<ArbitraryEvent>();
     registry.add<ColliderEventSystem>();

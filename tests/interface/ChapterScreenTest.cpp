@@ -1,9 +1,12 @@
 // The demo's reading programme through the screens a child uses: the home screen, the chapter
-// screen, the difficulty screen and the stand-in screens, with the real progress file.
+// screen, the difficulty screen, the comic book and the stand-in screens, with the real progress
+// file.
 #include <fstream>
 #include <sstream>
 
 #include "HomeFixture.h"
+#include "comicbook/ComicBookScene.h"
+#include "comicbook/actions/QuestionAction.h"
 #include "interface/ActionList.h"
 #include "interface/CapButtonResolver.h"
 #include "interface/CapitolInterface.h"
@@ -36,6 +39,19 @@ struct Programme : ::testing::Test {
             << "still on " << active();
         home.h.advance(0.2);
     }
+    // Plays the comic book on screen to its end as a child does: a click on the page whenever
+    // it waits, and on the right picture when it asks.
+    void playComicBook() {
+        const std::string book = active();
+        for (int i = 0; i < 400 && active() == book; ++i) {
+            auto* question = platform::findObjectOfType<ComicBook::Actions::QuestionAction>();
+            if (question && question->canClick && question->correctAnswer)
+                home.click(question->correctAnswer->name());
+            else
+                home.h.click(960, 540);
+            home.h.advance(0.3);
+        }
+    }
 };
 
 }  // namespace
@@ -51,7 +67,7 @@ TEST_F(Programme, AutoPlayWalksBothChaptersSavingAtMoviesAndJumpersAndEndsAtHome
         {"Continue", "DifficultySelector", {0, 0}},   // game 1 asks for its difficulty
         {"Mare", "cap1game1", {0, 0}},                // games are not save points
         {"Continue", "cap1comic2", {0, 3}},           // the comic book's jumper is
-        {"Continue", "cap1game3", {0, 3}},
+        {"the comic book", "cap1game3", {0, 3}},     // played to its end
         {"Continue", "cap1game3", {0, 3}},            // the closing marker starts nothing
         {"Continue", "cap1game3", {0, 3}},            // chapter 2's first entry is a marker
         {"Continue", "VideoPlayer", {1, 1}},          // chapter 2's lesson movie
@@ -66,7 +82,10 @@ TEST_F(Programme, AutoPlayWalksBothChaptersSavingAtMoviesAndJumpersAndEndsAtHome
     int i = 0;
     for (const Step& s : steps) {
         SCOPED_TRACE(std::to_string(i++) + ": " + s.press + " -> " + s.scene);
-        home.click(s.press);
+        if (s.press == "the comic book")
+            playComicBook();
+        else
+            home.click(s.press);
         if (s.press == "Mare" || s.press == "Medie") {
             EXPECT_EQ(DificultyLevel::SelectedDifficulty, s.press == "Mare" ? 1 : 0);
             home.click(s.press == "Mare" ? "Medie" : "Mare");  // a second choice is ignored

@@ -1,0 +1,21 @@
+#pragma once
+// Scales a scene object from the local scale startVector to endVector, as TransformAction says.
+
+#include "comicbook/actions/TransformAction.h"
+
+namespace ComicBook::Actions {
+
+class ScaleAction : public TransformAction {
+    PLATFORM_COMPONENT(ScaleAction)
+public:
+    template <class F>
+    static void describeFields(F& f) {
+        describeTransformFields<ScaleAction>(f);
+    }
+
+protected:
+    void applyStart(platform::Transform& target) override;
+    platform::Tween makeTween(platform::Transform& target) override;
+};
+
+}  // namespace ComicBook::Actions

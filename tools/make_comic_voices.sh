@@ -1,0 +1,46 @@
+#!/bin/sh
+# Makes the voices and the one sound effect of the demo's comic book "Roxi și mărul roșu" with
+# espeak-ng (Romanian) and ffmpeg (both installed by scripts/setup), as small mono Ogg Vorbis
+# files. The output is committed; run this again only when a line changes.
+#   tools/make_comic_voices.sh [OUTPUT_FOLDER]   (default content/demo/resources/comic)
+set -eu
+cd "$(dirname "$0")/.."
+out=${1:-content/demo/resources/comic}
+for tool in espeak-ng ffmpeg; do
+  command -v "$tool" >/dev/null || { echo "make_comic_voices: $tool is missing (run scripts/setup)" >&2; exit 1; }
+done
+mkdir -p "$out/voice" "$out/sfx"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT INT TERM
+
+# encode RAW.wav NAME.ogg: 22.05 kHz mono, quiet start and end trimmed, loudness evened out.
+encode() {
+  ffmpeg -v error -y -i "$1" \
+    -af "silenceremove=start_periods=1:start_threshold=-50dB,areverse,silenceremove=start_periods=1:start_threshold=-50dB,areverse,loudnorm=I=-18:TP=-2" \
+    -ar 22050 -ac 1 -c:a libvorbis -q:a 1 -fflags +bitexact -flags:a +bitexact -map_metadata -1 "$2"
+}
+
+# say VOICE PITCH SPEED NAME TEXT
+say() {
+  espeak-ng -v "$1" -p "$2" -s "$3" -w "$work/$4.wav" "$5"
+  encode "$work/$4.wav" "$out/voice/$4.ogg"
+  echo "wrote $out/voice/$4.ogg"
+}
+
+# The storyteller, Roxi the fox (a high voice) and the owl (a low, slow one).
+narrator="ro+m3"; fox="ro+f4"; owl="ro+m1"
+say "$narrator" 45 145 narrator_morning "Într-o dimineață însorită, vulpița Roxi a plecat la plimbare."
+say "$fox"      80 150 fox_nice_day     "Ce zi frumoasă!"
+say "$narrator" 45 145 narrator_wind    "Deodată, vântul a scuturat mărul din livadă."
+say "$fox"      80 150 fox_where        "Vai! Unde este mărul meu roșu?"
+say "$owl"      25 130 owl_help         "Nu-ți fie teamă, Roxi. Te ajut eu!"
+say "$owl"      25 130 owl_question     "Care este mărul roșu? Atinge-l!"
+say "$owl"      25 130 owl_try_again    "Mai încearcă!"
+say "$fox"      80 150 fox_thanks       "Bravo! Mulțumesc că m-ai ajutat!"
+say "$narrator" 45 145 narrator_end     "Roxi și Bufnița au împărțit mărul. Sfârșit!"
+
+# The wind in the leaves: soft brown noise that swells and dies away.
+ffmpeg -v error -y -f lavfi -i "anoisesrc=color=brown:seed=7:duration=1.2:amplitude=0.6:sample_rate=22050" \
+  -af "lowpass=f=1800,afade=t=in:d=0.35,afade=t=out:st=0.6:d=0.6" \
+  -ac 1 -c:a libvorbis -q:a 1 -fflags +bitexact -flags:a +bitexact -map_metadata -1 "$out/sfx/rustle.ogg"
+echo "wrote $out/sfx/rustle.ogg"
