@@ -57,8 +57,11 @@ void ComicBookScene::start() {
 void ComicBookScene::StartNextSlide() {
     currentSlideFinished = false;
     currentSlideIndex += 1;
+    // A missing slide (reported when the scene started) is passed over rather than ending the story.
+    while (currentSlideIndex < static_cast<std::int32_t>(allSlides.size()) && !slideAt(currentSlideIndex))
+        currentSlideIndex += 1;
     if (currentSlideIndex < static_cast<std::int32_t>(allSlides.size())) {
-        if (ComicBookSlide* slide = slideAt(currentSlideIndex)) slide->StartActions();
+        slideAt(currentSlideIndex)->StartActions();
         return;
     }
     currentSlideIndex = static_cast<std::int32_t>(allSlides.size());

@@ -56,6 +56,20 @@ TEST(ComicBookScene, ActionsThatEndInTheFrameTheyStartDoNotStopTheSlide) {
     }
 }
 
+TEST(ComicBookScene, AnEmptyOrMissingSlideIsPassedOver) {
+    Book b;
+    J json = book({{{"A", 0, true, 0.1f}}, {}, {{"B", 0, true, 0.1f}}});
+    for (auto& o : json["objects"])
+        if (o.value("id", "") == "book") o["components"][0]["allSlides"].insert(o["components"][0]["allSlides"].begin() + 1, nullptr);
+    b.load(json);
+    b.h.advance(1.0);
+    EXPECT_TRUE(b.h.log().contains(platform::LogLevel::Error, "Slide 1 of ComicBook is missing."));
+    EXPECT_TRUE(b.h.log().contains(platform::LogLevel::Warning, "Slide2 has no actions; it is complete at once."));
+    EXPECT_EQ(action("B").started, 1);
+    EXPECT_TRUE(scene().currentSceneFinishedState());
+    EXPECT_EQ(scene().currentSlideIndex, 4);
+}
+
 TEST(ComicBookScene, AClickFinishesTheGroupAndPassesOverWhatStandsBetween) {
     Book b;
     b.load(book({{{"A", 2, true, 5}, {"B", -1, true, 5}, {"C", 2, true, 5}, {"D", 3, true, 5}}}));

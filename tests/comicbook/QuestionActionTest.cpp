@@ -177,10 +177,12 @@ TEST(QuestionAction, TheSameSeedLaysOutTheSameQuestionAndAnyCorrectOptionPosesIt
     EXPECT_EQ(layouts[0], layouts[1]);
 }
 
-TEST(QuestionAction, AChildAnswersWronglyThenRightlyAndTheSlideGoesOn) {
-    Book b;
-    // The intro cannot be skipped, so that a click during it reaches a question not yet asked.
-    J json = comic_test::book({{{"Intro", -1, true, 0.5f}, {"After", 2, true, 0.1f}}});
+namespace {
+
+// A book of one slide: an intro, a question of three pictures (the sun is right; a wrong one
+// drops away with a sound), and a last action.
+J questionBook(int introGroup, int questionGroup) {
+    J json = comic_test::book({{{"Intro", introGroup, true, 0.5f}, {"After", 2, true, 0.1f}}});
     auto& objects = json["objects"];
     J areas = J::array(), displays = J::array();
     for (int i = 0; i < 3; ++i) {
@@ -192,15 +194,36 @@ TEST(QuestionAction, AChildAnswersWronglyThenRightlyAndTheSlideGoesOn) {
         displays.push_back("#" + d);
     }
     objects.push_back({{"id", "ask"}, {"name", "Ask"}, {"parent", "slide1"},
-                       {"components", {{{"type", "QuestionAction"}, {"ActionTag", "which is the sun"}, {"SkipGroup", 1},
-                                        {"optionDisplays", displays}, {"ClickArea", areas},
+                       {"components", {{{"type", "QuestionAction"}, {"ActionTag", "which is the sun"},
+                                        {"SkipGroup", questionGroup}, {"optionDisplays", displays}, {"ClickArea", areas},
                                         {"options", {"interface/sun", "interface/cloud", "interface/star", "interface/book"}},
                                         {"correctSpriteIndexes", {0}}, {"ActionOnBadClick", "TAKE_OUT"},
                                         {"actionOnBadClickLength", 0.5}, {"badClickSound", "sounds/click"}}}}});
     // The question stands between the intro and the last action.
     for (auto& o : objects)
         if (o.value("id", "") == "slide1") o["components"][0]["actions"] = {"#Intro", "#ask", "#After"};
-    b.load(json);
+    return json;
+}
+
+}  // namespace
+
+TEST(QuestionAction, ASkipThatMeetsAQuestionInItsGroupAsksTheQuestion) {
+    Book b;
+    b.load(questionBook(0, 0));
+    b.h.step();
+    auto& q = *platform::findObjectOfType<QuestionAction>();
+    b.h.click(960, 1000);  // above the pictures
+    EXPECT_EQ(comic_test::action("Intro").forceFinished, 1);
+    EXPECT_TRUE(b.h.log().contains("Gound QuestionAction that cannot be skipped, stoping!"));
+    EXPECT_TRUE(q.canClick);  // asked, rather than the slide waiting for ever
+    EXPECT_TRUE(q.badClicks.empty());
+    EXPECT_EQ(comic_test::action("After").started, 0);
+}
+
+TEST(QuestionAction, AChildAnswersWronglyThenRightlyAndTheSlideGoesOn) {
+    Book b;
+    // The intro cannot be skipped, so that a click during it reaches a question not yet asked.
+    b.load(questionBook(-1, 1));
     b.h.step();
 
     auto& q = *platform::findObjectOfType<QuestionAction>();
