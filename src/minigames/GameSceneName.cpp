@@ -1,0 +1,34 @@
+#include "minigames/GameSceneName.h"
+
+#include <charconv>
+
+namespace {
+
+std::optional<int> wholeNumber(const std::string& text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::optional<GameSceneName> GameSceneName::parse(const std::string& sceneName) {
+    std::string rest;
+    for (std::size_t i = 0; i < sceneName.size();) {
+        if (sceneName.compare(i, 3, "cap") == 0) {
+            i += 3;
+            continue;
+        }
+        rest += sceneName[i++];
+    }
+    const std::size_t split = rest.find("game");
+    if (split == std::string::npos) return std::nullopt;
+    // A second "game" would make a third piece: not a game scene's name.
+    if (rest.find("game", split + 4) != std::string::npos) return std::nullopt;
+    auto chapter = wholeNumber(rest.substr(0, split));
+    auto game = wholeNumber(rest.substr(split + 4));
+    if (!chapter || !game) return std::nullopt;
+    return GameSceneName{*chapter, *game};
+}
