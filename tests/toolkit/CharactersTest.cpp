@@ -237,6 +237,27 @@ TEST_F(Characters, TheRocketJumpsWithABoundedForceAndReportsWhatItTouches) {
     (void)wall;
 }
 
+TEST_F(Characters, ARocketWalkingFromRestIntoAStarRaisesItsTrigger) {
+    button("Ground", {0, -1, 0}).getComponent<platform::BoxCollider2D>()->size = {20, 1};
+    auto& rocket = SceneObject::create("rocket");
+    rocket.addComponent<platform::BoxCollider2D>().size = {0.8f, 1};
+    rocket.addComponent<platform::Rigidbody2D>().freezeRotation = true;
+    auto& r = rocket.addComponent<RocketChar>();
+    r.minX = -10;
+    r.maxX = 10;
+    r.horizontalSpeed = 4;
+    button("Star", {3, 0, 0}).getComponent<platform::BoxCollider2D>()->isTrigger = true;
+    std::vector<std::string> triggered;
+    r.RocketCharTriggered.add([&](RocketChar*, platform::Collider2D* c) { triggered.push_back(c->sceneObject().name()); });
+    h.advance(3);  // long enough for the body to come to rest
+    Input::pressKey(KeyCode::RightArrow);
+    h.advance(1);
+    Input::releaseKey(KeyCode::RightArrow);
+    h.step();
+    EXPECT_GT(rocket.transform().position().x, 3);
+    EXPECT_EQ(triggered, std::vector<std::string>{"Star"});
+}
+
 TEST_F(Characters, TheRocketsOnScreenArrowsTakeOverFromEachOther) {
     auto& left = button("LeftArrow", {-4, -3, 0});
     auto& right = button("RightArrow", {4, -3, 0});
