@@ -612,6 +612,14 @@ void gamePictures(const std::filesystem::path& dir) {
     needle.fill(circle(32, 128, 10), rgb(250, 220, 90));
     needle.save(dir / "needle.png");
 
+    Canvas home(112, 112);
+    home.fill(circle(56, 56, 52), rgb(255, 255, 255, 0.9f));
+    home.fill(circle(56, 56, 46), rgb(240, 150, 80));
+    home.fill(polygon({{26, 58}, {56, 28}, {86, 58}}), rgb(255, 255, 255));
+    home.fill(box(34, 56, 78, 84), rgb(255, 255, 255));
+    home.fill(box(50, 64, 62, 84, 3), rgb(240, 150, 80));
+    home.save(dir / "home.png");
+
     Canvas trophy(240, 260);
     const Px gold = rgb(245, 190, 40), deep = rgb(205, 140, 20);
     trophy.fill(box(60, 220, 180, 252, 8), rgb(120, 80, 50));

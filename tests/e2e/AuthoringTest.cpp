@@ -145,7 +145,8 @@ TEST(StartupFaults, EachIsReportedAtItsLevel) {
          "product.json: member 'windowHeight': -5 is not a window size"},
         {"a wrong first scene", setMember("firstScene", "Startp"), 2,
          "magazine: product.json: member 'firstScene': no scene \"Startp\" (looked for scenes/Startp.json; "
-         "did you mean \"Startup\"?; the product's scenes: Arcade, Debug, DifficultySelector, Interface, Interface_Capitol, Revista, RevistaDesen, "
+         "did you mean \"Startup\"?; the product's scenes: Arcade, Debug, DifficultySelector, GameOutro, Interface, Interface_Capitol, Outro, "
+         "PlayListNext, Revista, RevistaDesen, "
          "Startup, VideoPlayer, cap1comic2, cap1game1, cap1game3, cap2comic2, cap2game1, cap2game3)"},
         {"an unknown member", setMember("windowWidht", 800), 0,
          "product.json: member 'windowWidht': unknown member, ignored (did you mean \"windowWidth\"?)"},
