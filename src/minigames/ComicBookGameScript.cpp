@@ -9,12 +9,12 @@
 void recordOutroGame() {
     const std::string scene = Navigator::getInstance().currentScene();
     auto parsed = GameSceneName::parse(scene);
-    if (!parsed) {
+    if (!parsed || !parsed->chapter) {
         platform::Log::warning("The game scene \"" + scene +
                                "\" is not named cap<chapter>game<game>: restart after its outro cannot reopen it.");
         return;
     }
-    GameControl::lastOutroCapIndex = parsed->chapter;
+    GameControl::lastOutroCapIndex = *parsed->chapter;
     GameControl::lastOutroGameIndex = parsed->game;
 }
 

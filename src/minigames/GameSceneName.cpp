@@ -25,10 +25,8 @@ std::optional<GameSceneName> GameSceneName::parse(const std::string& sceneName) 
     }
     const std::size_t split = rest.find("game");
     if (split == std::string::npos) return std::nullopt;
-    // A second "game" would make a third piece: not a game scene's name.
-    if (rest.find("game", split + 4) != std::string::npos) return std::nullopt;
-    auto chapter = wholeNumber(rest.substr(0, split));
-    auto game = wholeNumber(rest.substr(split + 4));
-    if (!chapter || !game) return std::nullopt;
-    return GameSceneName{*chapter, *game};
+    const std::size_t end = rest.find("game", split + 4);  // a third piece is not read
+    auto game = wholeNumber(rest.substr(split + 4, end == std::string::npos ? std::string::npos : end - split - 4));
+    if (!game) return std::nullopt;
+    return GameSceneName{wholeNumber(rest.substr(0, split)), *game};
 }

@@ -6,10 +6,12 @@
 #include <string>
 
 struct GameSceneName {
-    int chapter = 0;
+    // The first piece, when it is a number.
+    std::optional<int> chapter;
     int game = 0;
 
-    // Every "cap" removed, the rest split at "game": the two pieces as whole decimal numbers.
-    // Nothing for a name of another form ("Arcade", "cap3game", "cap3gamex"). Any thread.
+    // Every "cap" removed, the rest split at "game": the game number is the second piece as a
+    // whole decimal number, the chapter the first. Nothing when the second piece is missing or
+    // no number ("Arcade", "cap3game", "cap3gamex"). Any thread.
     static std::optional<GameSceneName> parse(const std::string& sceneName);
 };

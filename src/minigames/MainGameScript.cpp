@@ -26,7 +26,7 @@ void MainGameScript::die(int state) {
                              "\" is not named cap<chapter>game<game>: its outro movie cannot be named.");
         return;
     }
-    GameControl::lastOutroCapIndex = parsed->chapter;
+    GameControl::lastOutroCapIndex = parsed->chapter.value_or(ActionList::currentChapterIndex.get() + 1);
     GameControl::lastOutroGameIndex = parsed->game;
 
     VetraUtils::Sound::SoundManager::getInstance()->StopAll();

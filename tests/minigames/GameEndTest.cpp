@@ -133,18 +133,20 @@ struct GameEnd : ::testing::Test {
 TEST(GameSceneNames, ChapterAndGameComeFromTheName) {
     struct Case {
         std::string name;
-        std::optional<std::pair<int, int>> parsed;
+        bool parsed;
+        std::optional<int> chapter;
+        int game;
     };
-    const Case cases[] = {{"cap3game2", {{3, 2}}}, {"cap12game10", {{12, 10}}}, {"capcap1game4", {{1, 4}}},
-                          {"Arcade", {}},          {"cap3game", {}},           {"cap3gamex", {}},
-                          {"cap1game2game3", {}}};
+    const Case cases[] = {{"cap3game2", true, 3, 2},     {"cap12game10", true, 12, 10}, {"capcap1game4", true, 1, 4},
+                          {"cap1game2game3", true, 1, 2}, {"xgame5", true, {}, 5},      {"Arcade", false, {}, 0},
+                          {"cap3game", false, {}, 0},     {"cap3gamex", false, {}, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto p = GameSceneName::parse(c.name);
-        ASSERT_EQ(p.has_value(), c.parsed.has_value());
-        if (p) {
-            EXPECT_EQ(std::make_pair(p->chapter, p->game), *c.parsed);
-        }
+        ASSERT_EQ(p.has_value(), c.parsed);
+        if (!p) continue;
+        EXPECT_EQ(p->chapter, c.chapter);
+        EXPECT_EQ(p->game, c.game);
     }
 }
 
