@@ -250,6 +250,9 @@ TEST_F(GameEnd, TheOutroMovieOfAMainGameIsNamedAfterTheChapterAndGameAndThePlayL
         EXPECT_EQ(GameControl::lastOutroCapIndex, 3);
         EXPECT_EQ(GameControl::lastOutroGameIndex, 2);
         reach("VideoPlayer");
+        // The restart button shown with the outro movie reopens the game.
+        SceneObject::create("Controls").addComponent<GameControl>().doRestartClick(nullptr, MouseEventType::CLICK);
+        reach("cap3game2");
     }
 
     // A scene whose game number cannot be read ends nothing more.
