@@ -11,11 +11,13 @@ void PictureChoiceGame::start() {
         platform::Log::error("PictureChoiceGame on " + sceneObject().name() + ": correctAnswer " +
                              std::to_string(correctAnswer) + " is not one of its " + std::to_string(answers.size()) +
                              " answers; the game cannot be won.");
+    // A picture may outlive the game: its handler checks the game is still there.
+    platform::Ref<PictureChoiceGame> self(this);
     for (std::size_t i = 0; i < answers.size(); ++i) {
         if (!answers[i]) continue;
         GetOrAddComponent<MouseEventSystem>(*answers[i])
-            .MouseEvent.add(this, [this, i](platform::SceneObject*, MouseEventType type) {
-                if (type == MouseEventType::CLICK) pick(static_cast<int>(i));
+            .MouseEvent.add(this, [self, i](platform::SceneObject*, MouseEventType type) {
+                if (self && type == MouseEventType::CLICK) self->pick(static_cast<int>(i));
             });
     }
 }

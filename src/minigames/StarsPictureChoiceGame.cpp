@@ -18,12 +18,14 @@ void StarsPictureChoiceGame::start() {
         if (r) r->setActive(false);
     for (auto& t : titles)
         if (t) t->setActive(false);
+    // A picture may outlive the game: its handler checks the game is still there.
+    platform::Ref<StarsPictureChoiceGame> self(this);
     for (int r = 0; r < static_cast<int>(rounds.size()); ++r) {
         auto answers = answersOf(r);
         for (std::size_t i = 0; i < answers.size(); ++i)
             GetOrAddComponent<MouseEventSystem>(*answers[i])
-                .MouseEvent.add(this, [this, r, i](platform::SceneObject*, MouseEventType type) {
-                    if (type == MouseEventType::CLICK && r == round_) pick(static_cast<int>(i));
+                .MouseEvent.add(this, [self, r, i](platform::SceneObject*, MouseEventType type) {
+                    if (self && type == MouseEventType::CLICK && r == self->currentRound()) self->pick(static_cast<int>(i));
                 });
     }
     showRound(0);

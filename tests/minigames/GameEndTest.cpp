@@ -15,7 +15,9 @@
 #include "minigames/GameSceneName.h"
 #include "minigames/GenericMainGameScript.h"
 #include "minigames/MainGameScript.h"
+#include "minigames/PictureChoiceGame.h"
 #include "minigames/PlayListHandBack.h"
+#include "minigames/StarsPictureChoiceGame.h"
 #include "minigames/StarsMainGameScript.h"
 #include "minigames/StarsScoreHelper.h"
 #include "navigation/ILoadingScreen.h"
@@ -381,4 +383,65 @@ TEST_F(GameEnd, TheHandBackSceneStartsThePlayListsNextEntryPastMarkers) {
     h.loadScene("PlayListNext");
     EXPECT_TRUE(h.stepUntil([&] { return Navigator::getInstance().sceneToLoad() == "Interface"; }, 10));
     EXPECT_TRUE(h.log().contains(LogLevel::Warning, "PlayListHandBack: there is no current chapter"));
+}
+
+TEST_F(GameEnd, ThePictureGamesCountOnlyTheFirstPickOfAQuestion) {
+    // One question: a wrong picture greys out and counts once; the right one ends the game.
+    h.loadSceneText("cap3game2", R"({"objects": [
+        {"id": "a", "name": "Pear", "components": [{"type": "SpriteRenderer"}, {"type": "BoxCollider2D"}]},
+        {"id": "b", "name": "Apple", "components": [{"type": "SpriteRenderer"}, {"type": "BoxCollider2D"}]},
+        {"id": "game", "name": "Game", "components": [
+            {"type": "PictureChoiceGame", "answers": ["#a", "#b"], "correctAnswer": 1, "NextLevel": "cap3game3"}]}]})");
+    h.step();
+    auto& game = *platform::findObjectByName("Game")->getComponent<PictureChoiceGame>();
+    game.pick(0);
+    game.pick(0);
+    EXPECT_EQ(h.log().count(LogLevel::Info, "Wrong answer: Pear"), 1u);
+    game.pick(1);
+    game.pick(1);
+    EXPECT_EQ(h.log().count(LogLevel::Info, "Right answer: Apple"), 1u);
+    EXPECT_FALSE(game.isDead());  // the right picture shows first
+    h.advance(1.3);
+    EXPECT_TRUE(game.isDead());
+    EXPECT_EQ(GameOutro::NextLevel.get(), "cap3game3");
+    reach("GameOutro");
+
+    // Three questions, the first answered wrongly first: 2 of 3 right, 67 %, a star score of 75.
+    h.loadSceneText("cap3game2", R"({"objects": [
+        {"id": "r1", "name": "R1", "components": []},
+        {"id": "r1a", "name": "R1A", "parent": "#r1", "components": [{"type": "BoxCollider2D"}]},
+        {"id": "r1b", "name": "R1B", "parent": "#r1", "components": [{"type": "BoxCollider2D"}]},
+        {"id": "r2", "name": "R2", "components": []},
+        {"id": "r2a", "name": "R2A", "parent": "#r2", "components": [{"type": "BoxCollider2D"}]},
+        {"id": "r2label", "name": "R2Label", "parent": "#r2", "components": []},
+        {"id": "r2b", "name": "R2B", "parent": "#r2", "components": [{"type": "BoxCollider2D"}]},
+        {"id": "r3", "name": "R3", "components": []},
+        {"id": "r3a", "name": "R3A", "parent": "#r3", "components": [{"type": "BoxCollider2D"}]},
+        {"id": "game", "name": "Game", "components": [
+            {"type": "StarsPictureChoiceGame", "rounds": ["#r1", "#r2", "#r3"], "correctAnswers": [0, 1, 0]}]}]})");
+    h.step();
+    auto& stars = *platform::findObjectByName("Game")->getComponent<StarsPictureChoiceGame>();
+    auto shown = [](const std::string& name) {  // hidden objects too
+        for (SceneObject* o : platform::Engine::current().objects())
+            if (o->name() == name) return o->activeSelf();
+        throw std::runtime_error("no object " + name);
+    };
+    EXPECT_TRUE(shown("R1"));
+    EXPECT_FALSE(shown("R2"));
+    stars.pick(1);
+    stars.pick(0);
+    stars.pick(0);  // while the next question comes: ignored
+    EXPECT_EQ(stars.currentRound(), 0);
+    h.advance(1.1);
+    EXPECT_EQ(stars.currentRound(), 1);
+    EXPECT_FALSE(shown("R1"));
+    EXPECT_TRUE(shown("R2"));
+    stars.pick(1);  // the label is no answer: R2B is the second
+    h.advance(1.1);
+    stars.pick(0);
+    h.advance(1.1);
+    EXPECT_EQ(stars.totalAskedQuestions, 3);
+    EXPECT_EQ(stars.goodAnswerCount, 2);
+    EXPECT_TRUE(h.log().contains(LogLevel::Info, "GAME DONE WITH SCORE: 75 out of 100, should load outro screen"));
+    reach("Outro");
 }
