@@ -171,6 +171,18 @@ TEST_F(Characters, TheFlappyCharFliesForwardAndFlapsExceptOnTheCloseButton) {
     const float elsewhere = fallAfterClick(screen({-4, 2, 0}));
     EXPECT_GT(elsewhere, 5);  // 400 over a 0.02 s step is 8 units/s up
 
+    // A tap pushes it up twice when it ends (and once more as the button it also presses).
+    auto fallAfterTap = [&](Vec2 at) {
+        const float before = body.velocity().y;
+        Input::beginTouch(0, at);
+        h.step();
+        Input::endTouch(0, at);
+        h.step(4);
+        return body.velocity().y - before;
+    };
+    EXPECT_LT(fallAfterTap(screen({4, 4, 0})), 0);
+    EXPECT_GT(fallAfterTap(screen({-4, 2, 0})), 2.5f * 8);
+
     // Tilted too far, it is turned back to 45 degrees at the end of the frame.
     body.setRotation(80);
     h.step();
