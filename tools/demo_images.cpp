@@ -6,6 +6,7 @@
 //   cmake --build build --target demo_images && build/demo_images content/demo/resources/interface
 //   build/demo_images --magazine content/demo/resources/magazine   (the demo magazine's pages)
 //   build/demo_images --songs content/demo/resources/songscreen    (the song screen's pictures)
+//   build/demo_images --games content/demo/resources/games         (the games' answers and the arcade)
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -554,6 +555,204 @@ void magazine(const std::filesystem::path& dir) {
     TTF_CloseFont(small);
 }
 
+
+// --- the demo's games ----------------------------------------------------------------------------
+
+auto ellipse(float cx, float cy, float rx, float ry) {
+    return [=](float x, float y) { return (x - cx) * (x - cx) / (rx * rx) + (y - cy) * (y - cy) / (ry * ry) <= 1; };
+}
+// Inside the polygon of the points, by the even-odd rule.
+auto polygon(std::vector<std::pair<float, float>> pts) {
+    return [pts](float x, float y) {
+        bool in = false;
+        for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+            auto [xi, yi] = pts[i];
+            auto [xj, yj] = pts[j];
+            if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) in = !in;
+        }
+        return in;
+    };
+}
+// A round card with a soft shadow, the ground of every answer picture.
+void card(Canvas& c, Px colour) {
+    c.fill(box(14, 18, 234, 238, 34), rgb(0, 0, 0, 0.18f));
+    c.fill(box(8, 8, 228, 228, 34), rgb(255, 255, 255));
+    c.fill(box(16, 16, 220, 220, 28), colour);
+}
+auto shaded(Px light, Px dark, float cx, float cy, float r) {
+    return [=](float x, float y) { return mix(light, dark, std::min(1.f, std::hypot(x - cx, y - cy) / r)); };
+}
+
+void apple(Canvas& c) {
+    c.fill(box(113, 40, 125, 84, 5), rgb(110, 70, 40));
+    c.fill(ellipse(148, 58, 26, 12), rgb(80, 170, 60));
+    c.fill([](float x, float y) { return circle(92, 135, 58)(x, y) || circle(144, 135, 58)(x, y) || circle(118, 165, 50)(x, y); },
+           shaded(rgb(250, 90, 80), rgb(190, 20, 30), 90, 110, 110));
+    c.fill(ellipse(88, 112, 14, 22), rgb(255, 255, 255, 0.45f));
+}
+void pear(Canvas& c) {
+    c.fill(box(113, 34, 123, 70, 4), rgb(110, 70, 40));
+    c.fill([](float x, float y) { return circle(118, 98, 34)(x, y) || circle(118, 158, 56)(x, y) ||
+                                          polygon({{86, 100}, {150, 100}, {170, 150}, {66, 150}})(x, y); },
+           shaded(rgb(220, 235, 110), rgb(140, 175, 40), 100, 120, 110));
+    c.fill(ellipse(100, 140, 10, 20), rgb(255, 255, 255, 0.4f));
+}
+void lemon(Canvas& c) {
+    c.fill([](float x, float y) { return ellipse(118, 122, 80, 56)(x, y) || ellipse(40, 122, 14, 10)(x, y) ||
+                                          ellipse(196, 122, 14, 10)(x, y); },
+           shaded(rgb(255, 245, 120), rgb(235, 190, 20), 100, 100, 110));
+    c.fill(ellipse(96, 104, 24, 10), rgb(255, 255, 255, 0.45f));
+}
+void fish(Canvas& c) {
+    c.fill(polygon({{150, 118}, {210, 70}, {200, 118}, {210, 166}}), rgb(240, 120, 40));
+    c.fill(ellipse(110, 118, 72, 46), shaded(rgb(255, 190, 70), rgb(240, 120, 30), 90, 100, 90));
+    c.fill(polygon({{90, 76}, {130, 60}, {140, 84}}), rgb(240, 120, 40));
+    c.fill(circle(70, 108, 11), rgb(255, 255, 255));
+    c.fill(circle(67, 108, 6), rgb(30, 30, 40));
+    for (int i = 0; i < 3; ++i) c.fill(ellipse(112 + 18.f * i, 120, 4, 18), rgb(255, 240, 200, 0.6f));
+}
+void cat(Canvas& c) {
+    const Px fur = rgb(150, 150, 160), dark = rgb(100, 100, 112);
+    c.fill(polygon({{52, 96}, {64, 30}, {108, 74}}), fur);
+    c.fill(polygon({{184, 96}, {172, 30}, {128, 74}}), fur);
+    c.fill(polygon({{64, 84}, {70, 48}, {94, 74}}), rgb(240, 170, 180));
+    c.fill(polygon({{172, 84}, {166, 48}, {142, 74}}), rgb(240, 170, 180));
+    c.fill(circle(118, 132, 78), shaded(rgb(185, 185, 195), fur, 100, 110, 90));
+    c.fill(ellipse(88, 120, 12, 16), rgb(120, 200, 90));
+    c.fill(ellipse(148, 120, 12, 16), rgb(120, 200, 90));
+    c.fill(ellipse(88, 122, 4, 12), rgb(20, 30, 20));
+    c.fill(ellipse(148, 122, 4, 12), rgb(20, 30, 20));
+    c.fill(polygon({{108, 150}, {128, 150}, {118, 162}}), rgb(230, 120, 140));
+    for (int s : {-1, 1})
+        for (int k = 0; k < 3; ++k)
+            c.fill(polygon({{118 + s * 24.f, 160.f + k * 6}, {118 + s * 80.f, 150.f + k * 12},
+                            {118 + s * 80.f, 153.f + k * 12}, {118 + s * 24.f, 163.f + k * 6}}), dark);
+}
+void bird(Canvas& c, float cx, float cy, float s) {
+    c.fill(polygon({{cx + 46 * s, cy - 6 * s}, {cx + 78 * s, cy + 4 * s}, {cx + 46 * s, cy + 14 * s}}), rgb(250, 170, 30));
+    c.fill(circle(cx, cy, 52 * s), shaded(rgb(120, 200, 250), rgb(40, 120, 210), cx - 10 * s, cy - 20 * s, 60 * s));
+    c.fill(ellipse(cx - 12 * s, cy + 14 * s, 30 * s, 18 * s), rgb(30, 90, 180));
+    c.fill(circle(cx + 22 * s, cy - 16 * s, 14 * s), rgb(255, 255, 255));
+    c.fill(circle(cx + 26 * s, cy - 16 * s, 7 * s), rgb(20, 20, 30));
+}
+void heart(Canvas& c, float cx, float cy, float s) {
+    c.fill([=](float x, float y) {
+        return circle(cx - 26 * s, cy - 12 * s, 30 * s)(x, y) || circle(cx + 26 * s, cy - 12 * s, 30 * s)(x, y) ||
+               polygon({{cx - 54 * s, cy - 2 * s}, {cx + 54 * s, cy - 2 * s}, {cx, cy + 56 * s}})(x, y);
+    }, shaded(rgb(255, 110, 130), rgb(210, 30, 60), cx - 20 * s, cy - 20 * s, 80 * s));
+    c.fill(ellipse(cx - 30 * s, cy - 20 * s, 10 * s, 14 * s), rgb(255, 255, 255, 0.5f));
+}
+// A card with `n` stars on it.
+void starsCard(Canvas& c, int n) {
+    const float xs[3][3] = {{118}, {78, 158}, {64, 118, 172}};
+    const float ys[3][3] = {{118}, {118, 118}, {150, 86, 150}};
+    for (int i = 0; i < n; ++i) {
+        c.fill(star(xs[n - 1][i], ys[n - 1][i], 40, 17), rgb(230, 150, 20));
+        c.fill(star(xs[n - 1][i], ys[n - 1][i], 34, 14), rgb(255, 215, 60));
+    }
+}
+
+void gamePictures(const std::filesystem::path& dir) {
+    struct Answer {
+        const char* name;
+        Px ground;
+        std::function<void(Canvas&)> draw;
+    };
+    const Answer answers[] = {
+        {"apple", rgb(255, 236, 214), apple},
+        {"pear", rgb(232, 246, 214), pear},
+        {"lemon", rgb(214, 236, 255), lemon},
+        {"fish", rgb(210, 236, 252), fish},
+        {"cat", rgb(250, 230, 240), cat},
+        {"bird", rgb(255, 246, 210), [](Canvas& c) { bird(c, 112, 124, 1.3f); }},
+        {"heart", rgb(255, 236, 240), [](Canvas& c) { heart(c, 118, 112, 1.3f); }},
+        {"stars1", rgb(226, 232, 255), [](Canvas& c) { starsCard(c, 1); }},
+        {"stars2", rgb(226, 232, 255), [](Canvas& c) { starsCard(c, 2); }},
+        {"stars3", rgb(226, 232, 255), [](Canvas& c) { starsCard(c, 3); }},
+    };
+    for (const Answer& a : answers) {
+        Canvas c(240, 240);
+        card(c, a.ground);
+        a.draw(c);
+        c.save(dir / (std::string(a.name) + ".png"));
+    }
+
+    // The arcade: the rocket, the bird, a heart, the spikes, the ground, the lift, the arrows, the
+    // pointer and the banners' trophy.
+    Canvas rocket(96, 160);
+    rocket.fill(polygon({{20, 120}, {4, 156}, {34, 140}}), rgb(220, 60, 60));
+    rocket.fill(polygon({{76, 120}, {92, 156}, {62, 140}}), rgb(220, 60, 60));
+    rocket.fill(polygon({{30, 138}, {48, 158}, {66, 138}}), rgb(255, 170, 40));
+    rocket.fill([](float x, float y) { return ellipse(48, 70, 30, 64)(x, y) && y < 140; },
+                shaded(rgb(250, 250, 255), rgb(180, 190, 210), 38, 50, 70));
+    rocket.fill([](float x, float y) { return ellipse(48, 70, 30, 64)(x, y) && y < 30; }, rgb(220, 60, 60));
+    rocket.fill(circle(48, 70, 15), rgb(60, 90, 150));
+    rocket.fill(circle(48, 70, 10), rgb(140, 200, 250));
+    rocket.save(dir / "rocket.png");
+
+    Canvas flyer(128, 112);
+    bird(flyer, 56, 56, 0.95f);
+    flyer.save(dir / "flyer.png");
+
+    Canvas life(64, 64);
+    heart(life, 32, 28, 0.5f);
+    life.save(dir / "life.png");
+
+    Canvas spikes(128, 48);
+    for (int i = 0; i < 4; ++i) {
+        const float x = 16 + 32.f * i;
+        spikes.fill(polygon({{x - 16, 48}, {x, 2}, {x + 16, 48}}), rgb(120, 120, 135));
+        spikes.fill(polygon({{x - 8, 48}, {x, 14}, {x + 2, 48}}), rgb(170, 170, 185));
+    }
+    spikes.save(dir / "spikes.png");
+
+    Canvas ground(256, 64);
+    ground.fill(box(0, 12, 256, 64), rgb(150, 100, 60));
+    ground.fill(box(0, 0, 256, 18, 8), rgb(100, 180, 70));
+    for (int i = 0; i < 8; ++i) ground.fill(circle(16 + 32.f * i, 40 + (i % 2) * 10.f, 5), rgb(120, 80, 45));
+    ground.save(dir / "ground.png");
+
+    Canvas lift(192, 40);
+    lift.fill(box(0, 4, 192, 36, 12), rgb(90, 110, 200));
+    lift.fill(box(6, 8, 186, 18, 6), rgb(150, 170, 250));
+    lift.save(dir / "lift.png");
+
+    for (bool left : {true, false}) {
+        Canvas arrow(112, 112);
+        arrow.fill(circle(56, 56, 52), rgb(255, 255, 255, 0.9f));
+        arrow.fill(circle(56, 56, 46), rgb(70, 160, 90));
+        const float s = left ? -1 : 1;
+        arrow.fill(polygon({{56 + 30 * s, 56}, {56 - 8 * s, 22}, {56 - 8 * s, 90}}), rgb(255, 255, 255));
+        arrow.fill(box(left ? 62 : 24, 46, left ? 88 : 50, 66), rgb(255, 255, 255));
+        arrow.save(dir / (left ? "arrowLeft.png" : "arrowRight.png"));
+    }
+
+    Canvas needle(64, 160);
+    needle.fill(circle(32, 128, 22), rgb(60, 60, 80));
+    needle.fill(polygon({{32, 4}, {50, 124}, {14, 124}}), rgb(230, 70, 60));
+    needle.fill(circle(32, 128, 10), rgb(250, 220, 90));
+    needle.save(dir / "needle.png");
+
+    Canvas home(112, 112);
+    home.fill(circle(56, 56, 52), rgb(255, 255, 255, 0.9f));
+    home.fill(circle(56, 56, 46), rgb(240, 150, 80));
+    home.fill(polygon({{26, 58}, {56, 28}, {86, 58}}), rgb(255, 255, 255));
+    home.fill(box(34, 56, 78, 84), rgb(255, 255, 255));
+    home.fill(box(50, 64, 62, 84, 3), rgb(240, 150, 80));
+    home.save(dir / "home.png");
+
+    Canvas trophy(240, 260);
+    const Px gold = rgb(245, 190, 40), deep = rgb(205, 140, 20);
+    trophy.fill(box(60, 220, 180, 252, 8), rgb(120, 80, 50));
+    trophy.fill(box(100, 170, 140, 224), deep);
+    trophy.fill([](float x, float y) { return (circle(50, 80, 34)(x, y) && !circle(50, 80, 20)(x, y)) ||
+                                              (circle(190, 80, 34)(x, y) && !circle(190, 80, 20)(x, y)); }, deep);
+    trophy.fill([](float x, float y) { return y >= 24 && ellipse(120, 24, 86, 160)(x, y) && y <= 180; },
+                shaded(rgb(255, 235, 130), gold, 96, 60, 120));
+    trophy.fill(star(120, 96, 34, 15), rgb(255, 250, 220));
+    trophy.save(dir / "trophy.png");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -568,9 +767,14 @@ int main(int argc, char** argv) {
         songScreen(argv[2]);
         return 0;
     }
+    if (argc == 3 && std::string(argv[1]) == "--games") {
+        std::filesystem::create_directories(argv[2]);
+        gamePictures(argv[2]);
+        return 0;
+    }
     if (argc != 2) {
         std::fprintf(stderr, "usage: demo_images OUTPUT_FOLDER | demo_images --magazine OUTPUT_FOLDER | "
-                             "demo_images --songs OUTPUT_FOLDER\n");
+                             "demo_images --songs OUTPUT_FOLDER | demo_images --games OUTPUT_FOLDER\n");
         return 2;
     }
     std::filesystem::path dir = argv[1];

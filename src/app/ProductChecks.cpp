@@ -8,6 +8,8 @@
 #include "interface/InterfaceChecks.h"
 #include "magazine/MagazineChecks.h"
 #include "sound/SoundChecks.h"
+#include "minigames/GameChecks.h"
+#include "toolkit/ToolkitChecks.h"
 
 namespace app {
 
@@ -58,6 +60,8 @@ const std::vector<BoundScene>& boundScenes() {
         {"VideoPlayer", "GlobalInit, for the logo movie; the navigator, for every movie request", false},
         {"Interface_Capitol", "the navigator, for the chapter screen (chapter buttons, leaving a game)", false},
         {"DifficultySelector", "the navigator, before a chapter entry of subtype GAME_DIFICULTY", false},
+        {"GameOutro", "the end of every game (its outro, which opens the scene the game names)", false},
+        {"Outro", "the end of a game scored with stars (its star score)", false},
     };
     return scenes;
 }
@@ -176,6 +180,8 @@ void addSystemChecks(ContentChecker& checker) {
     addInterfaceChecks(checker);
     addMagazineChecks(checker);
     addSoundChecks(checker);
+    addGameChecks(checker);
+    addToolkitChecks(checker);
 
     // The sound layers exist only once the sound manager runs; a scene names them by text.
     checker.addComponentCheck("SceneSound", [](const CheckedComponent& c, ContentReport& report) {

@@ -77,7 +77,8 @@ bool plainFileName(const std::string& s) {
 const std::vector<std::string> kCommands = {"wait",         "wait-scene",   "expect-scene",    "expect-log",
                                             "expect-active", "expect-inactive", "move",         "press",
                                             "release",      "click",        "click-object",    "drag",
-                                            "key",          "type",         "screenshot",      "quit"};
+                                            "key",          "key-down",     "key-up",          "type",
+                                            "screenshot",   "quit"};
 
 // A drag moves the pointer from its start to its end over this many frames.
 constexpr int kDragFrames = 12;
@@ -173,8 +174,8 @@ Script Script::parse(const std::string& text, const std::string& fileLabel) {
             if (c.args.size() != 1 || c.args[0].empty()) bad("usage: " + c.name + " NAME");
         } else if (c.name == "type") {
             if (c.args.size() != 1) bad("usage: type \"TEXT\"");
-        } else if (c.name == "key") {
-            if (c.args.size() != 1) bad("usage: key NAME");
+        } else if (c.name == "key" || c.name == "key-down" || c.name == "key-up") {
+            if (c.args.size() != 1) bad("usage: " + c.name + " NAME");
             if (!platform::keyFromName(c.args[0]) || c.args[0] == "None") {
                 std::vector<std::string> names;
                 for (auto key : platform::allKeyCodes()) names.emplace_back(platform::keyName(key));
@@ -337,6 +338,12 @@ void Script::advance() {
             platform::KeyCode key = *platform::keyFromName(c.args[0]);
             platform::Input::pressKey(key);
             nextFrame_.push_back([key] { platform::Input::releaseKey(key); });
+            return;
+        } else if (c.name == "key-down") {
+            platform::Input::pressKey(*platform::keyFromName(c.args[0]));
+            return;
+        } else if (c.name == "key-up") {
+            platform::Input::releaseKey(*platform::keyFromName(c.args[0]));
             return;
         } else if (c.name == "screenshot") {
             auto* display = platform::Display::current();

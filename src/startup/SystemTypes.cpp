@@ -57,6 +57,12 @@
 #include "interface/SiteButton.h"
 #include "interface/TextLinkHandler.h"
 #include "interface/TormidButton.h"
+#include "minigames/GameButton.h"
+#include "minigames/GameOutro.h"
+#include "minigames/PictureChoiceGame.h"
+#include "minigames/PlayListHandBack.h"
+#include "minigames/StarsPictureChoiceGame.h"
+#include "minigames/StarsScoreDisplay.h"
 #include "navigation/FadeScreen.h"
 #include "navigation/LoadingScreen.h"
 #include "navigation/NavigationEventManager.h"
@@ -73,7 +79,14 @@
 #include "startup/ServicesInit.h"
 #include "startup/StandaloneRoutineHost.h"
 #include "toolkit/GridConstrucor.h"
+#include "toolkit/ArrowKeyMover.h"
+#include "toolkit/FlappyChar.h"
 #include "toolkit/GridRep.h"
+#include "toolkit/LifeHUD.h"
+#include "toolkit/LookAtMouse.h"
+#include "toolkit/ObjectResetter.h"
+#include "toolkit/RocketChar.h"
+#include "toolkit/StarCatcherGame.h"
 #include "visual/ActualFontSize.h"
 #include "visual/BackgroundRepeater.h"
 #include "visual/EffectsShowcase.h"
@@ -156,6 +169,14 @@ void registerSystemTypes(platform::TypeRegistry& registry) {
     registry.add<MagazineButton>();
     registry.add<VirtualRevista>();
 
+    // minigames
+    registry.add<GameButton>();
+    registry.add<GameOutro>();
+    registry.add<PictureChoiceGame>();
+    registry.add<PlayListHandBack>();
+    registry.add<StarsPictureChoiceGame>();
+    registry.add<StarsScoreDisplay>();
+
     // navigation
     registry.add<FadeScreen>();
     registry.add<LoadingScreen>();
@@ -181,6 +202,13 @@ void registerSystemTypes(platform::TypeRegistry& registry) {
     registry.add<StandaloneRoutineHost>();
 
     // toolkit
+    registry.add<ArrowKeyMover>();
+    registry.add<FlappyChar>();
+    registry.add<LifeHUD>();
+    registry.add<LookAtMouse>();
+    registry.add<ObjectResetter>();
+    registry.add<RocketChar>();
+    registry.add<StarCatcherGame>();
     registry.add<VetraUtils::Common::GridConstrucor>();
     registry.add<VetraUtils::Common::GridRep>();
 

@@ -145,8 +145,9 @@ TEST(StartupFaults, EachIsReportedAtItsLevel) {
          "product.json: member 'windowHeight': -5 is not a window size"},
         {"a wrong first scene", setMember("firstScene", "Startp"), 2,
          "magazine: product.json: member 'firstScene': no scene \"Startp\" (looked for scenes/Startp.json; "
-         "did you mean \"Startup\"?; the product's scenes: Debug, DifficultySelector, Effects, Interface, Interface_Capitol, Revista, RevistaDesen, "
-         "Songs, Startup, VideoPlayer, cap1comic2, cap1game1, cap1game3, cap2comic2, cap2game1, cap2game3)"},
+         "did you mean \"Startup\"?; the product's scenes: Arcade, Debug, DifficultySelector, Effects, GameOutro, "
+         "Interface, Interface_Capitol, Outro, PlayListNext, Revista, RevistaDesen, Songs, Startup, VideoPlayer, "
+         "cap1comic2, cap1game1, cap1game3, cap2comic2, cap2game1, cap2game3)"},
         {"an unknown member", setMember("windowWidht", 800), 0,
          "product.json: member 'windowWidht': unknown member, ignored (did you mean \"windowWidth\"?)"},
         {"no global initialiser", [](const fs::path& p) { removeObject(p / "scenes/Startup.json", "init"); },

@@ -1,6 +1,6 @@
 // The demo's reading programme through the screens a child uses: the home screen, the chapter
-// screen, the difficulty screen, the comic book and the stand-in screens, with the real progress
-// file.
+// screen, the difficulty screen, the games and their outros, the comic book and the stand-in
+// screens, with the real progress file.
 #include <fstream>
 #include <sstream>
 
@@ -61,23 +61,26 @@ TEST_F(Programme, AutoPlayWalksBothChaptersSavingAtMoviesAndJumpersAndEndsAtHome
         std::string press;
         std::string scene;              // the scene afterwards
         std::pair<int, int> stored;     // the progress file afterwards
+        double after = 0.2;             // seconds before the next press
     };
     const Step steps[] = {
         {"AutoPlay", "VideoPlayer", {0, 0}},          // chapter 1's lesson movie
         {"Continue", "DifficultySelector", {0, 0}},   // game 1 asks for its difficulty
         {"Mare", "cap1game1", {0, 0}},                // games are not save points
-        {"Continue", "cap1comic2", {0, 3}},           // the comic book's jumper is
+        {"Marul", "GameOutro", {0, 0}},               // the right picture ends the game
+        {"Trophy", "cap1comic2", {0, 3}},             // after the outro the play-list goes on; a jumper is saved
         {"the comic book", "cap1game3", {0, 3}},     // played to its end
-        {"Continue", "cap1game3", {0, 3}},            // the closing marker starts nothing
-        {"Continue", "cap1game3", {0, 3}},            // chapter 2's first entry is a marker
-        {"Continue", "VideoPlayer", {1, 1}},          // chapter 2's lesson movie
+        {"Pestele", "GameOutro", {0, 3}},
+        {"Trophy", "VideoPlayer", {1, 1}},            // past the closing marker and chapter 2's opening one
         {"Continue", "DifficultySelector", {1, 1}},
         {"Medie", "cap2game1", {1, 1}},
-        {"Continue", "cap2comic2", {1, 4}},
+        {"TreiStele", "GameOutro", {1, 1}},
+        {"Trophy", "cap2comic2", {1, 4}},
         {"Continue", "cap2game3", {1, 4}},
-        {"Continue", "cap2game3", {1, 4}},
-        {"Continue", "cap2game3", {1, 4}},
-        {"Continue", "Interface", {0, 0}},            // past the end of the last chapter
+        {"Inima", "cap2game3", {1, 4}, 1.2},          // a stars game of three questions
+        {"Pasarea", "cap2game3", {1, 4}, 1.2},
+        {"Para", "Outro", {1, 4}},
+        {"PlayListNext", "Interface", {0, 0}},        // past the end of the last chapter
     };
     int i = 0;
     for (const Step& s : steps) {
@@ -92,6 +95,7 @@ TEST_F(Programme, AutoPlayWalksBothChaptersSavingAtMoviesAndJumpersAndEndsAtHome
             EXPECT_EQ(DificultyLevel::SelectedDifficulty, s.press == "Mare" ? 1 : 0);
         }
         reach(s.scene);
+        home.h.advance(s.after - 0.2);
         EXPECT_EQ(storedProgress(), s.stored);
     }
     EXPECT_TRUE(home.h.log().contains(platform::LogLevel::Info, "end reached, resetting progress!"));

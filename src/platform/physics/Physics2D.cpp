@@ -256,6 +256,9 @@ void Physics2D::sync() {
         bool movedByCode = !be->placed || std::fabs(p.x - be->written.x) > 1e-5f || std::fabs(p.y - be->written.y) > 1e-5f ||
                            std::fabs(std::remainder(angle - be->writtenAngle, 2 * std::numbers::pi_v<float>)) > 1e-5f;
         if (type != b2_dynamicBody || movedByCode) body->SetTransform(p, angle);
+        // A body put somewhere new must see what it now touches, even one that had come to rest
+        // (Box2D leaves a sleeping body's contacts alone).
+        if (movedByCode && be->placed && type != b2_staticBody) body->SetAwake(true);
         be->placed = true;
         be->written = body->GetPosition();
         be->writtenAngle = body->GetAngle();

@@ -204,6 +204,30 @@ std::shared_ptr<const SceneDescription> ContentChecker::scene(const std::string&
     return it == sceneFiles_.end() ? nullptr : it->second.description;
 }
 
+std::vector<std::string> ContentChecker::ObjectInScene::componentTypes() const {
+    std::vector<std::string> out;
+    if (object)
+        for (const ComponentDescription& d : object->components)
+            if (d.type) out.push_back(d.type->name);
+    return out;
+}
+
+ContentChecker::ObjectInScene ContentChecker::objectOf(const CheckedComponent& c) const {
+    const std::string prefix = "scenes/", suffix = ".json";
+    if (c.file.size() <= prefix.size() + suffix.size() || c.file.compare(0, prefix.size(), prefix) != 0 ||
+        c.file.compare(c.file.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return {};
+    auto description = scene(c.file.substr(prefix.size(), c.file.size() - prefix.size() - suffix.size()));
+    if (!description) return {};
+    // The object label is its id, else its name, else "#" and its index (as collectComponents makes it).
+    for (std::size_t i = 0; i < description->objects.size(); ++i) {
+        const ObjectDescription& o = description->objects[i];
+        const std::string label = !o.id.empty() ? o.id : !o.name.empty() ? o.name : "#" + std::to_string(i);
+        if (label == c.object) return {description, &o, static_cast<int>(i)};
+    }
+    return {};
+}
+
 bool ContentChecker::readJson(const fs::path& path, const std::string& label, Json& out,
                               ContentReport& report) {
     std::error_code ec;

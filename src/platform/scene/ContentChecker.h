@@ -80,6 +80,16 @@ public:
     std::vector<CheckedComponent> componentsOfType(const std::string& type) const;
     // The cleaned description of a scene, or none when it could not be read at all.
     std::shared_ptr<const SceneDescription> scene(const std::string& name) const;
+    // The object of a scene file that holds the component (its description, with the file's
+    // objects around it), or none for a template or a scene that could not be read.
+    struct ObjectInScene {
+        std::shared_ptr<const SceneDescription> scene;
+        const ObjectDescription* object = nullptr;
+        int index = -1;
+        // The exact type names of the object's components.
+        std::vector<std::string> componentTypes() const;
+    };
+    ObjectInScene objectOf(const CheckedComponent& c) const;
 
 private:
     struct File {

@@ -1,0 +1,39 @@
+#pragma once
+// A one-question picture game: the child picks the right one of the answer pictures. A wrong
+// pick greys that picture out; the right one grows, and the game ends (die) after endDelay.
+
+#include <cstdint>
+#include <vector>
+
+#include "minigames/ComicBookGameScript.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+
+class PictureChoiceGame : public ComicBookGameScript {
+    PLATFORM_COMPONENT(PictureChoiceGame)
+public:
+    // The pictures to pick from; each needs a 2D collider to be clicked.
+    std::vector<platform::Ref<platform::SceneObject>> answers;
+    // The index of the right picture in answers.
+    std::int32_t correctAnswer = 0;
+    // Seconds between the right pick and the end of the game.
+    float endDelay = 1.2f;
+
+    // What a click on the answer at `index` does; ignored once the right one was picked.
+    void pick(int index);
+
+    template <class F>
+    static void describeFields(F& f) {
+        describeGameFields(f);
+        f.field("answers", &PictureChoiceGame::answers);
+        f.field("correctAnswer", &PictureChoiceGame::correctAnswer);
+        f.field("endDelay", &PictureChoiceGame::endDelay);
+    }
+
+protected:
+    void start() override;
+
+private:
+    bool solved_ = false;
+    std::vector<bool> wrong_;
+};

@@ -1,0 +1,50 @@
+#pragma once
+// A picture game of several questions scored with stars: each round is an object whose children
+// with a 2D collider are its answer pictures; the first pick of each round counts. After the
+// last round's right pick the game ends with its star score (the "Outro" scene).
+
+#include <cstdint>
+#include <vector>
+
+#include "minigames/StarsMainGameScript.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+
+class StarsPictureChoiceGame : public VetraUtils::Interface::StarsMainGameScript<std::int32_t> {
+    PLATFORM_COMPONENT(StarsPictureChoiceGame)
+public:
+    // One object per question, shown one at a time.
+    std::vector<platform::Ref<platform::SceneObject>> rounds;
+    // Per round, the index of the right picture among its answers.
+    std::vector<std::int32_t> correctAnswers;
+    // Optional: per round, what asks the question (shown with its round).
+    std::vector<platform::Ref<platform::SceneObject>> titles;
+    // Seconds between a right pick and the next round (or the end).
+    float nextDelay = 1.0f;
+
+    // The round being asked (0-based).
+    int currentRound() const { return round_; }
+    // What a click on the answer at `index` of the current round does.
+    void pick(int index);
+
+    template <class F>
+    static void describeFields(F& f) {
+        describeStarsFields(f);
+        f.field("rounds", &StarsPictureChoiceGame::rounds);
+        f.field("correctAnswers", &StarsPictureChoiceGame::correctAnswers);
+        f.field("titles", &StarsPictureChoiceGame::titles);
+        f.field("nextDelay", &StarsPictureChoiceGame::nextDelay);
+    }
+
+protected:
+    void start() override;
+
+private:
+    void showRound(int round);
+    void next();
+    std::vector<platform::SceneObject*> answersOf(int round) const;
+
+    int round_ = -1;
+    bool advancing_ = false;
+    std::vector<bool> wrong_;
+};

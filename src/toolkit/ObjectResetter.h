@@ -1,0 +1,35 @@
+#pragma once
+// Puts its object back where it started: the world position, local scale and rotation it had
+// when it was created (or at the last GetOriginal), and its sprite's colour when ResetColor is set.
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Vec3.h"
+#include "platform/render/Color.h"
+#include "platform/render/SpriteRenderer.h"
+
+class ObjectResetter : public platform::Component {
+    PLATFORM_COMPONENT(ObjectResetter)
+public:
+    bool ResetColor = false;
+
+    // Records the object as it stands; std::runtime_error when ResetColor is set and the object
+    // has no sprite renderer. Frame thread only, as is DoReset.
+    void GetOriginal();
+    void DoReset();
+
+    platform::Vec3 originalPosition() const { return position_; }
+
+    template <class F>
+    static void describeFields(F& f) {
+        f.field("ResetColor", &ObjectResetter::ResetColor);
+    }
+
+protected:
+    void onCreate() override;
+
+private:
+    platform::Vec3 position_{}, scale_{1, 1, 1}, euler_{};
+    platform::Color color_ = platform::Color::white();
+    platform::Ref<platform::SpriteRenderer> renderer_;
+};

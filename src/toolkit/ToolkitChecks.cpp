@@ -1,0 +1,74 @@
+#include "toolkit/ToolkitChecks.h"
+
+#include <algorithm>
+#include <string>
+
+using platform::CheckedComponent;
+using platform::ContentChecker;
+using platform::ContentReport;
+using platform::Json;
+
+namespace {
+
+const Json* member(const CheckedComponent& c, const char* name) {
+    auto it = c.json->find(name);
+    return it == c.json->end() ? nullptr : &*it;
+}
+
+double number(const CheckedComponent& c, const char* name, double fallback) {
+    const Json* j = member(c, name);
+    return j && j->is_number() ? j->get<double>() : fallback;
+}
+
+bool flag(const CheckedComponent& c, const char* name, bool fallback) {
+    const Json* j = member(c, name);
+    return j && j->is_boolean() ? j->get<bool>() : fallback;
+}
+
+// The object of the component carries a component of that type.
+void needSibling(const ContentChecker& checker, const CheckedComponent& c, ContentReport& report, const char* type,
+                 const std::string& why) {
+    auto where = checker.objectOf(c);
+    if (!where.object) return;
+    auto types = where.componentTypes();
+    if (std::find(types.begin(), types.end(), type) == types.end())
+        report.error(c.file, c.object, c.field, std::string("no ") + type + " on its object: " + why);
+}
+
+void bounds(const CheckedComponent& c, ContentReport& report, const char* lo, const char* hi, bool used) {
+    if (used && number(c, lo, 0) > number(c, hi, 0))
+        report.error(c.file, c.object, c.field + "." + hi,
+                     std::string(hi) + " is below " + lo + ": no position lies within the bounds, so it cannot move");
+}
+
+}  // namespace
+
+void addToolkitChecks(ContentChecker& checker) {
+    checker.addComponentCheck("FlappyChar", [&checker](const CheckedComponent& c, ContentReport& report) {
+        needSibling(checker, c, report, "Rigidbody2D", "the character cannot fly");
+    });
+    checker.addComponentCheck("RocketChar", [&checker](const CheckedComponent& c, ContentReport& report) {
+        needSibling(checker, c, report, "Rigidbody2D", "the rocket cannot jump or fall");
+        bounds(c, report, "minX", "maxX", flag(c, "canMove", true));
+    });
+    checker.addComponentCheck("ArrowKeyMover", [](const CheckedComponent& c, ContentReport& report) {
+        bounds(c, report, "minX", "maxX", flag(c, "canMoveLeft", false) || flag(c, "canMoveRight", false));
+        bounds(c, report, "minY", "maxY", flag(c, "canMoveUp", false) || flag(c, "canMoveDown", false));
+    });
+    checker.addComponentCheck("LookAtMouse", [](const CheckedComponent& c, ContentReport& report) {
+        if (flag(c, "clamp", false) && number(c, "minAngle", 0) > number(c, "maxAngle", 0))
+            report.error(c.file, c.object, c.field + ".maxAngle", "maxAngle is below minAngle: the clamp has no angle");
+    });
+    checker.addComponentCheck("ObjectResetter", [&checker](const CheckedComponent& c, ContentReport& report) {
+        if (flag(c, "ResetColor", false))
+            needSibling(checker, c, report, "SpriteRenderer", "ResetColor has no colour to put back");
+    });
+    checker.addComponentCheck("LifeHUD", [](const CheckedComponent& c, ContentReport& report) {
+        const Json* hearts = member(c, "hearts");
+        if (!hearts || !hearts->is_array() || hearts->empty())
+            report.warning(c.file, c.object, c.field + ".hearts", "no hearts: the player has no lives to lose");
+    });
+    checker.addComponentCheck("StarCatcherGame", [](const CheckedComponent& c, ContentReport& report) {
+        if (!member(c, "rocket")) report.error(c.file, c.object, c.field + ".rocket", "missing: there is nothing to play");
+    });
+}
