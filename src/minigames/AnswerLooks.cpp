@@ -1,6 +1,8 @@
 #include "minigames/AnswerLooks.h"
 
+#include "platform/core/Log.h"
 #include "platform/core/Transform.h"
+#include "platform/render/SpriteEffects.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tween/RendererTweens.h"
 #include "platform/tween/Tween.h"
@@ -8,8 +10,7 @@
 namespace AnswerLooks {
 
 void showWrong(platform::SceneObject& answer) {
-    for (auto* r : answer.getComponentsInChildren<platform::SpriteRenderer>())
-        platform::tween::color(*r, platform::Color{0.55f, 0.55f, 0.55f, 1}, 0.25f);
+    platform::SpriteEffects::addGrayscale(answer);
     auto& t = answer.transform();
     t.setLocalEulerAngles({0, 0, -8});
     platform::tween::rotate(t, {0, 0, 8}, 0.08f).setLoops(4, platform::LoopType::Yoyo).onComplete([&t] {
@@ -23,6 +24,12 @@ void showRight(platform::SceneObject& answer, const std::vector<platform::SceneO
     for (auto* o : others)
         if (o != &answer)
             for (auto* r : o->getComponentsInChildren<platform::SpriteRenderer>()) platform::tween::fade(*r, 0.35f, 0.4f);
+}
+
+void burstStars(const platform::Template& starsFX, const platform::SceneObject& answer) {
+    if (!starsFX) return;
+    platform::Log::info("Star burst on " + answer.name());
+    starsFX.instantiate(answer.transform().position(), platform::Quat{});
 }
 
 }  // namespace AnswerLooks

@@ -38,5 +38,6 @@ void PictureChoiceGame::pick(int index) {
     for (auto& a : answers)
         if (a) all.push_back(a.get());
     AnswerLooks::showRight(answer, all);
+    AnswerLooks::burstStars(starsFX, answer);
     invoke([this] { die(1); }, endDelay);
 }

@@ -8,6 +8,7 @@
 #include "minigames/ComicBookGameScript.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "platform/scene/Template.h"
 
 class PictureChoiceGame : public ComicBookGameScript {
     PLATFORM_COMPONENT(PictureChoiceGame)
@@ -18,6 +19,8 @@ public:
     std::int32_t correctAnswer = 0;
     // Seconds between the right pick and the end of the game.
     float endDelay = 1.2f;
+    // Optional: the star burst played on a right pick ("@StarBurst").
+    platform::Template starsFX;
 
     // What a click on the answer at `index` does; ignored once the right one was picked.
     void pick(int index);
@@ -28,6 +31,7 @@ public:
         f.field("answers", &PictureChoiceGame::answers);
         f.field("correctAnswer", &PictureChoiceGame::correctAnswer);
         f.field("endDelay", &PictureChoiceGame::endDelay);
+        f.field("starsFX", &PictureChoiceGame::starsFX);
     }
 
 protected:

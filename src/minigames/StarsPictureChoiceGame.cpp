@@ -63,6 +63,7 @@ void StarsPictureChoiceGame::pick(int index) {
     advancing_ = true;
     platform::Log::info("Right answer: " + answers[index]->name());
     AnswerLooks::showRight(*answers[index], answers);
+    AnswerLooks::burstStars(starsFX, *answers[index]);
     invoke([this] { next(); }, nextDelay);
 }
 

@@ -9,6 +9,7 @@
 #include "minigames/StarsMainGameScript.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "platform/scene/Template.h"
 
 class StarsPictureChoiceGame : public VetraUtils::Interface::StarsMainGameScript<std::int32_t> {
     PLATFORM_COMPONENT(StarsPictureChoiceGame)
@@ -21,6 +22,8 @@ public:
     std::vector<platform::Ref<platform::SceneObject>> titles;
     // Seconds between a right pick and the next round (or the end).
     float nextDelay = 1.0f;
+    // Optional: the star burst played on a right pick ("@StarBurst").
+    platform::Template starsFX;
 
     // The round being asked (0-based).
     int currentRound() const { return round_; }
@@ -34,6 +37,7 @@ public:
         f.field("correctAnswers", &StarsPictureChoiceGame::correctAnswers);
         f.field("titles", &StarsPictureChoiceGame::titles);
         f.field("nextDelay", &StarsPictureChoiceGame::nextDelay);
+        f.field("starsFX", &StarsPictureChoiceGame::starsFX);
     }
 
 protected:

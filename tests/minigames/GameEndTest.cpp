@@ -27,6 +27,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteEffects.h"
 #include "platform/testing/Harness.h"
 
 using platform::LogLevel;
@@ -386,20 +387,32 @@ TEST_F(GameEnd, TheHandBackSceneStartsThePlayListsNextEntryPastMarkers) {
 }
 
 TEST_F(GameEnd, ThePictureGamesCountOnlyTheFirstPickOfAQuestion) {
-    // One question: a wrong picture greys out and counts once; the right one ends the game.
+    // One question: a wrong picture greys out and counts once; the right one bursts into stars
+    // and ends the game.
     h.loadSceneText("cap3game2", R"({"objects": [
         {"id": "a", "name": "Pear", "components": [{"type": "SpriteRenderer"}, {"type": "BoxCollider2D"}]},
-        {"id": "b", "name": "Apple", "components": [{"type": "SpriteRenderer"}, {"type": "BoxCollider2D"}]},
+        {"id": "b", "name": "Apple", "position": [2, 1, 0], "components": [{"type": "SpriteRenderer"}, {"type": "BoxCollider2D"}]},
         {"id": "game", "name": "Game", "components": [
             {"type": "PictureChoiceGame", "answers": ["#a", "#b"], "correctAnswer": 1, "NextLevel": "cap3game3"}]}]})");
     h.step();
     auto& game = *platform::findObjectByName("Game")->getComponent<PictureChoiceGame>();
+    int bursts = 0;
+    game.starsFX = platform::Template::fromFactory("Burst", [&]() -> SceneObject& {
+        ++bursts;
+        return SceneObject::create("Burst");
+    });
     game.pick(0);
     game.pick(0);
     EXPECT_EQ(h.log().count(LogLevel::Info, "Wrong answer: Pear"), 1u);
+    EXPECT_TRUE(platform::SpriteEffects::hasGrayscale(*platform::findObjectByName("Pear")));
+    EXPECT_EQ(bursts, 0);
     game.pick(1);
     game.pick(1);
     EXPECT_EQ(h.log().count(LogLevel::Info, "Right answer: Apple"), 1u);
+    EXPECT_FALSE(platform::SpriteEffects::hasGrayscale(*platform::findObjectByName("Apple")));
+    EXPECT_EQ(bursts, 1);  // once, on the right picture
+    EXPECT_EQ(platform::findObjectByName("Burst")->transform().position(),
+              platform::findObjectByName("Apple")->transform().position());
     EXPECT_FALSE(game.isDead());  // the right picture shows first
     h.advance(1.3);
     EXPECT_TRUE(game.isDead());
