@@ -58,6 +58,9 @@
 #include "startup/StandaloneRoutineHost.h"
 #include "toolkit/GridConstrucor.h"
 #include "toolkit/GridRep.h"
+#include "video/GenericDownloadList.h"
+#include "video/Lumbo4VideoList.h"
+#include "video/VideoDownloader.h"
 #include "visual/ActualFontSize.h"
 #include "visual/BackgroundRepeater.h"
 #include "visual/FollowerCam.h"
@@ -153,4 +156,9 @@ void registerSystemTypes(platform::TypeRegistry& registry) {
     registry.add<ScalingBar>();
     registry.add<VETRACam>();
     registry.add<VETRAGrayscale>();
+
+    // video: the downloader
+    registry.add<GenericDownloadList>();
+    registry.add<Lumbo4VideoList>();
+    registry.add<VideoDownloader>();
 }
