@@ -248,6 +248,10 @@ private:
             }
         }
         const std::uint64_t length = *size - from;
+        if (length == 0) {
+            res.set_content("", "application/octet-stream");
+            return;
+        }
         res.set_content_provider(
             length, "application/octet-stream",
             [this, file, from, cut, stall, generated = entry.generated](std::size_t offset, std::size_t want,
