@@ -126,6 +126,8 @@ public:
             server_ = std::make_unique<httplib::Server>();
         secure_ = !cert.empty();
         server_->set_keep_alive_max_count(1000);
+        // An idle connection is let go soon, so that stopping never waits long for one.
+        server_->set_keep_alive_timeout(1);
         server_->Get(".*", [this](const httplib::Request& req, httplib::Response& res) { handle(req, res); });
         if (port == 0) {
             port_ = server_->bind_to_any_port("127.0.0.1");

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "FileServer.h"
+#include "TestServers.h"
 #include "network/NetworkConfig.h"
 #include "persistence/SaveDataManager.h"
 #include "persistence/SettingsFactory.h"
@@ -421,4 +422,29 @@ TEST(StartupWithOfflineStorage, GoesThroughTheDownloaderToTheInterface) {
     EXPECT_NE(VideoDownloader::VideoState.get(), State::CEHCK_NOT_RUN);
     // No connectivity check: the videos are not streamed.
     EXPECT_FALSE(h.log().contains("ConnectivityChecker final status"));
+}
+
+TEST_F(Downloader, OverHttpsTheServersCertificateIsChecked) {
+    // The server of the test CA is trusted when the product names that CA; a self-signed one is
+    // not, neither for the list (a worker's request) nor for a video (the frame loop's).
+    const auto& certs = nettest::Certificates::get();
+    platform::net::NetSettings::current().extraAuthorityFile = certs.ca;
+    struct Case {
+        const char* what;
+        nettest::Certificates::Pair pair;
+        State outcome;
+    };
+    const Case cases[] = {{"a certificate of the trusted CA", certs.good, State::FILES_VERIFIED},
+                          {"a self-signed certificate", certs.selfSigned, State::COULD_NOT_VERIFY}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.stop();
+        ASSERT_TRUE(server.start(0, c.pair.cert, c.pair.key));
+        serve("a.mp4", 2000);
+        list(listOf({{"a.mp4", 2000}}));
+        fs::remove(store / "a.mp4");
+        fs::remove(store / "list.json");
+        EXPECT_EQ(run(), c.outcome);
+        EXPECT_EQ(fs::exists(store / "a.mp4"), c.outcome == State::FILES_VERIFIED);
+    }
 }
