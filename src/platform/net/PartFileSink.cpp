@@ -7,6 +7,10 @@
 
 namespace platform::net {
 
+namespace {
+constexpr std::int64_t kWriteBehindBytes = 8 << 20;
+}  // namespace
+
 PartFileSink::PartFileSink(std::filesystem::path path, std::int64_t resumeFrom, std::int64_t limit)
     : path_(std::move(path)), resumeFrom_(resumeFrom), limit_(limit), fileBytes_(resumeFrom) {}
 
@@ -64,6 +68,8 @@ bool PartFileSink::write(std::span<const std::uint8_t> bytes) {
         return false;
     }
     fileBytes_.store(have + n, std::memory_order_relaxed);
+    // The disk writes beside the transfer, so the final sync of a large file is short.
+    if ((have + n) / kWriteBehindBytes != have / kWriteBehindBytes) file_->writeBehind();
     return true;
 }
 

@@ -40,6 +40,10 @@ public:
             if (errno != EINTR) fail(errno, "fsync", path_);
         }
     }
+    void writeBehind() override {
+        // Asks for write-out of the dirty pages, not waiting; an error shows at sync().
+        (void)::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+    }
     void close() override {
         const int fd = fd_;
         fd_ = -1;

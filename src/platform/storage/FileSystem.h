@@ -23,6 +23,10 @@ public:
     virtual void write(std::span<const std::uint8_t> bytes) = 0;
     // Makes what was written durable (fsync).
     virtual void sync() = 0;
+    // Starts writing what was written so far to the disk, without waiting for it: a long
+    // stream of writes (a download) then leaves little to its final sync. Does nothing where the
+    // file system cannot.
+    virtual void writeBehind() {}
     virtual void close() = 0;
 };
 
