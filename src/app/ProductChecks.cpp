@@ -6,6 +6,7 @@
 
 #include "interface/InterfaceChecks.h"
 #include "magazine/MagazineChecks.h"
+#include "video/VideoChecks.h"
 
 namespace app {
 
@@ -172,6 +173,7 @@ void checkProductFile(const platform::Product& product, const std::vector<std::s
 void addSystemChecks(ContentChecker& checker) {
     addInterfaceChecks(checker);
     addMagazineChecks(checker);
+    addVideoChecks(checker);
 
     // The sound layers exist only once the sound manager runs; a scene names them by text.
     checker.addComponentCheck("SceneSound", [](const CheckedComponent& c, ContentReport& report) {
