@@ -127,6 +127,7 @@ TEST_F(Downloader, DownloadsWhatIsMissingOrOfTheWrongSizeAndSavesTheList) {
     list(listOf(files));
     // c.mp4 is there already; b.mp4 is one byte short and is fetched again.
     std::ofstream(store / "c.mp4", std::ios::binary) << generated(100);
+    std::ofstream(store / "list.json") << listOf({{"c.mp4", 100}});  // an older list, replaced
     std::ofstream(store / "b.mp4", std::ios::binary) << generated(6999);
     EXPECT_EQ(run(), State::FILES_VERIFIED);
     expectTidy(files);
@@ -367,6 +368,11 @@ TEST_F(Downloader, ASceneChangeDuringADownloadStopsItAndLeavesOnlyThePart) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
         return downloader->loader && downloader->loader->loadedBytes() >= 2000;
     }, 3000));
+    // Mid-file, the bar and the text show the bytes so far: 2000 of 5000.
+    h.step();
+    EXPECT_EQ(platform::findObjectOfType<ScalingBar>()->precentage(), 40.0f);
+    EXPECT_EQ(platform::findObjectByName("Status")->getComponent<platform::ui::Text>()->text,
+              "Se descarcă animațiile...\r\n40%");
     h.loadSceneText("Other", R"({"objects": []})");
     h.step(3);
     server.faults().stallAfter = -1;
