@@ -15,6 +15,7 @@
 
 #include "FileServer.h"
 #include "TestServers.h"
+#include "navigation/Navigator.h"
 #include "network/NetworkConfig.h"
 #include "persistence/SaveDataManager.h"
 #include "persistence/SettingsFactory.h"
@@ -428,6 +429,11 @@ TEST(StartupWithOfflineStorage, GoesThroughTheDownloaderToTheInterface) {
     EXPECT_NE(VideoDownloader::VideoState.get(), State::CEHCK_NOT_RUN);
     // No connectivity check: the videos are not streamed.
     EXPECT_FALSE(h.log().contains("ConnectivityChecker final status"));
+    // The navigator is free again for the next scene change.
+    h.advance(2);
+    EXPECT_FALSE(Navigator::getInstance().isLoading());
+    EXPECT_TRUE(Navigator::getInstance().LoadLevel("Interface_Capitol"));
+    EXPECT_TRUE(h.stepUntil([&] { return h.engine().scenes().activeSceneName() == "Interface_Capitol"; }, 600));
 }
 
 TEST_F(Downloader, OverHttpsTheServersCertificateIsChecked) {
