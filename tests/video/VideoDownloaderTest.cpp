@@ -171,8 +171,9 @@ TEST_F(Downloader, MissingFilesOfSizeZeroShowAFullBar) {
     auto* text = platform::findObjectByName("Status")->getComponent<platform::ui::Text>();
     bool full = false;
     ASSERT_TRUE(h.stepUntil([&] {
+        if (onInterface()) return true;  // the downloader's objects are gone
         if (text->text == "Se descarcă animațiile...\r\n100%" && bar->precentage() == 100.0f) full = true;
-        return onInterface();
+        return false;
     }));
     EXPECT_TRUE(full);
     EXPECT_EQ(VideoDownloader::VideoState.get(), State::FILES_VERIFIED);
