@@ -11,10 +11,10 @@
 // downloader's: 1 means as fast as curl; also against curl followed by an fsync of its file, which
 // the downloader does and curl does not), and the peak resident memory of each.
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -138,7 +138,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::string self = fs::read_symlink("/proc/self/exe").string();
-    std::printf("| file | downloader | curl | ratio (curl / downloader) | curl + fsync | ratio | peak RSS downloader | peak RSS curl |\n");
+    std::printf(
+        "| file | downloader | curl | ratio (curl / downloader) | curl + fsync | ratio | peak RSS downloader "
+        "| peak RSS curl |\n");
     std::printf("|---|---|---|---|---|---|---|---|\n");
     for (std::uint64_t size : sizes) {
         server.addGenerated("/big/big.mp4", size);
@@ -156,7 +158,8 @@ int main(int argc, char** argv) {
                 return 1;
             }
             fs::remove_all(dir / "ours");
-            ChildRun curl = runChild({"curl", "-s", "-f", "-o", (dir / "curl/big.mp4").string(), server.url("/big/big.mp4")});
+            ChildRun curl = runChild(
+                {"curl", "-s", "-f", "-o", (dir / "curl/big.mp4").string(), server.url("/big/big.mp4")});
             if (curl.status != 0) {
                 std::cerr << "video_download: curl failed (" << curl.status << ")\n";
                 return 1;

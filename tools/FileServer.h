@@ -230,8 +230,8 @@ private:
                 }
                 from = start;
                 res.status = 206;
-                res.set_header("Content-Range", "bytes " + std::to_string(from) + "-" + std::to_string(*size - 1) +
-                                                    "/" + std::to_string(*size));
+                res.set_header("Content-Range", "bytes " + std::to_string(from) + "-" +
+                                                    std::to_string(*size - 1) + "/" + std::to_string(*size));
             }
         }
         if (res.status != 206) res.status = 200;
@@ -254,34 +254,35 @@ private:
             res.set_content("", "application/octet-stream");
             return;
         }
-        res.set_content_provider(
-            length, "application/octet-stream",
-            [this, file, from, cut, stall, generated = entry.generated](std::size_t offset, std::size_t want,
-                                                                        httplib::DataSink& sink) {
-                thread_local std::vector<char> buf(256 * 1024);
-                std::size_t n = std::min(want, buf.size());
-                const auto sent = static_cast<std::int64_t>(offset);
-                if (cut >= 0) {
-                    if (sent >= cut) return false;  // the connection is closed mid-body
-                    n = std::min<std::size_t>(n, static_cast<std::size_t>(cut - sent));
-                }
-                if (stall >= 0) {
-                    if (sent >= stall) {
-                        while (!stopping_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-                        return false;
-                    }
-                    n = std::min<std::size_t>(n, static_cast<std::size_t>(stall - sent));
-                }
-                const std::uint64_t at = from + offset;
-                if (generated) {
-                    generate(at, buf.data(), n);
-                } else {
-                    if (std::fseek(file.get(), static_cast<long>(at), SEEK_SET) != 0) return false;
-                    n = std::fread(buf.data(), 1, n, file.get());
-                    if (n == 0) return false;
-                }
-                return sink.write(buf.data(), n);
-            });
+        res.set_content_provider(length, "application/octet-stream",
+                                 [this, file, from, cut, stall, generated = entry.generated](
+                                     std::size_t offset, std::size_t want, httplib::DataSink& sink) {
+                                     thread_local std::vector<char> buf(256 * 1024);
+                                     std::size_t n = std::min(want, buf.size());
+                                     const auto sent = static_cast<std::int64_t>(offset);
+                                     if (cut >= 0) {
+                                         if (sent >= cut) return false;  // the connection is closed mid-body
+                                         n = std::min<std::size_t>(n, static_cast<std::size_t>(cut - sent));
+                                     }
+                                     if (stall >= 0) {
+                                         if (sent >= stall) {
+                                             while (!stopping_)
+                                                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                                             return false;
+                                         }
+                                         n = std::min<std::size_t>(n, static_cast<std::size_t>(stall - sent));
+                                     }
+                                     const std::uint64_t at = from + offset;
+                                     if (generated) {
+                                         generate(at, buf.data(), n);
+                                     } else {
+                                         if (std::fseek(file.get(), static_cast<long>(at), SEEK_SET) != 0)
+                                             return false;
+                                         n = std::fread(buf.data(), 1, n, file.get());
+                                         if (n == 0) return false;
+                                     }
+                                     return sink.write(buf.data(), n);
+                                 });
     }
 
     std::unique_ptr<httplib::Server> server_;

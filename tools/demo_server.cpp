@@ -11,11 +11,10 @@
 // program returns once the server listens, leaving it running with its process id in FILE;
 // --stop FILE ends it. Without --background it runs until SIGINT or SIGTERM.
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <fcntl.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -31,7 +30,8 @@ namespace {
 
 int usage(const std::string& why) {
     std::cerr << "demo_server: " << why
-              << "\nusage: demo_server --port N [--serve PREFIX=DIR]... [--generate PATH=BYTES]... [--list PREFIX]..."
+              << "\nusage: demo_server --port N [--serve PREFIX=DIR]... [--generate PATH=BYTES]... [--list "
+                 "PREFIX]..."
                  "\n                   [--ignore-range] [--cut-after N] [--stall-after N] [--status CODE]"
                  "\n                   [--background --pid-file FILE]"
                  "\n       demo_server --stop FILE\n";

@@ -70,7 +70,8 @@ DownloadListEntries readDownloadList(std::string_view json) {
         if (!size || (size->kind() != platform::json::Kind::Number && !size->isString()))
             throw std::invalid_argument(key + ".size is not a number");
         auto bytes = digits(size->value());
-        if (!bytes) throw std::invalid_argument(key + ".size is not a whole number of bytes: " + size->value());
+        if (!bytes)
+            throw std::invalid_argument(key + ".size is not a whole number of bytes: " + size->value());
         out.names.push_back(name->value());
         out.sizes.push_back(*bytes);
     }

@@ -6,9 +6,12 @@ using platform::Json;
 
 std::string downloadBaseFault(const std::string& base) {
     std::size_t hostStart = 0;
-    if (base.rfind("https://", 0) == 0) hostStart = 8;
-    else if (base.rfind("http://", 0) == 0) hostStart = 7;
-    else return "not an http:// or https:// address";
+    if (base.rfind("https://", 0) == 0)
+        hostStart = 8;
+    else if (base.rfind("http://", 0) == 0)
+        hostStart = 7;
+    else
+        return "not an http:// or https:// address";
     const std::size_t hostEnd = base.find_first_of("/?#", hostStart);
     if (hostEnd == hostStart || hostStart == base.size()) return "no host after the scheme";
     if (base.find_first_of("?#", hostStart) != std::string::npos)
@@ -35,8 +38,10 @@ void addVideoChecks(platform::ContentChecker& checker) {
         if (!has("list"))
             report.error(c.file, c.object, c.field + ".list",
                          "missing: the downloader cannot read the download list (a GenericDownloadList)");
-        if (!has("bar")) report.warning(c.file, c.object, c.field + ".bar", "missing: the download shows no progress bar");
+        if (!has("bar"))
+            report.warning(c.file, c.object, c.field + ".bar", "missing: the download shows no progress bar");
         if (!has("statusText"))
-            report.warning(c.file, c.object, c.field + ".statusText", "missing: the download shows no status line");
+            report.warning(c.file, c.object, c.field + ".statusText",
+                           "missing: the download shows no status line");
     });
 }

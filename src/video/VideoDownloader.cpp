@@ -26,14 +26,18 @@ namespace {
 constexpr const char* kNextScene = "Interface";
 constexpr const char* kListName = "list.json";
 
-std::string text(const char* key) { return VetraUtils::Common::LanguageProvider::currentLanguage().getText(key); }
+std::string text(const char* key) {
+    return VetraUtils::Common::LanguageProvider::currentLanguage().getText(key);
+}
 
 std::string downloadBase() {
     auto* config = ProductConfig::getInstance();
     return config ? config->DOWNLOAD_URL_BASE : std::string();
 }
 
-std::filesystem::path partPath(const std::string& name) { return VideoDownloader::folder() / (name + ".part"); }
+std::filesystem::path partPath(const std::string& name) {
+    return VideoDownloader::folder() / (name + ".part");
+}
 
 }  // namespace
 
@@ -41,11 +45,16 @@ std::filesystem::path VideoDownloader::folder() { return platform::storage::Fold
 
 const char* VideoDownloader::stateTextKey(State state) {
     switch (state) {
-        case State::CEHCK_NOT_RUN: return "VIDEO_CEHCK_NOT_RUN";
-        case State::NO_SPACE: return "NO_SPACE";
-        case State::ERROR: return "VIDEO_ERROR";
-        case State::COULD_NOT_VERIFY: return "VIDEO_COULD_NOT_VERIFY";
-        case State::FILES_VERIFIED: break;
+        case State::CEHCK_NOT_RUN:
+            return "VIDEO_CEHCK_NOT_RUN";
+        case State::NO_SPACE:
+            return "NO_SPACE";
+        case State::ERROR:
+            return "VIDEO_ERROR";
+        case State::COULD_NOT_VERIFY:
+            return "VIDEO_COULD_NOT_VERIFY";
+        case State::FILES_VERIFIED:
+            break;
     }
     return "";
 }
@@ -53,7 +62,8 @@ const char* VideoDownloader::stateTextKey(State state) {
 void VideoDownloader::SafeStart() {
     settings = VetraUtils::Data::SettingsFactory::Settings();
     if (!settings || !settings->OfflineVideoStorage()) {
-        if (!settings) Log::warning("VideoDownloader: no settings are loaded; the videos are not stored offline.");
+        if (!settings)
+            Log::warning("VideoDownloader: no settings are loaded; the videos are not stored offline.");
         finished_ = true;
         platform::Engine::current().scenes().loadScene(kNextScene);
         return;
@@ -253,7 +263,8 @@ void VideoDownloader::startNextFile() {
     loader = std::make_shared<HTTPLoader>(downloadBase() + platform::crypto::uriEscapeDataString(name));
     loader->bodySink = sink_;
     if (have > 0) loader->rangeStart = have;
-    loader->LoadComplete.add(this, [this](HTTPLoader&, const HTTPLoader::HTTPResult& result) { fileDone(result); });
+    loader->LoadComplete.add(this,
+                             [this](HTTPLoader&, const HTTPLoader::HTTPResult& result) { fileDone(result); });
     startRoutine(loader->load());
 }
 

@@ -14,11 +14,14 @@
 namespace fs = std::filesystem;
 
 TEST(VideoChecks, ADownloadBaseIsAWebFolder) {
-    const std::pair<const char*, bool> cases[] = {
-        {"http://127.0.0.1:18473/demo/offline/", true}, {"https://videos.example/", true},
-        {"http://127.0.0.1/demo/offline", false},        {"ftp://host/dir/", false},
-        {"https:///dir/", false},                         {"http://host/dir/?x=1/", false},
-        {"http://host/a b/", false},                      {"", false}};
+    const std::pair<const char*, bool> cases[] = {{"http://127.0.0.1:18473/demo/offline/", true},
+                                                  {"https://videos.example/", true},
+                                                  {"http://127.0.0.1/demo/offline", false},
+                                                  {"ftp://host/dir/", false},
+                                                  {"https:///dir/", false},
+                                                  {"http://host/dir/?x=1/", false},
+                                                  {"http://host/a b/", false},
+                                                  {"", false}};
     for (auto& [base, ok] : cases) EXPECT_EQ(downloadBaseFault(base).empty(), ok) << base;
 }
 

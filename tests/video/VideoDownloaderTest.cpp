@@ -48,8 +48,8 @@ std::string generated(std::uint64_t size) {
 std::string listOf(const std::vector<std::pair<std::string, std::int64_t>>& files) {
     std::string out = "{";
     for (std::size_t i = 0; i < files.size(); ++i)
-        out += (i ? ", " : "") + std::string("\"file") + std::to_string(i) + "\": {\"name\": \"" + files[i].first +
-               "\", \"size\": " + std::to_string(files[i].second) + "}";
+        out += (i ? ", " : "") + std::string("\"file") + std::to_string(i) + "\": {\"name\": \"" +
+               files[i].first + "\", \"size\": " + std::to_string(files[i].second) + "}";
     return out + "}";
 }
 
@@ -79,7 +79,7 @@ struct Downloader : ::testing::Test {
     void open() {
         h.loadSceneText("VideoDownloader", R"({"objects": [
           {"name": "CONFIG_DEBUG", "components": [{"type": "ProductConfig", "DOWNLOAD_URL_BASE": ")" +
-                                                 server.url("/v/") + R"("}]},
+                                               server.url("/v/") + R"("}]},
           {"id": "bar", "name": "Bar", "components": [{"type": "ScalingBar", "scaleType": "X"}]},
           {"id": "c", "name": "Canvas", "components": [{"type": "Canvas"}]},
           {"id": "status", "name": "Status", "parent": "#c", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
@@ -100,7 +100,8 @@ struct Downloader : ::testing::Test {
     // Every listed video present is whole; nothing lies beside the data folder; the folder holds
     // only the videos, their ".part" files, the list and the application's own files.
     void expectTidy(const std::vector<std::pair<std::string, std::int64_t>>& files) {
-        std::set<std::string> allowed = {"list.json", "preferences.db", "settings.sav.sav", "Documents", "AppData"};
+        std::set<std::string> allowed = {"list.json", "preferences.db", "settings.sav.sav", "Documents",
+                                         "AppData"};
         for (auto& [name, size] : files) {
             allowed.insert(name);
             allowed.insert(name + ".part");
@@ -110,7 +111,8 @@ struct Downloader : ::testing::Test {
         }
         for (auto& entry : fs::directory_iterator(store)) {
             std::string n = entry.path().filename().string();
-            const bool own = n.rfind("preferences.db", 0) == 0 || (n.size() > 4 && n.substr(n.size() - 4) == ".sav");
+            const bool own =
+                n.rfind("preferences.db", 0) == 0 || (n.size() > 4 && n.substr(n.size() - 4) == ".sav");
             EXPECT_TRUE(allowed.count(n) || own) << "unexpected " << n;
         }
         for (auto& entry : fs::directory_iterator(h.dataDir()))
@@ -124,7 +126,8 @@ TEST_F(Downloader, DownloadsWhatIsMissingOrOfTheWrongSizeAndSavesTheList) {
     serve("a.mp4", 3000);
     serve("b.mp4", 7000);
     serve("c.mp4", 100);
-    const std::vector<std::pair<std::string, std::int64_t>> files = {{"a.mp4", 3000}, {"b.mp4", 7000}, {"c.mp4", 100}};
+    const std::vector<std::pair<std::string, std::int64_t>> files = {
+        {"a.mp4", 3000}, {"b.mp4", 7000}, {"c.mp4", 100}};
     list(listOf(files));
     // c.mp4 is there already; b.mp4 is one byte short and is fetched again.
     std::ofstream(store / "c.mp4", std::ios::binary) << generated(100);
@@ -281,7 +284,8 @@ TEST_F(Downloader, BadListsAreRefusedAndNeverReplaceTheSavedOne) {
 
 TEST_F(Downloader, WithoutTheRemoteListTheSavedOneIsUsedAsItIs) {
     serve("a.mp4", 300);
-    const std::string saved = "{\"file0\": {\"name\": \"a.mp4\", \"size\": \"300\"}, \"file2\": {\"name\": \"b\", \"size\": 1}}";
+    const std::string saved =
+        "{\"file0\": {\"name\": \"a.mp4\", \"size\": \"300\"}, \"file2\": {\"name\": \"b\", \"size\": 1}}";
     std::ofstream(store / "list.json") << saved;
     EXPECT_EQ(run(), State::FILES_VERIFIED);  // no list on the server: 404
     EXPECT_EQ(slurp(store / "list.json"), saved);
@@ -300,7 +304,8 @@ namespace {
 // write past them fails with ENOSPC.
 class FullDisk : public platform::testing::ForwardingFileSystem {
 public:
-    explicit FullDisk(std::uint64_t room) : room_(std::make_shared<std::int64_t>(static_cast<std::int64_t>(room))) {}
+    explicit FullDisk(std::uint64_t room)
+        : room_(std::make_shared<std::int64_t>(static_cast<std::int64_t>(room))) {}
     std::uint64_t reported = 0;
     std::uint64_t freeSpace(const Path&) override { return reported; }
     std::unique_ptr<platform::storage::WritableFile> createExclusive(const Path& p) override {
@@ -366,10 +371,12 @@ TEST_F(Downloader, ASceneChangeDuringADownloadStopsItAndLeavesOnlyThePart) {
     server.faults().stallAfter = 2000;
     open();
     auto* downloader = platform::findObjectOfType<VideoDownloader>();
-    ASSERT_TRUE(h.stepUntil([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        return downloader->loader && downloader->loader->loadedBytes() >= 2000;
-    }, 3000));
+    ASSERT_TRUE(h.stepUntil(
+        [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            return downloader->loader && downloader->loader->loadedBytes() >= 2000;
+        },
+        3000));
     // Mid-file, the bar and the text show the bytes so far: 2000 of 5000.
     h.step();
     EXPECT_EQ(platform::findObjectOfType<ScalingBar>()->precentage(), 40.0f);
@@ -402,11 +409,15 @@ TEST(DownloadList, ReadsNumberedEntriesUntilTheFirstGap) {
         R"({"file0": {"name": "a", "size": 12}, "file1": {"name": "b", "size": "12"}, "file3": {"name": "c", "size": 1}, "other": 1})");
     EXPECT_EQ(e.names, (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(e.sizes, (std::vector<std::int64_t>{12, 12}));
-    EXPECT_EQ(VetraUtils::Video::readDownloadList(R"({"file0": {"name": "a", "size": "9223372036854775807"}})").sizes[0],
-              INT64_MAX);
-    EXPECT_THROW(VetraUtils::Video::readDownloadList(R"({"file0": {"name": "a", "size": "9223372036854775808"}})"),
-                 std::invalid_argument);
-    for (const char* name : {"..", ".", "a\\b", "c:d", "LIST.JSON", "p.SAV", "a.mp4.part", "preferences.db-wal"})
+    EXPECT_EQ(
+        VetraUtils::Video::readDownloadList(R"({"file0": {"name": "a", "size": "9223372036854775807"}})")
+            .sizes[0],
+        INT64_MAX);
+    EXPECT_THROW(
+        VetraUtils::Video::readDownloadList(R"({"file0": {"name": "a", "size": "9223372036854775808"}})"),
+        std::invalid_argument);
+    for (const char* name :
+         {"..", ".", "a\\b", "c:d", "LIST.JSON", "p.SAV", "a.mp4.part", "preferences.db-wal"})
         EXPECT_FALSE(VetraUtils::Video::isPlainFileName(name)) << name;
     for (const char* name : {"cap1part1.mp4", "ăâî.mp4", "a b.mp4", "..a"})
         EXPECT_TRUE(VetraUtils::Video::isPlainFileName(name)) << name;
@@ -418,11 +429,13 @@ TEST(StartupWithOfflineStorage, GoesThroughTheDownloaderToTheInterface) {
     VetraUtils::Data::SaveDataManager::getInstance().setOfflineVideoStorage(true);
     h.loadScene("Startup");
     bool downloaderSeen = false;
-    ASSERT_TRUE(h.stepUntil([&] {
-        const auto& active = h.engine().scenes().activeSceneName();
-        downloaderSeen = downloaderSeen || active == "VideoDownloader";
-        return active == "Interface";
-    }, 1200));
+    ASSERT_TRUE(h.stepUntil(
+        [&] {
+            const auto& active = h.engine().scenes().activeSceneName();
+            downloaderSeen = downloaderSeen || active == "VideoDownloader";
+            return active == "Interface";
+        },
+        1200));
     EXPECT_TRUE(downloaderSeen);
     EXPECT_TRUE(h.log().contains("Loading:VideoDownloader"));
     EXPECT_TRUE(h.log().contains("Fetching list from http://127.0.0.1:18473/demo/offline/list.json"));
@@ -434,7 +447,8 @@ TEST(StartupWithOfflineStorage, GoesThroughTheDownloaderToTheInterface) {
     h.advance(2);
     EXPECT_FALSE(Navigator::getInstance().isLoading());
     EXPECT_TRUE(Navigator::getInstance().LoadLevel("Interface_Capitol"));
-    EXPECT_TRUE(h.stepUntil([&] { return h.engine().scenes().activeSceneName() == "Interface_Capitol"; }, 600));
+    EXPECT_TRUE(
+        h.stepUntil([&] { return h.engine().scenes().activeSceneName() == "Interface_Capitol"; }, 600));
 }
 
 TEST_F(Downloader, OverHttpsTheServersCertificateIsChecked) {

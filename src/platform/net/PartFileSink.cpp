@@ -30,13 +30,16 @@ bool PartFileSink::begin(long status, const Headers& headers) {
             // Only "bytes FROM-LAST/TOTAL" starting where the file ends may be appended.
             const std::string range = Response::findHeader(headers, "Content-Range");
             long long from = -1;
-            if (std::sscanf(range.c_str(), "bytes %lld-", &from) != 1 || from != resumeFrom_ || resumeFrom_ <= 0) {
+            if (std::sscanf(range.c_str(), "bytes %lld-", &from) != 1 || from != resumeFrom_ ||
+                resumeFrom_ <= 0) {
                 spoiled_ = true;
-                fail("the server sent the range \"" + range + "\", not one from byte " + std::to_string(resumeFrom_));
+                fail("the server sent the range \"" + range + "\", not one from byte " +
+                     std::to_string(resumeFrom_));
             }
             auto size = fsys->size(path_);
             if (!size || static_cast<std::int64_t>(*size) != resumeFrom_)
-                fail(path_.string() + " no longer holds the " + std::to_string(resumeFrom_) + " bytes to resume after");
+                fail(path_.string() + " no longer holds the " + std::to_string(resumeFrom_) +
+                     " bytes to resume after");
             file_ = fsys->openAppend(path_);
             fileBytes_ = resumeFrom_;
             resumed_ = true;
