@@ -25,6 +25,7 @@ namespace {
 
 constexpr const char* kNextScene = "Interface";
 constexpr const char* kListName = "list.json";
+constexpr std::int64_t kMaxListBytes = 4 << 20;
 
 std::string text(const char* key) {
     return VetraUtils::Common::LanguageProvider::currentLanguage().getText(key);
@@ -74,6 +75,8 @@ void VideoDownloader::SafeStart() {
     options.totalTimeoutMs = listTimeoutMs;
     options.connectTimeoutMs = listTimeoutMs;
     options.noByteTimeoutMs = listTimeoutMs;
+    // A list is a few lines per video; a server that sends more is not sending a list.
+    options.maxBodyBytes = kMaxListBytes;
     CertHandlerManager::ApplyCertHandler(options);
     platform::net::WorkerThreads::current().start(
         [fetch = fetch_, options = std::move(options)](const std::atomic<bool>& stop) {

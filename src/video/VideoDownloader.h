@@ -10,7 +10,7 @@
 // length checked against the list, and renamed into place, so a video under its own name is
 // always whole. A download cut short keeps its ".part": the next run asks for the rest (a Range
 // request) and starts over when the server sends the whole file instead. The free space is
-// checked before the pass and before each file.
+// checked before the pass and before each file. A list is at most 4 MiB.
 //
 // In a deterministic run (platform::net::NetSettings::settlesInFrame) the frame waits for the
 // list and for each file, so the screens and the outcome fall on fixed frames.

@@ -260,6 +260,7 @@ TEST_F(Downloader, BadListsAreRefusedAndNeverReplaceTheSavedOne) {
         {"a fractional size", R"({"file0": {"name": "a.mp4", "size": 1.5}})"},
         {"not an object", R"(["file0"])"},
         {"not JSON", "{file0:"},
+        {"more than 4 MiB", listOf({{"a.mp4", 10}}) + std::string(5 << 20, ' ')},
     };
     serve("x", 10);
     for (const Case& c : cases) {

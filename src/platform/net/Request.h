@@ -61,6 +61,9 @@ struct RequestOptions {
     std::optional<std::int64_t> rangeStart;
     // Takes the body instead of Response::body; loaded-byte counts count what it was given.
     std::shared_ptr<BodySink> bodySink;
+    // The most body bytes kept in memory (without a sink); a longer body stops the transfer as a
+    // connection error. 0 for no limit.
+    std::int64_t maxBodyBytes = 0;
 };
 
 // A GET of url, with the other options at their defaults.

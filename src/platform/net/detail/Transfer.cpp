@@ -147,6 +147,11 @@ size_t Transfer::onBody(char* data, size_t size, size_t count, void* self) {
         t->shared_->received.store(t->sunk_, std::memory_order_relaxed);
         return n;
     }
+    if (t->options_.maxBodyBytes > 0 &&
+        static_cast<std::int64_t>(t->body_.size() + n) > t->options_.maxBodyBytes) {
+        t->tooLong_ = true;
+        return 0;  // libcurl ends the transfer with a write error
+    }
     t->body_.append(data, n);
     t->shared_->received.store(static_cast<std::int64_t>(t->body_.size()), std::memory_order_relaxed);
     return n;
@@ -209,7 +214,10 @@ Response Transfer::finish(CURLcode code) {
     r.body = std::move(body_);
     r.status = status;
     r.headers = std::move(responseHeaders_);
-    if (sinkFailed_ && abort_ != Abort::Cancelled) {
+    if (tooLong_ && abort_ != Abort::Cancelled) {
+        r.outcome = Response::Outcome::ConnectionError;
+        r.error = "the body is longer than " + std::to_string(options_.maxBodyBytes) + " bytes";
+    } else if (sinkFailed_ && abort_ != Abort::Cancelled) {
         r.outcome = Response::Outcome::ConnectionError;
         r.error = options_.bodySink->failure();
     } else if (abort_ == Abort::Cancelled) {

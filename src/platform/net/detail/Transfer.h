@@ -56,6 +56,7 @@ private:
     bool sinkTakes_ = false;
     bool sinkFailed_ = false;
     bool sinkEnded_ = false;
+    bool tooLong_ = false;
     std::int64_t sunk_ = 0;
     bool beginSink();
     void endSink();
