@@ -10,6 +10,7 @@
 #include "sound/SoundChecks.h"
 #include "minigames/GameChecks.h"
 #include "toolkit/ToolkitChecks.h"
+#include "video/VideoChecks.h"
 
 namespace app {
 
@@ -182,6 +183,7 @@ void addSystemChecks(ContentChecker& checker) {
     addSoundChecks(checker);
     addGameChecks(checker);
     addToolkitChecks(checker);
+    addVideoChecks(checker);
 
     // The sound layers exist only once the sound manager runs; a scene names them by text.
     checker.addComponentCheck("SceneSound", [](const CheckedComponent& c, ContentReport& report) {

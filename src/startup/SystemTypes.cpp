@@ -87,6 +87,9 @@
 #include "toolkit/ObjectResetter.h"
 #include "toolkit/RocketChar.h"
 #include "toolkit/StarCatcherGame.h"
+#include "video/GenericDownloadList.h"
+#include "video/Lumbo4VideoList.h"
+#include "video/VideoDownloader.h"
 #include "visual/ActualFontSize.h"
 #include "visual/BackgroundRepeater.h"
 #include "visual/EffectsShowcase.h"
@@ -229,4 +232,9 @@ void registerSystemTypes(platform::TypeRegistry& registry) {
     registry.add<TweenCleaner>();
     registry.add<VETRACam>();
     registry.add<VETRAGrayscale>();
+
+    // video: the downloader
+    registry.add<GenericDownloadList>();
+    registry.add<Lumbo4VideoList>();
+    registry.add<VideoDownloader>();
 }

@@ -40,6 +40,10 @@ public:
             if (errno != EINTR) fail(errno, "fsync", path_);
         }
     }
+    void writeBehind() override {
+        // Asks for write-out of the dirty pages, not waiting; an error shows at sync().
+        (void)::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+    }
     void close() override {
         const int fd = fd_;
         fd_ = -1;
@@ -57,6 +61,14 @@ public:
     std::unique_ptr<WritableFile> createExclusive(const fs::path& path) override {
         int fd;
         do fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        while (fd < 0 && errno == EINTR);
+        if (fd < 0) fail(errno, "open", path);
+        return std::make_unique<PosixFile>(fd, path);
+    }
+
+    std::unique_ptr<WritableFile> openAppend(const fs::path& path) override {
+        int fd;
+        do fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
         while (fd < 0 && errno == EINTR);
         if (fd < 0) fail(errno, "open", path);
         return std::make_unique<PosixFile>(fd, path);
@@ -148,6 +160,10 @@ std::shared_ptr<FileSystem>& installed() {
 }
 
 }  // namespace
+
+std::unique_ptr<WritableFile> FileSystem::openAppend(const fs::path& path) {
+    fail(ENOTSUP, "open for appending", path);
+}
 
 std::optional<fs::file_time_type> FileSystem::modified(const fs::path& path) {
     std::error_code ec;

@@ -23,6 +23,10 @@ public:
     virtual void write(std::span<const std::uint8_t> bytes) = 0;
     // Makes what was written durable (fsync).
     virtual void sync() = 0;
+    // Starts writing what was written so far to the disk, without waiting for it: a long
+    // stream of writes (a download) then leaves little to its final sync. Does nothing where the
+    // file system cannot.
+    virtual void writeBehind() {}
     virtual void close() = 0;
 };
 
@@ -32,6 +36,9 @@ public:
 
     // A new file, opened for writing; fails if the path exists.
     virtual std::unique_ptr<WritableFile> createExclusive(const std::filesystem::path& path) = 0;
+    // An existing file, opened for writing at its end (a resumed download). A file system that
+    // cannot do it throws std::system_error (operation not supported).
+    virtual std::unique_ptr<WritableFile> openAppend(const std::filesystem::path& path);
     virtual std::string readAll(const std::filesystem::path& path) = 0;
     // Errors count as "no".
     virtual bool exists(const std::filesystem::path& path) = 0;
