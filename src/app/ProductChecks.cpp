@@ -6,6 +6,7 @@
 
 #include "interface/InterfaceChecks.h"
 #include "magazine/MagazineChecks.h"
+#include "video/VideoChecks.h"
 
 namespace app {
 
@@ -56,6 +57,7 @@ const std::vector<BoundScene>& boundScenes() {
         {"VideoPlayer", "GlobalInit, for the logo movie; the navigator, for every movie request", false},
         {"Interface_Capitol", "the navigator, for the chapter screen (chapter buttons, leaving a game)", false},
         {"DifficultySelector", "the navigator, before a chapter entry of subtype GAME_DIFICULTY", false},
+        {"Intro1", "CustomIntroLoader, on first use", false},
     };
     return scenes;
 }
@@ -172,6 +174,7 @@ void checkProductFile(const platform::Product& product, const std::vector<std::s
 void addSystemChecks(ContentChecker& checker) {
     addInterfaceChecks(checker);
     addMagazineChecks(checker);
+    addVideoChecks(checker);
 
     // The sound layers exist only once the sound manager runs; a scene names them by text.
     checker.addComponentCheck("SceneSound", [](const CheckedComponent& c, ContentReport& report) {

@@ -67,6 +67,11 @@
 #include "visual/ScalingBar.h"
 #include "visual/VETRACam.h"
 #include "visual/VETRAGrayscale.h"
+#include "video/CustomIntroLoader.h"
+#include "video/DefaultVideoPlayerNavigator.h"
+#include "video/VideoControlElement.h"
+#include "video/VideoControlsManager.h"
+#include "video/VideoScreen.h"
 
 void registerSystemTypes(platform::TypeRegistry& registry) {
     // input
@@ -153,4 +158,11 @@ void registerSystemTypes(platform::TypeRegistry& registry) {
     registry.add<ScalingBar>();
     registry.add<VETRACam>();
     registry.add<VETRAGrayscale>();
+
+    // video
+    registry.add<CustomIntroLoader>();
+    registry.add<DefaultVideoPlayerNavigator>();
+    registry.add<VideoControlElement>();
+    registry.add<VideoControlsManager>();
+    registry.add<VideoScreen>();
 }

@@ -1,5 +1,5 @@
 // The demo's reading programme through the screens a child uses: the home screen, the chapter
-// screen, the difficulty screen and the stand-in screens, with the real progress file.
+// screen, the difficulty screen, the video screen and the stand-in screens, with the real progress file.
 #include <fstream>
 #include <sstream>
 
@@ -48,14 +48,14 @@ TEST_F(Programme, AutoPlayWalksBothChaptersSavingAtMoviesAndJumpersAndEndsAtHome
     };
     const Step steps[] = {
         {"AutoPlay", "VideoPlayer", {0, 0}},          // chapter 1's lesson movie
-        {"Continue", "DifficultySelector", {0, 0}},   // game 1 asks for its difficulty
+        {"SkipButton", "DifficultySelector", {0, 0}}, // game 1 asks for its difficulty
         {"Mare", "cap1game1", {0, 0}},                // games are not save points
         {"Continue", "cap1comic2", {0, 3}},           // the comic book's jumper is
         {"Continue", "cap1game3", {0, 3}},
         {"Continue", "cap1game3", {0, 3}},            // the closing marker starts nothing
         {"Continue", "cap1game3", {0, 3}},            // chapter 2's first entry is a marker
         {"Continue", "VideoPlayer", {1, 1}},          // chapter 2's lesson movie
-        {"Continue", "DifficultySelector", {1, 1}},
+        {"SkipButton", "DifficultySelector", {1, 1}},
         {"Medie", "cap2game1", {1, 1}},
         {"Continue", "cap2comic2", {1, 4}},
         {"Continue", "cap2game3", {1, 4}},
@@ -227,15 +227,15 @@ TEST_F(Programme, AfterAGameContinueOpensTheChapterScreenAndRestartTheLastGame) 
     reach("Interface_Capitol");
 }
 
-TEST_F(Programme, TheStandInVideoScreenTakesAMovieRequestOnceAndGoesWhereItSays) {
+TEST_F(Programme, TheVideoScreenTakesAMovieRequestOnceAndGoesWhereItSays) {
     MovieConfig::Create("intro.mp4", "Interface", "Interface", true, true, false, false, false,
                         MovieConfig::MovieType::NORMAL, false);
     NavigationEventSystem::getInstance().dispatchNavivigationStartEvent(
         std::make_shared<NavigationEventParams>(EventType::START, NavigationTargetType::MOVIE, "intro"));
     reach("VideoPlayer");
     EXPECT_FALSE(MovieConfig::Exists());
-    EXPECT_EQ(interface_test::component<platform::ui::Text>("PlaceholderCaption").text, "intro.mp4");
-    home.click("Continue");
+    EXPECT_TRUE(home.h.log().contains(platform::LogLevel::Info, "Movie requested: intro.mp4"));
+    home.click("SkipButton");
     reach("Interface");  // not through the play-list: the request's target scene
     EXPECT_EQ(storedProgress(), std::make_pair(0, 0));
 }

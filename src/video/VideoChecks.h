@@ -1,0 +1,8 @@
+#pragma once
+// What `magazine --check` asks of the product's movies: every movie the chapters or the video
+// screens play has a plain file name and, where it must be shipped with the product, is there;
+// the screens the movies need exist; the video controls can slide.
+
+#include "platform/scene/ContentChecker.h"
+
+void addVideoChecks(platform::ContentChecker& checker);
