@@ -71,6 +71,8 @@ void DefaultVideoPlayerNavigator::videoDone() {
             chapter->ProccessAction(true);
             return;
         }
+        // No chapter to move on in, and no scene named to go to instead.
+        if (config->targetScene.empty()) return advancePlayList();
     }
     loadScene(config->targetScene);
 }

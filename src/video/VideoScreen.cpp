@@ -50,8 +50,10 @@ void VideoScreen::start() {
     show(restartButton, false);
     show(continueButton, false);
     show(controlUI, false);
-    Navigator::getInstance().LoadLevel("Interface");
+    goHome_ = true;
 }
+
+bool VideoScreen::navigatorIdle() const { return !Navigator::getInstance().isLoading(); }
 
 void VideoScreen::bind(const platform::Ref<platform::SceneObject>& button, void (VideoScreen::*action)()) {
     if (!button) return;
@@ -92,7 +94,12 @@ void VideoScreen::update() {
         take(MovieConfig::Consume());
         return;
     }
-    if (ending_) {
+    // The screen's own loading screen may still be fading out: the way out waits for it.
+    if (goHome_ && navigatorIdle()) {
+        goHome_ = false;
+        Navigator::getInstance().LoadLevel("Interface");
+    }
+    if (ending_ && navigatorIdle()) {
         ending_ = false;
         if (navigator) navigator->videoDone();
     }
@@ -101,31 +108,31 @@ void VideoScreen::update() {
 }
 
 void VideoScreen::ended() {
-    if (!request_) return;
-    navigator->videoDone();
+    if (request_) ending_ = true;
 }
 
 void VideoScreen::failed(const std::string& why) {
     if (!request_) return;
     platform::Log::error("VideoPlayer: cannot play " + request_->targetMovie + ": " + why + "; it counts as ended.");
-    // The navigator hears of it in this screen's next update, never inside the caller.
     ending_ = true;
 }
 
+bool VideoScreen::canAct() const { return request_ && navigator && navigatorIdle(); }
+
 void VideoScreen::skip() {
-    if (request_ && request_->skipable && navigator) navigator->doSkip();
+    if (canAct() && request_->skipable) navigator->doSkip();
 }
 
 void VideoScreen::back() {
-    if (request_ && !request_->hideBackButton && navigator) navigator->goBack();
+    if (canAct() && !request_->hideBackButton) navigator->goBack();
 }
 
 void VideoScreen::restart() {
-    if (request_ && navigator) navigator->doRestart();
+    if (canAct()) navigator->doRestart();
 }
 
 void VideoScreen::carryOn() {
-    if (request_ && navigator) navigator->doContinue();
+    if (canAct()) navigator->doContinue();
 }
 
 void VideoScreen::togglePause() {

@@ -73,6 +73,12 @@ private:
     void restart();
     void carryOn();
 
+    bool navigatorIdle() const;
+    // Whether a button may act: a request is played and no scene load runs.
+    bool canAct() const;
+
     std::shared_ptr<MovieConfig> request_;
-    bool ending_ = false;  // the end (or a failure) waits for the navigator in this frame
+    // The end (or a failure) is handed to the navigator in an update, once no load runs.
+    bool ending_ = false;
+    bool goHome_ = false;
 };
