@@ -144,7 +144,7 @@ void VideoPlayer::setVolume(float value) {
 double VideoPlayer::position() const {
     if (timing_ == VideoSettings::Timing::GameClock || !session_) return clock_;
     if (state_ == State::Ended) return duration_;
-    return session_->timePosition();
+    return session_->seenPosition();
 }
 
 void VideoPlayer::fail(const std::string& why) {
@@ -168,8 +168,7 @@ void VideoPlayer::takeEvents() {
         switch (e.kind) {
             case detail::MpvEvent::Kind::Loaded:
                 if (state_ != State::Opening) break;
-                duration_ = session_->duration();
-                fps_ = session_->framesPerSecond();
+                duration_ = session_->seenDuration();
                 state_ = State::Ready;
                 Opened.raise();
                 if (playWanted_) play();
@@ -194,6 +193,7 @@ void VideoPlayer::update() {
         }
     } else {
         takeEvents();
+        if (session_ && session_->seenDuration() > 0) duration_ = session_->seenDuration();
         if (session_) {
             if (auto picture = session_->takePicture()) {
                 if (!texture_) texture_ = Texture::create(std::move(*picture));

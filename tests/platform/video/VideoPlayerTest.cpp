@@ -125,4 +125,28 @@ TEST_F(Video, OnTheGameClockPicturesRepeatAndTheEndFallsOnItsFrame) {
     EXPECT_NE(first[0].pixels(), first[1].pixels());
 }
 
+// Pausing holds the picture; a seek shows the frame of that time, the same one that playing to it
+// shows.
+TEST_F(Video, PauseHoldsThePictureAndASeekShowsThatTimesFrame) {
+    VideoPlayer& p = player(VideoSettings::Timing::GameClock);
+    p.open(movie().string());
+    p.play();
+    h.advance(1.0);
+    const double at = p.position();
+    EXPECT_NEAR(at, 1.0, 0.02);
+    Image played = h.capture();
+    p.pause();
+    h.advance(0.5);
+    EXPECT_DOUBLE_EQ(p.position(), at);
+    EXPECT_EQ(h.capture().pixels(), played.pixels());
+    p.seek(0.2);
+    EXPECT_NE(h.capture().pixels(), played.pixels());
+    p.seek(at);
+    EXPECT_EQ(h.capture().pixels(), played.pixels());
+    p.play();
+    h.advance(1.2);
+    EXPECT_EQ(seen.ended, 1);
+    EXPECT_EQ(seen.failed, 0);
+}
+
 }  // namespace

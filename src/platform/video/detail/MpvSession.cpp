@@ -94,6 +94,9 @@ void MpvSession::run() {
         // which would wait on the player while the player waits for the worker's drawing.
         mpv_observe_property(mpv, 1, "dwidth", MPV_FORMAT_INT64);
         mpv_observe_property(mpv, 2, "dheight", MPV_FORMAT_INT64);
+        // The frame thread reads these from the events too, never waiting on the player.
+        mpv_observe_property(mpv, 3, "time-pos", MPV_FORMAT_DOUBLE);
+        mpv_observe_property(mpv, 4, "duration", MPV_FORMAT_DOUBLE);
         if (mpv_initialize(mpv) < 0) {
             error = "the video player cannot start";
         } else {
@@ -192,7 +195,9 @@ MpvEvent MpvSession::nextEvent(double timeout) {
             }
             case MPV_EVENT_PROPERTY_CHANGE: {
                 auto* p = static_cast<mpv_event_property*>(e->data);
-                if (p->format == MPV_FORMAT_INT64 && p->data) {
+                if (p->format == MPV_FORMAT_DOUBLE && p->data) {
+                    (e->reply_userdata == 3 ? seenPosition_ : seenDuration_) = *static_cast<double*>(p->data);
+                } else if (p->format == MPV_FORMAT_INT64 && p->data) {
                     std::int64_t v = *static_cast<std::int64_t*>(p->data);
                     {
                         std::lock_guard lock(mutex_);
@@ -260,11 +265,6 @@ double MpvSession::framesPerSecond() {
     return f;
 }
 
-double MpvSession::timePosition() {
-    double t = 0;
-    if (!mpv_ || mpv_get_property(mpv_, "time-pos", MPV_FORMAT_DOUBLE, &t) < 0) return 0;
-    return t;
-}
 
 std::optional<Image> MpvSession::takePicture() {
     std::lock_guard lock(mutex_);

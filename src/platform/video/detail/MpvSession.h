@@ -60,10 +60,13 @@ public:
     void setVolume(double volume);
     void stop();
 
-    // Properties read once the file is loaded; 0 when unknown.
+    // Properties asked of the player once the file is loaded (this waits for the player); 0 when
+    // unknown.
     double duration();
     double framesPerSecond();
-    double timePosition();
+    // The position and the length as the player's events last told them (no wait); 0 before.
+    double seenPosition() const { return seenPosition_; }
+    double seenDuration() const { return seenDuration_; }
 
     // The newest rendered picture, if one came since the last call. Frame thread.
     std::optional<Image> takePicture();
@@ -81,6 +84,7 @@ private:
     std::atomic<bool> started_{false};
     std::string startError_;
     std::string lastErrorText_;  // the player's last error line (frame thread)
+    double seenPosition_ = 0, seenDuration_ = 0;  // frame thread
     mpv_handle* mpv_ = nullptr;
     mpv_render_context* render_ = nullptr;
 
