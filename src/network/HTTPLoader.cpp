@@ -5,6 +5,7 @@
 #include "network/CertHandlerManager.h"
 #include "network/NetworkConfig.h"
 #include "platform/core/Random.h"
+#include "platform/net/NetSettings.h"
 
 HTTPLoader::HTTPLoader(std::string address) : url(std::move(address)) {
     if (forceNoCache.get())
@@ -26,8 +27,11 @@ platform::Routine HTTPLoader::run(std::shared_ptr<HTTPLoader> self) {
     const auto& config = NetworkConfig::current();
     options.connectTimeoutMs = config.connectTimeoutMs;
     options.noByteTimeoutMs = config.noByteTimeoutMs;
+    options.bodySink = self->bodySink;
+    options.rangeStart = self->rangeStart;
     CertHandlerManager::ApplyCertHandler(options);
     self->loader = platform::net::WebRequest::send(std::move(options));
+    if (platform::net::NetSettings::current().settlesInFrame()) self->loader->settle();
     co_yield platform::waitFor(self->loader);
     co_yield platform::waitSeconds(0.5);
     if (self->LoadComplete.empty()) co_return;

@@ -39,15 +39,23 @@ public:
     LoadCompleteListener LoadComplete;
     // The form fields to POST; none for a GET.
     std::optional<platform::net::FormFields> formData;
+    // Set before load(): where the body goes instead of memory (the result then holds no
+    // bytes), and the byte from which it is asked for (a resumed download).
+    std::shared_ptr<platform::net::BodySink> bodySink;
+    std::optional<std::int64_t> rangeStart;
 
     explicit HTTPLoader(std::string address);
     HTTPLoader(std::string address, platform::net::FormFields data);
 
     // Runs the request and raises LoadComplete 0.5 s of game time after it has ended; the
-    // caller starts it on a component of its choice. Never throws at the caller.
+    // caller starts it on a component of its choice. Never throws at the caller. In a
+    // deterministic run (platform::net::NetSettings::settlesInFrame) the frame that sends the
+    // request waits for its end, so the event falls on a fixed frame.
     platform::Routine load();
     // Bytes received so far; 0 before the request exists.
     std::int64_t loadedBytes() const { return loader ? loader->loadedBytes() : 0; }
+    // The platform request, once it has been made (its status and headers once it is done).
+    const std::shared_ptr<platform::net::WebRequest>& request() const { return loader; }
     // The address, with the cache parameter if one was added.
     const std::string& address() const { return url; }
     // Builds the result of a finished request and raises LoadComplete with it.

@@ -74,7 +74,18 @@ void GlobalInit::versionCheckDone(VersionCheckState state) {
     if (state == VersionCheckState::OK) Log::info("Client has right version.");
     else if (state == VersionCheckState::NEWER_ON_SERVER) Log::info("Server has newer version!");
     else Log::info("Version check failed, move on!");
-    Navigator::getInstance().LoadLevel("Interface");
+    Navigator::getInstance().LoadLevel(firstSceneAfterStartup());
+}
+
+std::string GlobalInit::firstSceneAfterStartup() {
+    // With the videos stored offline, the downloader brings them up to date first and then
+    // opens "Interface" itself.
+    auto* settings = VetraUtils::Data::SettingsFactory::Settings();
+    if (!settings || !settings->OfflineVideoStorage()) return "Interface";
+    if (Navigator::hasScene("VideoDownloader")) return "VideoDownloader";
+    Log::warning("Offline video storage is on, but the product has no VideoDownloader scene: the videos are not "
+                 "downloaded.");
+    return "Interface";
 }
 
 void GlobalInit::openLogo() {

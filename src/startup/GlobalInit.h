@@ -1,6 +1,8 @@
 #pragma once
 // The start-up sequence: from the first scene to the main interface "Interface".
 
+#include <string>
+
 #include "network/VersionCheckState.h"
 #include "platform/core/Component.h"
 #include "platform/routine/Routine.h"
@@ -12,7 +14,11 @@ public:
     // The loading screen's template object.
     platform::Template loadingScreenTemplate;
 
+    // Goes on to the first scene after the start-up (firstSceneAfterStartup).
     void versionCheckDone(VersionCheckState state);
+    // "VideoDownloader" when the videos are stored offline (and the product has that scene),
+    // else "Interface".
+    static std::string firstSceneAfterStartup();
     // Requests the logo movie and opens the video scene (not part of the start-up sequence).
     void openLogo();
     // Opens "PrivacyPolicy" until the privacy policy has been accepted, "Interface" after.

@@ -58,6 +58,14 @@
 #include "startup/StandaloneRoutineHost.h"
 #include "toolkit/GridConstrucor.h"
 #include "toolkit/GridRep.h"
+#include "video/CustomIntroLoader.h"
+#include "video/DefaultVideoPlayerNavigator.h"
+#include "video/GenericDownloadList.h"
+#include "video/Lumbo4VideoList.h"
+#include "video/VideoControlElement.h"
+#include "video/VideoControlsManager.h"
+#include "video/VideoDownloader.h"
+#include "video/VideoScreen.h"
 #include "visual/ActualFontSize.h"
 #include "visual/BackgroundRepeater.h"
 #include "visual/FollowerCam.h"
@@ -67,11 +75,6 @@
 #include "visual/ScalingBar.h"
 #include "visual/VETRACam.h"
 #include "visual/VETRAGrayscale.h"
-#include "video/CustomIntroLoader.h"
-#include "video/DefaultVideoPlayerNavigator.h"
-#include "video/VideoControlElement.h"
-#include "video/VideoControlsManager.h"
-#include "video/VideoScreen.h"
 
 void registerSystemTypes(platform::TypeRegistry& registry) {
     // input
@@ -162,7 +165,10 @@ void registerSystemTypes(platform::TypeRegistry& registry) {
     // video
     registry.add<CustomIntroLoader>();
     registry.add<DefaultVideoPlayerNavigator>();
+    registry.add<GenericDownloadList>();
+    registry.add<Lumbo4VideoList>();
     registry.add<VideoControlElement>();
     registry.add<VideoControlsManager>();
+    registry.add<VideoDownloader>();
     registry.add<VideoScreen>();
 }

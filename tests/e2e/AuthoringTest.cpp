@@ -153,7 +153,7 @@ TEST(StartupFaults, EachIsReportedAtItsLevel) {
         {"a wrong first scene", setMember("firstScene", "Startp"), 2,
          "magazine: product.json: member 'firstScene': no scene \"Startp\" (looked for scenes/Startp.json; "
          "did you mean \"Startup\"?; the product's scenes: Debug, DifficultySelector, Interface, Interface_Capitol, Intro1, Revista, RevistaDesen, "
-         "Startup, VideoPlayer, cap1comic2, cap1game1, cap1game3, cap2comic2, cap2game1, cap2game3)"},
+         "Startup, VideoDownloader, VideoPlayer, cap1comic2, cap1game1, cap1game3, cap2comic2, cap2game1, cap2game3)"},
         {"an unknown member", setMember("windowWidht", 800), 0,
          "product.json: member 'windowWidht': unknown member, ignored (did you mean \"windowWidth\"?)"},
         {"no global initialiser", [](const fs::path& p) { removeObject(p / "scenes/Startup.json", "init"); },

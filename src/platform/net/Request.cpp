@@ -24,6 +24,17 @@ RequestOptions postRequest(std::string url, std::string body, Headers headers) {
     return o;
 }
 
+std::string Response::findHeader(const Headers& headers, std::string_view name) {
+    auto lower = [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); };
+    for (auto& [n, v] : headers) {
+        if (n.size() != name.size()) continue;
+        bool same = true;
+        for (std::size_t i = 0; same && i < n.size(); ++i) same = lower(n[i]) == lower(name[i]);
+        if (same) return v;
+    }
+    return {};
+}
+
 std::string encodeForm(const FormFields& fields) {
     std::string out;
     for (auto& [name, value] : fields) {

@@ -1,9 +1,21 @@
 #include "platform/net/WebRequest.h"
 
+#include <mutex>
+#include <optional>
+
 #include "platform/core/Engine.h"
 #include "platform/net/detail/NetworkThread.h"
 
 namespace platform::net {
+
+namespace detail {
+// The response on its way from the network thread to the frame thread.
+struct Handoff {
+    std::mutex mutex;
+    std::condition_variable arrived;
+    std::optional<Response> response;
+};
+}  // namespace detail
 
 namespace {
 // The engine's network thread, made with its first request.
@@ -13,7 +25,9 @@ struct NetworkThreadSlot {
 }  // namespace
 
 WebRequest::WebRequest(std::string url)
-    : url_(std::move(url)), shared_(std::make_shared<detail::TransferShared>()) {}
+    : url_(std::move(url)),
+      shared_(std::make_shared<detail::TransferShared>()),
+      handoff_(std::make_shared<detail::Handoff>()) {}
 
 WebRequest::~WebRequest() {
     // Nobody waits for an abandoned request: its transfer stops at the network thread's next look.
@@ -27,17 +41,38 @@ std::shared_ptr<WebRequest> WebRequest::send(RequestOptions options) {
     if (!slot.thread) slot.thread = std::make_unique<detail::NetworkThread>();
     std::weak_ptr<MainThread> mainThread = engine.mainThread();
     std::weak_ptr<WebRequest> weak = request;
-    slot.thread->submit(options, request->shared_, [mainThread, weak](Response response) {
-        auto queue = mainThread.lock();
-        if (!queue) return;
-        queue->post([weak, response = std::move(response)]() mutable {
-            if (auto r = weak.lock()) {
-                r->response_ = std::move(response);
-                r->complete();
-            }
-        });
-    });
+    slot.thread->submit(options, request->shared_,
+                        [mainThread, weak, handoff = request->handoff_](Response response) {
+                            {
+                                std::lock_guard lock(handoff->mutex);
+                                handoff->response = std::move(response);
+                            }
+                            handoff->arrived.notify_all();
+                            auto queue = mainThread.lock();
+                            if (!queue) return;
+                            queue->post([weak] {
+                                if (auto r = weak.lock()) r->take();
+                            });
+                        });
     return request;
+}
+
+void WebRequest::take() {
+    if (isDone()) return;
+    std::lock_guard lock(handoff_->mutex);
+    if (!handoff_->response) return;
+    response_ = std::move(*handoff_->response);
+    handoff_->response.reset();
+    complete();
+}
+
+void WebRequest::settle() {
+    if (isDone()) return;
+    {
+        std::unique_lock lock(handoff_->mutex);
+        handoff_->arrived.wait(lock, [&] { return handoff_->response.has_value(); });
+    }
+    take();
 }
 
 std::int64_t WebRequest::loadedBytes() const { return shared_->received.load(std::memory_order_relaxed); }

@@ -10,6 +10,7 @@
 // Frame thread only. A request the engine still runs when it ends is stopped.
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 
@@ -20,6 +21,7 @@ namespace platform::net {
 
 namespace detail {
 struct TransferShared;
+struct Handoff;
 }
 
 class WebRequest final : public AsyncOperation {
@@ -32,6 +34,10 @@ public:
     std::int64_t loadedBytes() const;
     // Ends the request with Outcome::Cancelled, unless it has already ended.
     void cancel();
+    // Blocks until the transfer has ended (within its own time-outs) and makes the request done
+    // at once. Deterministic runs use it (NetSettings::settlesInFrame), so that a request ends on
+    // a fixed frame however loaded the machine is.
+    void settle();
     // The outcome; meaningful once isDone().
     const Response& response() const { return response_; }
 
@@ -40,7 +46,10 @@ public:
 
 private:
     std::string url_;
+    void take();
+
     std::shared_ptr<detail::TransferShared> shared_;
+    std::shared_ptr<detail::Handoff> handoff_;
     Response response_;
 };
 

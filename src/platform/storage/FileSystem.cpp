@@ -62,6 +62,14 @@ public:
         return std::make_unique<PosixFile>(fd, path);
     }
 
+    std::unique_ptr<WritableFile> openAppend(const fs::path& path) override {
+        int fd;
+        do fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+        while (fd < 0 && errno == EINTR);
+        if (fd < 0) fail(errno, "open", path);
+        return std::make_unique<PosixFile>(fd, path);
+    }
+
     std::string readAll(const fs::path& path) override {
         int fd;
         do fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -148,6 +156,10 @@ std::shared_ptr<FileSystem>& installed() {
 }
 
 }  // namespace
+
+std::unique_ptr<WritableFile> FileSystem::openAppend(const fs::path& path) {
+    fail(ENOTSUP, "open for appending", path);
+}
 
 std::optional<fs::file_time_type> FileSystem::modified(const fs::path& path) {
     std::error_code ec;

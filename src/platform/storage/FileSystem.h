@@ -32,6 +32,9 @@ public:
 
     // A new file, opened for writing; fails if the path exists.
     virtual std::unique_ptr<WritableFile> createExclusive(const std::filesystem::path& path) = 0;
+    // An existing file, opened for writing at its end (a resumed download). A file system that
+    // cannot do it throws std::system_error (operation not supported).
+    virtual std::unique_ptr<WritableFile> openAppend(const std::filesystem::path& path);
     virtual std::string readAll(const std::filesystem::path& path) = 0;
     // Errors count as "no".
     virtual bool exists(const std::filesystem::path& path) = 0;

@@ -19,6 +19,7 @@ public:
     std::unique_ptr<storage::WritableFile> createExclusive(const Path& p) override {
         return real->createExclusive(p);
     }
+    std::unique_ptr<storage::WritableFile> openAppend(const Path& p) override { return real->openAppend(p); }
     std::string readAll(const Path& p) override { return real->readAll(p); }
     bool exists(const Path& p) override { return real->exists(p); }
     std::optional<std::uint64_t> size(const Path& p) override { return real->size(p); }

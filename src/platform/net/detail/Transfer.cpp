@@ -80,6 +80,13 @@ Transfer::Transfer(const RequestOptions& options, std::shared_ptr<TransferShared
         curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(options_.body.size()));
         curl_easy_setopt(easy_, CURLOPT_COPYPOSTFIELDS, options_.body.c_str());
     }
+    if (options_.rangeStart) {
+        if (*options_.rangeStart < 0) throw std::invalid_argument("a range must start at a byte >= 0");
+        const std::string range = std::to_string(*options_.rangeStart) + "-";
+        check(curl_easy_setopt(easy_, CURLOPT_RANGE, range.c_str()), "the range");
+    }
+    // A streamed body goes to its sink in larger pieces: fewer writes for a long download.
+    if (options_.bodySink) curl_easy_setopt(easy_, CURLOPT_BUFFERSIZE, 256L * 1024L);
     curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
     curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(easy_, CURLOPT_PREREQFUNCTION, &Transfer::onConnected);
@@ -89,15 +96,60 @@ Transfer::Transfer(const RequestOptions& options, std::shared_ptr<TransferShared
 }
 
 Transfer::~Transfer() {
+    endSink();
     if (easy_) curl_easy_cleanup(easy_);
     if (headers_) curl_slist_free_all(headers_);
 }
 
+bool Transfer::beginSink() {
+    if (!sinkBegun_) {
+        sinkBegun_ = true;
+        long status = 0;
+        curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+        try {
+            sinkTakes_ = options_.bodySink->begin(status, responseHeaders_);
+        } catch (...) {
+            sinkTakes_ = true;
+            sinkFailed_ = true;
+        }
+    }
+    return sinkTakes_;
+}
+
+void Transfer::endSink() {
+    if (!options_.bodySink || sinkEnded_) return;
+    sinkEnded_ = true;
+    try {
+        options_.bodySink->end();
+    } catch (...) {
+        sinkFailed_ = true;
+    }
+}
+
 size_t Transfer::onBody(char* data, size_t size, size_t count, void* self) {
     auto* t = static_cast<Transfer*>(self);
-    t->body_.append(data, size * count);
+    const size_t n = size * count;
+    if (t->options_.bodySink && t->beginSink()) {
+        bool ok = false;
+        if (!t->sinkFailed_) {
+            try {
+                ok = t->options_.bodySink->write(
+                    std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(data), n));
+            } catch (...) {
+                ok = false;
+            }
+        }
+        if (!ok) {
+            t->sinkFailed_ = true;
+            return 0;  // libcurl ends the transfer with a write error
+        }
+        t->sunk_ += static_cast<std::int64_t>(n);
+        t->shared_->received.store(t->sunk_, std::memory_order_relaxed);
+        return n;
+    }
+    t->body_.append(data, n);
     t->shared_->received.store(static_cast<std::int64_t>(t->body_.size()), std::memory_order_relaxed);
-    return size * count;
+    return n;
 }
 
 int Transfer::onConnected(void* self, char*, char*, int, int) {
@@ -110,8 +162,17 @@ size_t Transfer::onHeader(char* data, size_t size, size_t count, void* self) {
     auto* t = static_cast<Transfer*>(self);
     std::string_view line(data, size * count);
     t->headerBytes_ += static_cast<std::int64_t>(line.size());
-    // The last status line wins: redirections and "100 Continue" come before the final one.
-    if (line.starts_with("HTTP/")) t->statusLine_ = trimmed(std::string(line));
+    // The last status line wins: redirections and "100 Continue" come before the final one,
+    // and so do their headers.
+    if (line.starts_with("HTTP/")) {
+        t->statusLine_ = trimmed(std::string(line));
+        t->responseHeaders_.clear();
+    } else if (auto colon = line.find(':'); colon != std::string_view::npos && colon > 0) {
+        std::string value = trimmed(std::string(line.substr(colon + 1)));
+        std::size_t lead = value.find_first_not_of(" \t");
+        t->responseHeaders_.emplace_back(std::string(line.substr(0, colon)),
+                                         lead == std::string::npos ? std::string() : value.substr(lead));
+    }
     return size * count;
 }
 
@@ -140,11 +201,18 @@ bool Transfer::mustAbort(std::chrono::steady_clock::time_point now) {
 
 Response Transfer::finish(CURLcode code) {
     Response r;
-    r.body = std::move(body_);
     long status = 0;
     curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+    // An answer without a body still reaches its sink (an empty file is a file).
+    if (options_.bodySink && code == CURLE_OK && status > 0 && abort_ == Abort::None) beginSink();
+    endSink();
+    r.body = std::move(body_);
     r.status = status;
-    if (abort_ == Abort::Cancelled) {
+    r.headers = std::move(responseHeaders_);
+    if (sinkFailed_ && abort_ != Abort::Cancelled) {
+        r.outcome = Response::Outcome::ConnectionError;
+        r.error = options_.bodySink->failure();
+    } else if (abort_ == Abort::Cancelled) {
         r.outcome = Response::Outcome::Cancelled;
         r.error = "Request aborted";
     } else if (abort_ == Abort::Stalled) {

@@ -49,6 +49,16 @@ private:
     curl_slist* headers_ = nullptr;
     std::string body_;
     std::string statusLine_;
+    Headers responseHeaders_;
+    // The body sink's state: whether begin was called, whether it takes the body, whether a
+    // write failed, whether end was called.
+    bool sinkBegun_ = false;
+    bool sinkTakes_ = false;
+    bool sinkFailed_ = false;
+    bool sinkEnded_ = false;
+    std::int64_t sunk_ = 0;
+    bool beginSink();
+    void endSink();
     char errorBuffer_[CURL_ERROR_SIZE] = {};
     bool connected_ = false;
     std::int64_t headerBytes_ = 0;

@@ -1,0 +1,7 @@
+#include "video/GenericDownloadList.h"
+
+void GenericDownloadList::parse(const std::string& json) {
+    auto entries = VetraUtils::Video::readDownloadList(json);
+    fileNames = std::move(entries.names);
+    fileSizeInBytes = std::move(entries.sizes);
+}
