@@ -11,7 +11,7 @@ class PlayListPlaceholder : public platform::Component {
     PLATFORM_COMPONENT(PlayListPlaceholder)
 public:
     platform::Ref<platform::SceneObject> continueButton;
-    platform::Ref<platform::ui::Text> caption;  // optional: what is being played
+    platform::Ref<platform::ui::Text> caption;  // optional: the screen's caption, as authored
     // What the button does; once per screen, never while a scene loads.
     void finish();
 

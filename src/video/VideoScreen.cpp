@@ -78,6 +78,11 @@ void VideoScreen::take(std::shared_ptr<MovieConfig> request) {
         player->volume = std::clamp(settings->MovieVolume(), 0.0f, 1.0f);
     player->open(source.location);
     player->play();
+    labelPause(false);
+}
+
+void VideoScreen::labelPause(bool paused) {
+    if (auto* label = pauseLabel.get()) label->text = paused ? playText : pauseText;
 }
 
 void VideoScreen::showButtons() {
@@ -137,6 +142,8 @@ void VideoScreen::carryOn() {
 
 void VideoScreen::togglePause() {
     if (!player) return;
-    if (player->state() == platform::VideoPlayer::State::Playing) player->pause();
+    const bool pausing = player->state() == platform::VideoPlayer::State::Playing;
+    if (pausing) player->pause();
     else player->play();
+    labelPause(pausing);
 }

@@ -14,6 +14,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/video/VideoPlayer.h"
 #include "video/DefaultVideoPlayerNavigator.h"
 
@@ -32,6 +33,10 @@ public:
     // the movie.
     platform::Ref<platform::SceneObject> controlUI;
     platform::Ref<platform::ui::RectTransform> progressBar;
+    // The pause button's label, and what it says while the movie plays and while it is paused.
+    platform::Ref<platform::ui::Text> pauseLabel;
+    std::string pauseText = "Pause";
+    std::string playText = "Play";
     // The screen's own movie, played when it opens without a request.
     std::string movie;
     MovieConfig::MovieType movieType = MovieConfig::MovieType::STREAMING_ASSETS;
@@ -53,6 +58,9 @@ public:
         f.field("pauseButton", &VideoScreen::pauseButton);
         f.field("controlUI", &VideoScreen::controlUI);
         f.field("progressBar", &VideoScreen::progressBar);
+        f.field("pauseLabel", &VideoScreen::pauseLabel);
+        f.field("pauseText", &VideoScreen::pauseText);
+        f.field("playText", &VideoScreen::playText);
         f.field("movie", &VideoScreen::movie);
         f.field("movieType", &VideoScreen::movieType);
         f.field("targetScene", &VideoScreen::targetScene);
@@ -65,6 +73,7 @@ protected:
 private:
     void take(std::shared_ptr<MovieConfig> request);
     void showButtons();
+    void labelPause(bool paused);
     void ended();
     void failed(const std::string& why);
     void bind(const platform::Ref<platform::SceneObject>& button, void (VideoScreen::*action)());
