@@ -1,6 +1,7 @@
 #include "platform/video/VideoPlayer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <thread>
 #include <vector>
@@ -23,17 +24,34 @@ constexpr double kSteppedWait = 20.0;
 // Players are destroyed on threads of their own (mpv's teardown can wait on a stream), joined
 // when the engine ends.
 struct RetiredPlayers {
-    std::vector<std::thread> threads;
+    struct Retiring {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
+    std::vector<Retiring> players;
     ~RetiredPlayers() {
-        for (auto& t : threads)
-            if (t.joinable()) t.join();
+        for (auto& p : players) p.thread.join();
+    }
+    // Joins the threads that have finished, so that a long run keeps none of them.
+    void reap() {
+        std::erase_if(players, [](Retiring& p) {
+            if (!p.done->load()) return false;
+            p.thread.join();
+            return true;
+        });
     }
 };
 
 void retire(std::unique_ptr<detail::MpvSession> session) {
     if (!session) return;
     auto& retired = Engine::current().context().get<RetiredPlayers>();
-    retired.threads.emplace_back([s = std::move(session)]() mutable { s.reset(); });
+    retired.reap();
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    retired.players.push_back({std::thread([s = std::move(session), done]() mutable {
+                                   s.reset();
+                                   done->store(true);
+                               }),
+                               done});
 }
 
 }  // namespace
