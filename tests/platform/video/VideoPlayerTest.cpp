@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <thread>
 
@@ -90,6 +91,27 @@ TEST_F(Video, AMovieThatCannotBeOpenedIsAnErrorNotAnEnd) {
             EXPECT_EQ(p.state(), VideoPlayer::State::Failed);
             destroyImmediate(p.sceneObject());
         }
+    }
+}
+
+// The picture comes at the movie's own size, whatever its shape.
+TEST_F(Video, ThePictureHasTheMoviesOwnSize) {
+    const fs::path small = h.dataDir() / "small.mp4";
+    const std::string make = "ffmpeg -hide_banner -loglevel error -y -f lavfi -i testsrc=size=200x150:rate=10:duration=0.5 "
+                             "-c:v libx264 -pix_fmt yuv420p '" + small.string() + "'";
+    if (std::system(make.c_str()) != 0) GTEST_SKIP() << "ffmpeg cannot make a movie here";
+    for (auto timing : {VideoSettings::Timing::Untimed, VideoSettings::Timing::GameClock}) {
+        seen = {};
+        VideoPlayer& p = player(timing);
+        p.open(small.string());
+        p.play();
+        ASSERT_TRUE(until([&] { return seen.ended > 0 || seen.failed > 0; }));
+        if (timing == VideoSettings::Timing::GameClock) h.capture();  // pictures are made for a drawing
+        ASSERT_TRUE(p.texture());
+        EXPECT_EQ(p.texture()->width(), 200);
+        EXPECT_EQ(p.texture()->height(), 150);
+        destroyImmediate(p.sceneObject());
+        destroyImmediate(*findObjectByName("Main Camera"));
     }
 }
 

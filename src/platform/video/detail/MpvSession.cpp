@@ -153,8 +153,11 @@ void MpvSession::run() {
 
 void MpvSession::renderOnce() {
     std::int64_t w = 0, h = 0;
-    w = 480; //mpv_get_property(mpv_, "dwidth", MPV_FORMAT_INT64, &w);
-    h = 270; //
+    {
+        std::lock_guard lock(mutex_);
+        w = width_;
+        h = height_;
+    }
     if (w <= 0 || h <= 0 || w > 8192 || h > 8192) return;
     // Rows a multiple of 64 bytes: mpv's fast path.
     std::size_t stride = (static_cast<std::size_t>(w) * 4 + 63) / 64 * 64;
@@ -180,7 +183,6 @@ void MpvSession::renderOnce() {
 
 MpvEvent MpvSession::nextEvent(double timeout) {
     if (!mpv_) return {};
-    std::string lastError;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout);
     for (;;) {
         mpv_event* e = mpv_wait_event(mpv_, timeout);
@@ -188,9 +190,9 @@ MpvEvent MpvSession::nextEvent(double timeout) {
             case MPV_EVENT_NONE: return {};
             case MPV_EVENT_LOG_MESSAGE: {
                 auto* m = static_cast<mpv_event_log_message*>(e->data);
-                lastError = m->text ? m->text : "";
-                while (!lastError.empty() && (lastError.back() == '\n' || lastError.back() == ' ')) lastError.pop_back();
-                lastErrorText_ = lastError;
+                lastErrorText_ = m->text ? m->text : "";
+                while (!lastErrorText_.empty() && (lastErrorText_.back() == '\n' || lastErrorText_.back() == ' '))
+                    lastErrorText_.pop_back();
                 break;
             }
             case MPV_EVENT_PROPERTY_CHANGE: {
