@@ -25,8 +25,8 @@ struct VideoSettings {
 
     // The timing that Auto stands for in the running engine.
     Timing effectiveTiming() const;
-    // The authorities trusted for streamed movies: the network settings' own file, else the
-    // system's bundle.
+    // The file of authorities trusted for streamed movies: the system's, together with the
+    // network settings' own file when there is one.
     static std::filesystem::path authorityFile();
 
     static VideoSettings& current();
