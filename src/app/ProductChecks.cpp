@@ -10,6 +10,7 @@
 #include "sound/SoundChecks.h"
 #include "minigames/GameChecks.h"
 #include "toolkit/ToolkitChecks.h"
+#include "video/DownloadChecks.h"
 #include "video/VideoChecks.h"
 
 namespace app {
@@ -63,6 +64,7 @@ const std::vector<BoundScene>& boundScenes() {
         {"DifficultySelector", "the navigator, before a chapter entry of subtype GAME_DIFICULTY", false},
         {"GameOutro", "the end of every game (its outro, which opens the scene the game names)", false},
         {"Outro", "the end of a game scored with stars (its star score)", false},
+        {"Intro1", "CustomIntroLoader, on first use", false},
     };
     return scenes;
 }
@@ -183,6 +185,7 @@ void addSystemChecks(ContentChecker& checker) {
     addSoundChecks(checker);
     addGameChecks(checker);
     addToolkitChecks(checker);
+    addDownloadChecks(checker);
     addVideoChecks(checker);
 
     // The sound layers exist only once the sound manager runs; a scene names them by text.

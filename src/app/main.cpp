@@ -34,6 +34,7 @@
 #include "platform/services/ServicesLayer.h"
 #include "platform/storage/Folders.h"
 #include "platform/time/Clock.h"
+#include "platform/video/VideoSettings.h"
 #include "startup/AndroidInit.h"
 #include "startup/GlobalInit.h"
 #include "startup/ProductConfig.h"
@@ -303,6 +304,8 @@ int main(int argc, char** argv) {
         options.audio == Options::Audio::Sdl || (options.audio == Options::Audio::Auto && !headless);
     platform::AudioSystem::install(
         engine, sdlAudio ? platform::AudioSystem::Output::SdlMixer : platform::AudioSystem::Output::Null);
+    // Movies play their sound through the video player's own output, under the same rule.
+    platform::VideoSettings::current().audio = sdlAudio;
 
     // 9. The first scene, and the frame loop.
     AndroidInit::registerLoadTimeHook();

@@ -7,7 +7,6 @@
 #include "platform/ui/Button.h"
 
 void PlayListPlaceholder::start() {
-    take();
     if (!continueButton) {
         platform::Log::warning("PlayListPlaceholder on " + sceneObject().name() + " has no continue button.");
         return;
@@ -18,29 +17,9 @@ void PlayListPlaceholder::start() {
         platform::Log::warning("PlayListPlaceholder: " + continueButton->name() + " has no UI button.");
 }
 
-void PlayListPlaceholder::update() {
-    // The play-list makes its next movie request without a navigation while this screen is up.
-    if (request_ && MovieConfig::Exists()) {
-        take();
-        done_ = false;
-    }
-}
-
-void PlayListPlaceholder::take() {
-    if (!MovieConfig::Exists()) return;
-    request_ = MovieConfig::Consume();
-    platform::Log::info("Movie requested: " + request_->targetMovie);
-    if (caption) caption->text = request_->targetMovie;
-}
-
 void PlayListPlaceholder::finish() {
     if (done_ || Navigator::getInstance().isLoading()) return;
     done_ = true;
-    if (request_ && !request_->useActionListForNavigation) {
-        Navigator::getInstance().LoadLevel(request_->targetScene.empty() ? "Interface" : request_->targetScene);
-        done_ = Navigator::getInstance().isLoading();
-        return;
-    }
     ActionList* chapter = ActionList::currentChapter();
     if (!chapter) {
         platform::Log::warning("PlayListPlaceholder: there is no current chapter; going back to the home screen.");

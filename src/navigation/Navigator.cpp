@@ -54,8 +54,11 @@ void Navigator::OnNavigationStart(const NavigationParamsPtr& param) {
         case NavigationTargetType::CAPITOL: LoadLevel("Interface_Capitol"); break;
         case NavigationTargetType::GAME: LoadLevel(param->navigationTarget); break;
         case NavigationTargetType::GAME_DIFICULTY: LoadLevel("DifficultySelector"); break;
-        // The video screen takes the pending movie request when it starts.
-        case NavigationTargetType::MOVIE: LoadLevel("VideoPlayer"); break;
+        // The video screen takes the pending movie request when it starts, and while it is up it
+        // takes a new one by itself.
+        case NavigationTargetType::MOVIE:
+            if (currentScene() != "VideoPlayer") LoadLevel("VideoPlayer");
+            break;
         case NavigationTargetType::MAIN: break;
     }
 }

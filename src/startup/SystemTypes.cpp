@@ -87,9 +87,14 @@
 #include "toolkit/ObjectResetter.h"
 #include "toolkit/RocketChar.h"
 #include "toolkit/StarCatcherGame.h"
+#include "video/CustomIntroLoader.h"
+#include "video/DefaultVideoPlayerNavigator.h"
 #include "video/GenericDownloadList.h"
 #include "video/Lumbo4VideoList.h"
+#include "video/VideoControlElement.h"
+#include "video/VideoControlsManager.h"
 #include "video/VideoDownloader.h"
+#include "video/VideoScreen.h"
 #include "visual/ActualFontSize.h"
 #include "visual/BackgroundRepeater.h"
 #include "visual/EffectsShowcase.h"
@@ -233,8 +238,13 @@ void registerSystemTypes(platform::TypeRegistry& registry) {
     registry.add<VETRACam>();
     registry.add<VETRAGrayscale>();
 
-    // video: the downloader
+    // video
+    registry.add<CustomIntroLoader>();
+    registry.add<DefaultVideoPlayerNavigator>();
     registry.add<GenericDownloadList>();
     registry.add<Lumbo4VideoList>();
+    registry.add<VideoControlElement>();
+    registry.add<VideoControlsManager>();
     registry.add<VideoDownloader>();
+    registry.add<VideoScreen>();
 }

@@ -1,47 +1,125 @@
 #include "video/VideoChecks.h"
 
+#include <cmath>
+
+#include "video/MovieSource.h"
+
 using platform::CheckedComponent;
+using platform::ContentChecker;
 using platform::ContentReport;
 using platform::Json;
+namespace fs = std::filesystem;
 
-std::string downloadBaseFault(const std::string& base) {
-    std::size_t hostStart = 0;
-    if (base.rfind("https://", 0) == 0)
-        hostStart = 8;
-    else if (base.rfind("http://", 0) == 0)
-        hostStart = 7;
-    else
-        return "not an http:// or https:// address";
-    const std::size_t hostEnd = base.find_first_of("/?#", hostStart);
-    if (hostEnd == hostStart || hostStart == base.size()) return "no host after the scheme";
-    if (base.find_first_of("?#", hostStart) != std::string::npos)
-        return "a query or fragment: the file names are appended to the address";
-    if (base.back() != '/') return "does not end with \"/\": the file names are appended to it without one";
-    for (unsigned char ch : base)
-        if (ch <= 0x20 || ch == 0x7f) return "a space or control character in the address";
-    return {};
+namespace {
+
+std::string text(const Json& j, const char* key, const std::string& otherwise = {}) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_string() ? it->get<std::string>() : otherwise;
 }
 
-void addVideoChecks(platform::ContentChecker& checker) {
-    checker.addComponentCheck("ProductConfig", [](const CheckedComponent& c, ContentReport& report) {
-        auto base = c.json->find("DOWNLOAD_URL_BASE");
-        if (base == c.json->end() || !base->is_string() || *base == "UNDEFINED") return;
-        if (auto fault = downloadBaseFault(base->get<std::string>()); !fault.empty())
-            report.error(c.file, c.object, c.field + ".DOWNLOAD_URL_BASE",
-                         fault + " (" + base->get<std::string>() + ")");
+bool isMovieFile(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_regular_file(p, ec);
+}
+
+bool isMovieEntry(const Json& type) { return type == "MOVIE" || type == 1; }
+
+bool samePosition(const Json& a, const Json& b) {
+    if (!a.is_array() || !b.is_array() || a.size() < 2 || b.size() < 2) return false;
+    for (std::size_t i = 0; i < 3; ++i) {
+        double x = i < a.size() && a[i].is_number() ? a[i].get<double>() : 0;
+        double y = i < b.size() && b[i].is_number() ? b[i].get<double>() : 0;
+        if (x != y) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void addVideoChecks(ContentChecker& checker) {
+    // The chapters' movies: plain names, found where the product streams them from.
+    checker.addComponentCheck("ProductConfig", [&checker](const CheckedComponent& c, ContentReport& report) {
+        const std::string base = text(*c.json, "STREAMING_URL_BASE", "UNDEFINED");
+        const StreamingBaseKind kind = streamingBaseKind(base);
+        auto chapters = c.json->find("chapters");
+        bool movies = false;
+        if (chapters != c.json->end() && chapters->is_array()) {
+            for (std::size_t i = 0; i < chapters->size(); ++i) {
+                auto elements = (*chapters)[i].find("elements");
+                if (elements == (*chapters)[i].end() || !elements->is_array()) continue;
+                for (std::size_t k = 0; k < elements->size(); ++k) {
+                    const Json& e = (*elements)[k];
+                    auto type = e.find("type");
+                    if (type == e.end() || !isMovieEntry(*type)) continue;
+                    movies = true;
+                    const std::string field =
+                        c.field + ".chapters[" + std::to_string(i) + "].elements[" + std::to_string(k) + "].target";
+                    const std::string name = text(e, "target") + ".mp4";
+                    if (!isPlainMovieName(name)) {
+                        report.error(c.file, c.object, field,
+                                     "the movie \"" + name + "\" is not a plain file name (no /, \\, : or control "
+                                     "characters)");
+                        continue;
+                    }
+                    fs::path file = checker.product().dir() / base / name;
+                    if (kind == StreamingBaseKind::Folder && !isMovieFile(file))
+                        report.error(c.file, c.object, field,
+                                     "the movie " + name + " is not in the streaming folder (looked for " +
+                                         (fs::path(base) / name).string() + "): it would be skipped");
+                }
+            }
+        }
+        if (movies && kind == StreamingBaseKind::Unusable)
+            report.warning(c.file, c.object, c.field + ".STREAMING_URL_BASE",
+                           "\"" + base + "\" is neither an http(s) address nor a folder of the product: the "
+                           "chapters' movies play only when stored offline, and are skipped otherwise");
+        if (movies && !checker.hasScene("VideoPlayer"))
+            report.error(c.file, c.object, c.field + ".chapters",
+                         "the chapters have movies but the product has no scene \"VideoPlayer\" (looked for "
+                         "scenes/VideoPlayer.json)");
     });
-    checker.addComponentCheck("VideoDownloader", [](const CheckedComponent& c, ContentReport& report) {
-        auto has = [&](const char* name) {
-            auto it = c.json->find(name);
-            return it != c.json->end() && !it->is_null();
-        };
-        if (!has("list"))
-            report.error(c.file, c.object, c.field + ".list",
-                         "missing: the downloader cannot read the download list (a GenericDownloadList)");
-        if (!has("bar"))
-            report.warning(c.file, c.object, c.field + ".bar", "missing: the download shows no progress bar");
-        if (!has("statusText"))
-            report.warning(c.file, c.object, c.field + ".statusText",
-                           "missing: the download shows no status line");
+
+    // A screen's own movie is shipped with the product when its type says so.
+    checker.addComponentCheck("VideoScreen", [&checker](const CheckedComponent& c, ContentReport& report) {
+        const std::string movie = text(*c.json, "movie");
+        if (movie.empty()) return;
+        if (!isPlainMovieName(movie)) {
+            report.error(c.file, c.object, c.field + ".movie", "\"" + movie + "\" is not a plain file name");
+            return;
+        }
+        auto type = c.json->find("movieType");
+        const bool own = type == c.json->end() || *type == "STREAMING_ASSETS" || *type == 1;
+        fs::path file = movieAssetsFolder(checker.product().dir()) / movie;
+        if (own && !isMovieFile(file))
+            report.error(c.file, c.object, c.field + ".movie",
+                         "the product has no movie " + movie + " (looked for streaming/" + movie + ")");
+    });
+
+    // The logo movie is one of the product's own (for a product with a video screen).
+    checker.addComponentCheck("GlobalInit", [&checker](const CheckedComponent& c, ContentReport& report) {
+        if (checker.hasScene("VideoPlayer") && !isMovieFile(movieAssetsFolder(checker.product().dir()) / "logo.mp4"))
+            report.warning(c.file, c.object, c.field,
+                           "the product has no logo movie (looked for streaming/logo.mp4): openLogo would skip it");
+    });
+
+    checker.addComponentCheck("CustomIntroLoader", [&checker](const CheckedComponent& c, ContentReport& report) {
+        if (!checker.hasScene("Intro1"))
+            report.error(c.file, c.object, c.field,
+                         "the intro loader opens \"Intro1\", which the product lacks (looked for scenes/Intro1.json)");
+    });
+
+    checker.addComponentCheck("VideoControlElement", [](const CheckedComponent& c, ContentReport& report) {
+        auto v = c.json->find("visiblePosition"), h = c.json->find("hiddenPosition");
+        const Json none = Json::array({0, 0, 0});
+        if (samePosition(v != c.json->end() ? *v : none, h != c.json->end() ? *h : none))
+            report.error(c.file, c.object, c.field + ".hiddenPosition",
+                         "the same as visiblePosition: the control cannot slide (Distance and/or time cannot be 0)");
+    });
+
+    checker.addComponentCheck("VideoControlsManager", [](const CheckedComponent& c, ContentReport& report) {
+        auto speed = c.json->find("moveSpeed");
+        if (speed != c.json->end() && speed->is_number() && speed->get<double>() == 0)
+            report.error(c.file, c.object, c.field + ".moveSpeed",
+                         "0: the controls cannot slide (Distance and/or time cannot be 0)");
     });
 }

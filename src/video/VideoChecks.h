@@ -1,13 +1,8 @@
 #pragma once
-// What `magazine --check` asks of the video downloader beyond the scene reader's checks: a
-// download base address that names a web server and a folder on it, and a downloader scene
-// whose component has its list (without it nothing can be read) and shows its progress.
-
-#include <string>
+// What `magazine --check` asks of the product's movies: every movie the chapters or the video
+// screens play has a plain file name and, where it must be shipped with the product, is there;
+// the screens the movies need exist; the video controls can slide.
 
 #include "platform/scene/ContentChecker.h"
 
 void addVideoChecks(platform::ContentChecker& checker);
-
-// Why `base` cannot be a DOWNLOAD_URL_BASE (the names are appended to it); empty when it can.
-std::string downloadBaseFault(const std::string& base);

@@ -27,7 +27,7 @@ struct Jumper : ::testing::Test {
         ActionList::chapters().clear();
         ActionList::AddCapitol({{A::GAME, "cap1game1", S::NONE},
                                 {A::JUMPER, "TestBook", S::NONE},
-                                {A::MOVIE, "cap1part3", S::PART}});
+                                {A::MOVIE, "cap1part1", S::PART}});
         Navigator::getInstance().setLoadingScreenTemplate(platform::Template{}, nullptr);
         MovieConfig::Consume();
     }
@@ -52,11 +52,11 @@ TEST_F(Jumper, TheEndOfTheBookMovesThePlayListOnAndSavesTheProgress) {
     home.h.advance(0.3);
     EXPECT_EQ(ActionList::currentChapter()->currentIndex, 2);
     EXPECT_EQ(interface_test::storedProgress(), std::make_pair(0, 2));
-    EXPECT_EQ(home.h.log().count("Processing:cap1part3 - MOVIE - PART"), 1u);
+    EXPECT_EQ(home.h.log().count("Processing:cap1part1 - MOVIE - PART"), 1u);
     // The next entry's screen takes over.
     auto& scenes = home.h.engine().scenes();
     EXPECT_TRUE(home.h.stepUntil([&] { return scenes.activeSceneName() == "VideoPlayer"; }, 60));
-    EXPECT_TRUE(home.h.log().contains("Movie requested: cap1part3.mp4"));
+    EXPECT_TRUE(home.h.log().contains("Movie requested: cap1part1.mp4"));
 }
 
 TEST_F(Jumper, LaterEndsOfTheSameBookDoNothing) {
@@ -113,10 +113,6 @@ TEST_F(Jumper, BookButtonsOpenTheirChapterOrTheirSceneAndCloseButtonsGoHome) {
     ASSERT_EQ(home.navigations.size(), 1u);
     EXPECT_EQ(home.navigations[0]->navigationTarget, "cap3comic1");
 
-    press("Intro", false);
-    EXPECT_EQ(ActionList::currentChapterIndex, 2);
-    EXPECT_TRUE(home.h.log().contains(platform::LogLevel::Error, "Could not load level Intro1"));  // the demo has no such scene
-
     press("cap9", true);  // beyond the chapters: nothing runs, the chapter stays
     EXPECT_TRUE(home.navigations.empty());
     EXPECT_EQ(ActionList::currentChapterIndex, 2);
@@ -137,4 +133,10 @@ TEST_F(Jumper, BookButtonsOpenTheirChapterOrTheirSceneAndCloseButtonsGoHome) {
         auto& scenes = home.h.engine().scenes();
         ASSERT_TRUE(home.h.stepUntil([&] { return scenes.activeSceneName() == "Interface" && !scenes.loadPending(); }));
     }
+
+    press("Intro", false);  // not numeric: the intro scene, the chapter as it was
+    EXPECT_EQ(ActionList::currentChapterIndex, 2);
+    EXPECT_EQ(home.h.log().count("Loading:Intro1"), 1u);
+    auto& scenes = home.h.engine().scenes();
+    EXPECT_TRUE(home.h.stepUntil([&] { return scenes.activeSceneName() == "Intro1"; }));
 }

@@ -101,7 +101,14 @@ TEST(ContentCheck, EveryPlantedMistakeIsReportedWithFileObjectAndField) {
         "\"MUSIC\" (the layers: BACKGROUND, SFX, VOICE)",
         "error: scenes/Start.json: object 'orphan': field 'parent': no object with id \"nowhere\" in this "
         "file",
-        "13 errors, 3 warnings",
+        "error: scenes/Start.json: object 'config': field "
+        "'components[0].ProductConfig.chapters[0].elements[1].target': the movie \"../lesson.mp4\" is not a plain "
+        "file name",
+        "error: scenes/Start.json: object 'config': field 'components[0].ProductConfig.chapters': the chapters "
+        "have movies but the product has no scene \"VideoPlayer\"",
+        "warning: scenes/Start.json: object 'config': field 'components[0].ProductConfig.STREAMING_URL_BASE': "
+        "\"UNDEFINED\" is neither an http(s) address nor a folder of the product",
+        "15 errors, 4 warnings",
     };
     for (const char* line : expected)
         EXPECT_EQ(occurrences(run.output, line), 1u) << line << "\n" << run.output;
@@ -146,8 +153,8 @@ TEST(StartupFaults, EachIsReportedAtItsLevel) {
         {"a wrong first scene", setMember("firstScene", "Startp"), 2,
          "magazine: product.json: member 'firstScene': no scene \"Startp\" (looked for scenes/Startp.json; "
          "did you mean \"Startup\"?; the product's scenes: Arcade, Debug, DifficultySelector, Effects, GameOutro, "
-         "Interface, Interface_Capitol, Outro, PlayListNext, Revista, RevistaDesen, Songs, Startup, VideoDownloader, "
-         "VideoPlayer, cap1comic2, cap1game1, cap1game3, cap2comic2, cap2game1, cap2game3)"},
+         "Interface, Interface_Capitol, Intro1, Outro, PlayListNext, Revista, RevistaDesen, Songs, Startup, "
+         "VideoDownloader, VideoPlayer, cap1comic2, cap1game1, cap1game3, cap2comic2, cap2game1, cap2game3)"},
         {"an unknown member", setMember("windowWidht", 800), 0,
          "product.json: member 'windowWidht': unknown member, ignored (did you mean \"windowWidth\"?)"},
         {"no global initialiser", [](const fs::path& p) { removeObject(p / "scenes/Startup.json", "init"); },

@@ -1,6 +1,6 @@
 // The demo's reading programme through the screens a child uses: the home screen, the chapter
-// screen, the difficulty screen, the games and their outros, the comic book and the stand-in
-// screens, with the real progress file.
+// screen, the difficulty screen, the video screen, the games and their outros, the comic book and
+// the stand-in screen, with the real progress file.
 #include <fstream>
 #include <sstream>
 
@@ -65,14 +65,14 @@ TEST_F(Programme, AutoPlayWalksBothChaptersSavingAtMoviesAndJumpersAndEndsAtHome
     };
     const Step steps[] = {
         {"AutoPlay", "VideoPlayer", {0, 0}},          // chapter 1's lesson movie
-        {"Continue", "DifficultySelector", {0, 0}},   // game 1 asks for its difficulty
+        {"SkipButton", "DifficultySelector", {0, 0}}, // game 1 asks for its difficulty
         {"Mare", "cap1game1", {0, 0}},                // games are not save points
         {"Marul", "GameOutro", {0, 0}},               // the right picture ends the game
         {"Trophy", "cap1comic2", {0, 3}},             // after the outro the play-list goes on; a jumper is saved
         {"the comic book", "cap1game3", {0, 3}},     // played to its end
         {"Pestele", "GameOutro", {0, 3}},
         {"Trophy", "VideoPlayer", {1, 1}},            // past the closing marker and chapter 2's opening one
-        {"Continue", "DifficultySelector", {1, 1}},
+        {"SkipButton", "DifficultySelector", {1, 1}},
         {"Medie", "cap2game1", {1, 1}},
         {"TreiStele", "GameOutro", {1, 1}},
         {"Trophy", "cap2comic2", {1, 4}},
@@ -250,15 +250,15 @@ TEST_F(Programme, AfterAGameContinueOpensTheChapterScreenAndRestartTheLastGame) 
     reach("Interface_Capitol");
 }
 
-TEST_F(Programme, TheStandInVideoScreenTakesAMovieRequestOnceAndGoesWhereItSays) {
+TEST_F(Programme, TheVideoScreenTakesAMovieRequestOnceAndGoesWhereItSays) {
     MovieConfig::Create("intro.mp4", "Interface", "Interface", true, true, false, false, false,
                         MovieConfig::MovieType::NORMAL, false);
     NavigationEventSystem::getInstance().dispatchNavivigationStartEvent(
         std::make_shared<NavigationEventParams>(EventType::START, NavigationTargetType::MOVIE, "intro"));
     reach("VideoPlayer");
     EXPECT_FALSE(MovieConfig::Exists());
-    EXPECT_EQ(interface_test::component<platform::ui::Text>("PlaceholderCaption").text, "intro.mp4");
-    home.click("Continue");
+    EXPECT_TRUE(home.h.log().contains(platform::LogLevel::Info, "Movie requested: intro.mp4"));
+    home.click("SkipButton");
     reach("Interface");  // not through the play-list: the request's target scene
     EXPECT_EQ(storedProgress(), std::make_pair(0, 0));
 }

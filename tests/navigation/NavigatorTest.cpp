@@ -153,8 +153,11 @@ TEST_F(Navigation, RequestsBecomeLoads) {
     const Case cases[] = {{NavigationTargetType::CAPITOL, "", "Interface_Capitol"},
                           {NavigationTargetType::GAME_DIFICULTY, "cap1game2", "DifficultySelector"},
                           {NavigationTargetType::GAME, "cap1game2", "cap1game2"},
-                          {NavigationTargetType::MOVIE, "intro", ""},
+                          {NavigationTargetType::MOVIE, "intro", "VideoPlayer"},
+                          // The video screen is up: it takes the new request by itself.
+                          {NavigationTargetType::MOVIE, "", ""},
                           {NavigationTargetType::MAIN, "", ""}};
+    write("scenes/VideoPlayer.json", R"({"objects": [{"name": "content"}]})");
     Navigator& n = withTemplate();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target + " -> " + c.loads);

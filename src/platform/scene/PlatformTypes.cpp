@@ -23,6 +23,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "platform/video/VideoPlayer.h"
 
 namespace platform {
 
@@ -48,6 +49,7 @@ void registerPlatformTypes(TypeRegistry& registry) {
     registry.add<ui::Slider>();
     registry.add<ui::Text>();
     registry.add<ui::Toggle>();
+    registry.add<VideoPlayer>();
 }
 
 }  // namespace platform

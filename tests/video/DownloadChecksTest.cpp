@@ -9,11 +9,11 @@
 #include "platform/testing/CommandRunner.h"
 #include "platform/testing/Harness.h"
 #include "platform/testing/ScratchFolder.h"
-#include "video/VideoChecks.h"
+#include "video/DownloadChecks.h"
 
 namespace fs = std::filesystem;
 
-TEST(VideoChecks, ADownloadBaseIsAWebFolder) {
+TEST(DownloadChecks, ADownloadBaseIsAWebFolder) {
     const std::pair<const char*, bool> cases[] = {{"http://127.0.0.1:18473/demo/offline/", true},
                                                   {"https://videos.example/", true},
                                                   {"http://127.0.0.1/demo/offline", false},
@@ -25,7 +25,7 @@ TEST(VideoChecks, ADownloadBaseIsAWebFolder) {
     for (auto& [base, ok] : cases) EXPECT_EQ(downloadBaseFault(base).empty(), ok) << base;
 }
 
-TEST(VideoChecks, TheCheckNamesFileObjectAndField) {
+TEST(DownloadChecks, TheCheckNamesFileObjectAndField) {
     platform::testing::ScratchFolder dir;
     const fs::path product = dir.path() / "p";
     fs::copy(platform::testing::Harness::sourceDir() / "content/demo", product, fs::copy_options::recursive);

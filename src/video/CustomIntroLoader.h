@@ -1,0 +1,18 @@
+#pragma once
+// Sends the user once, on first use, to the intro scene "Intro1" (as soon as no scene load is
+// pending); the settings remember that the intro was shown.
+
+#include "platform/core/Component.h"
+
+class CustomIntroLoader : public platform::Component {
+    PLATFORM_COMPONENT(CustomIntroLoader)
+public:
+    template <class F>
+    static void describeFields(F&) {}
+
+protected:
+    void start() override;
+
+private:
+    static platform::Routine loadIntroWhenIdle(CustomIntroLoader* self);
+};

@@ -1,0 +1,13 @@
+#pragma once
+// What `magazine --check` asks of the video downloader beyond the scene reader's checks: a
+// download base address that names a web server and a folder on it, and a downloader scene
+// whose component has its list (without it nothing can be read) and shows its progress.
+
+#include <string>
+
+#include "platform/scene/ContentChecker.h"
+
+void addDownloadChecks(platform::ContentChecker& checker);
+
+// Why `base` cannot be a DOWNLOAD_URL_BASE (the names are appended to it); empty when it can.
+std::string downloadBaseFault(const std::string& base);

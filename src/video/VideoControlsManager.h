@@ -1,0 +1,36 @@
+#pragma once
+// The video screen's controls: they slide in on pointer activity and slide out after a quiet
+// time.
+
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Vec3.h"
+#include "video/VideoControlElement.h"
+
+class VideoControlsManager : public platform::Component {
+    PLATFORM_COMPONENT(VideoControlsManager)
+public:
+    std::vector<platform::Ref<VideoControlElement>> elements;
+    // Seconds of one full slide.
+    float moveSpeed = 0.5f;
+    // Seconds the controls stay after the last pointer activity.
+    float inputDelay = 3;
+    // Game time of the last pointer activity.
+    float lastInput = 0;
+    platform::Vec3 lastMousePosition;
+
+    template <class F>
+    static void describeFields(F& f) {
+        f.field("elements", &VideoControlsManager::elements);
+        f.field("moveSpeed", &VideoControlsManager::moveSpeed);
+        f.field("inputDelay", &VideoControlsManager::inputDelay);
+        f.field("lastInput", &VideoControlsManager::lastInput);
+        f.field("lastMousePosition", &VideoControlsManager::lastMousePosition);
+    }
+
+protected:
+    void start() override;
+    void update() override;
+};
