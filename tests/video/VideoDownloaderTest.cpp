@@ -19,6 +19,7 @@
 #include "network/NetworkConfig.h"
 #include "persistence/SaveDataManager.h"
 #include "persistence/SettingsFactory.h"
+#include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/net/NetSettings.h"
 #include "platform/storage/FileSystem.h"
@@ -149,12 +150,13 @@ TEST_F(Downloader, TheBarAndTextFollowTheBytesOfThePass) {
     serve("b.mp4", 7000);
     list(listOf({{"a.mp4", 3000}, {"b.mp4", 7000}}));
     open();
-    auto* bar = platform::findObjectOfType<ScalingBar>();
-    auto* text = platform::findObjectByName("Status")->getComponent<platform::ui::Text>();
+    platform::Ref<ScalingBar> bar(platform::findObjectOfType<ScalingBar>());
+    platform::Ref<platform::ui::Text> text(platform::findObjectByName("Status")->getComponent<platform::ui::Text>());
     std::set<float> seen;
     std::set<std::string> texts;
     ASSERT_TRUE(h.stepUntil([&] {
         if (onInterface()) return true;
+        if (!bar || !text) return false;  // gone with the downloader's scene
         seen.insert(bar->precentage());
         texts.insert(text->text);
         return false;
@@ -170,11 +172,13 @@ TEST_F(Downloader, MissingFilesOfSizeZeroShowAFullBar) {
     serve("empty.mp4", 0);
     list(listOf({{"empty.mp4", 0}}));
     open();
-    auto* bar = platform::findObjectOfType<ScalingBar>();
-    auto* text = platform::findObjectByName("Status")->getComponent<platform::ui::Text>();
+    // The downloader's objects go when the next scene loads, before it is active.
+    platform::Ref<ScalingBar> bar(platform::findObjectOfType<ScalingBar>());
+    platform::Ref<platform::ui::Text> text(platform::findObjectByName("Status")->getComponent<platform::ui::Text>());
     bool full = false;
     ASSERT_TRUE(h.stepUntil([&] {
-        if (onInterface()) return true;  // the downloader's objects are gone
+        if (onInterface()) return true;
+        if (!bar || !text) return false;
         if (text->text == "Se descarcă animațiile...\r\n100%" && bar->precentage() == 100.0f) full = true;
         return false;
     }));
