@@ -76,6 +76,7 @@ void VideoScreen::take(std::shared_ptr<MovieConfig> request) {
     }
     if (auto* settings = VetraUtils::Data::SettingsFactory::Settings())
         player->volume = std::clamp(settings->MovieVolume(), 0.0f, 1.0f);
+    platform::Log::info("Playing " + request_->targetMovie + " from " + source.location);
     player->open(source.location);
     player->play();
     labelPause(false);
