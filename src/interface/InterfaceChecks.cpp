@@ -9,39 +9,29 @@ using platform::Json;
 
 namespace {
 
-const Json* member(const CheckedComponent& c, const char* name) {
-    auto it = c.json->find(name);
-    return it == c.json->end() ? nullptr : &*it;
-}
-
-double number(const CheckedComponent& c, const char* name, double fallback) {
-    const Json* j = member(c, name);
-    return j && j->is_number() ? j->get<double>() : fallback;
-}
-
 bool webAddress(const std::string& url) { return url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0; }
 
 }  // namespace
 
 void addInterfaceChecks(ContentChecker& checker) {
     checker.addComponentCheck("Slider", [](const CheckedComponent& c, ContentReport& report) {
-        const double lo = number(c, "minValue", 0), hi = number(c, "maxValue", 1);
+        const double lo = c.number("minValue", 0), hi = c.number("maxValue", 1);
         if (lo >= hi) {
             report.error(c.file, c.object, c.field + ".maxValue",
                          "the slider's range is empty: maxValue is not above minValue");
             return;
         }
-        const double v = number(c, "value", lo);
+        const double v = c.number("value", lo);
         if (v < lo || v > hi)
             report.warning(c.file, c.object, c.field + ".value", "outside [minValue, maxValue]; it starts at the nearest end");
     });
     checker.addComponentCheck("Text", [](const CheckedComponent& c, ContentReport& report) {
-        if (number(c, "fontSize", 32) < 1) report.error(c.file, c.object, c.field + ".fontSize", "a font size is at least 1");
-        if (number(c, "minSize", 10) > number(c, "maxSize", 60))
+        if (c.number("fontSize", 32) < 1) report.error(c.file, c.object, c.field + ".fontSize", "a font size is at least 1");
+        if (c.number("minSize", 10) > c.number("maxSize", 60))
             report.error(c.file, c.object, c.field + ".minSize", "minSize is above maxSize: best fit has no size to choose");
     });
     checker.addComponentCheck("Canvas", [](const CheckedComponent& c, ContentReport& report) {
-        if (const Json* r = member(c, "referenceResolution"); r && r->is_array() && r->size() == 2 && (*r)[0].is_number() &&
+        if (const Json* r = c.member("referenceResolution"); r && r->is_array() && r->size() == 2 && (*r)[0].is_number() &&
                                                               (*r)[1].is_number()) {
             const double w = (*r)[0].get<double>(), h = (*r)[1].get<double>();
             const bool unset = w == 0 && h == 0;
@@ -51,51 +41,51 @@ void addInterfaceChecks(ContentChecker& checker) {
         }
     });
     checker.addComponentCheck("SettingsCanvas", [](const CheckedComponent& c, ContentReport& report) {
-        const Json* buttons = member(c, "qualityButtons");
+        const Json* buttons = c.member("qualityButtons");
         const std::size_t n = buttons && buttons->is_array() ? buttons->size() : 0;
         if (n != 2)
             report.error(c.file, c.object, c.field + ".qualityButtons",
                          "two buttons (lower, raise the quality level), found " + std::to_string(n));
         for (const char* required : {"closeButton", "applyButton"})
-            if (!member(c, required))
+            if (!c.member(required))
                 report.error(c.file, c.object, c.field + "." + required, "missing: the canvas could not be closed");
     });
     checker.addComponentCheck("MessageBox", [](const CheckedComponent& c, ContentReport& report) {
         for (const char* required : {"yesButton", "noButton", "okButton", "textField"})
-            if (!member(c, required))
+            if (!c.member(required))
                 report.error(c.file, c.object, c.field + "." + required,
                              "missing: a message box ends only through its buttons");
     });
     checker.addComponentCheck("CuprinsCanvas", [](const CheckedComponent& c, ContentReport& report) {
-        if (!member(c, "closeButton")) report.error(c.file, c.object, c.field + ".closeButton", "missing: the canvas could not be closed");
+        if (!c.member("closeButton")) report.error(c.file, c.object, c.field + ".closeButton", "missing: the canvas could not be closed");
     });
     checker.addComponentCheck("MainInterface", [](const CheckedComponent& c, ContentReport& report) {
-        if (!member(c, "autoPlayButton")) report.error(c.file, c.object, c.field + ".autoPlayButton", "missing");
-        if (!member(c, "messageBox"))
+        if (!c.member("autoPlayButton")) report.error(c.file, c.object, c.field + ".autoPlayButton", "missing");
+        if (!c.member("messageBox"))
             report.warning(c.file, c.object, c.field + ".messageBox", "missing: a resolution change cannot be asked about");
-        if ((member(c, "settingsButton") != nullptr) != (member(c, "settingsCanvas") != nullptr))
+        if ((c.member("settingsButton") != nullptr) != (c.member("settingsCanvas") != nullptr))
             report.warning(c.file, c.object, c.field + ".settingsCanvas",
                            "the settings button and canvas go together; one alone does nothing");
     });
     checker.addComponentCheck("SiteButton", [](const CheckedComponent& c, ContentReport& report) {
-        if (const Json* url = member(c, "url"); url && url->is_string() && !url->get<std::string>().empty() &&
+        if (const Json* url = c.member("url"); url && url->is_string() && !url->get<std::string>().empty() &&
                                                  !webAddress(url->get<std::string>()))
             report.error(c.file, c.object, c.field + ".url", "not a web address (http:// or https://)");
     });
     checker.addComponentCheck("TextLinkHandler", [](const CheckedComponent& c, ContentReport& report) {
-        if (const Json* url = member(c, "URL"); url && url->is_string() && !url->get<std::string>().empty() &&
+        if (const Json* url = c.member("URL"); url && url->is_string() && !url->get<std::string>().empty() &&
                                                  !webAddress(url->get<std::string>()))
             report.error(c.file, c.object, c.field + ".URL", "not a web address (http:// or https://)");
     });
     checker.addComponentCheck("CapitolInterface", [](const CheckedComponent& c, ContentReport& report) {
-        const Json* roots = member(c, "capitols");
+        const Json* roots = c.member("capitols");
         if (!roots || !roots->is_array() || roots->empty())
             report.error(c.file, c.object, c.field + ".capitols", "no chapter roots: the screen has no elements to show");
         for (const char* required : {"backButton", "playButton", "indicator"})
-            if (!member(c, required)) report.error(c.file, c.object, c.field + "." + required, "missing");
+            if (!c.member(required)) report.error(c.file, c.object, c.field + "." + required, "missing");
     });
     checker.addComponentCheck("InterfaceIndicator", [](const CheckedComponent& c, ContentReport& report) {
-        const Json* marks = member(c, "indicators");
+        const Json* marks = c.member("indicators");
         const std::size_t n = marks && marks->is_array() ? marks->size() : 0;
         if (n != 2)
             report.error(c.file, c.object, c.field + ".indicators",
@@ -103,11 +93,11 @@ void addInterfaceChecks(ContentChecker& checker) {
     });
     checker.addComponentCheck("DificultySelector", [](const CheckedComponent& c, ContentReport& report) {
         for (const char* required : {"medieButton", "mareButton"})
-            if (!member(c, required))
+            if (!c.member(required))
                 report.error(c.file, c.object, c.field + "." + required, "missing: that difficulty cannot be chosen");
     });
     checker.addComponentCheck("PlayListPlaceholder", [](const CheckedComponent& c, ContentReport& report) {
-        if (!member(c, "continueButton"))
+        if (!c.member("continueButton"))
             report.error(c.file, c.object, c.field + ".continueButton", "missing: the screen could never be left");
     });
     checker.addProductCheck([](ContentChecker& checker, ContentReport& report) {

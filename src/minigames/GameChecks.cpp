@@ -11,11 +11,6 @@ using platform::Json;
 
 namespace {
 
-const Json* member(const CheckedComponent& c, const char* name) {
-    auto it = c.json->find(name);
-    return it == c.json->end() ? nullptr : &*it;
-}
-
 std::string noScene(const ContentChecker& checker, const std::string& name) {
     std::string nearest = platform::nearestName(name, checker.sceneNames());
     return "no scene \"" + name + "\" (looked for scenes/" + name + ".json" +
@@ -24,7 +19,7 @@ std::string noScene(const ContentChecker& checker, const std::string& name) {
 
 // A game's NextLevel names the scene its outro opens; empty opens the main interface.
 void checkNextLevel(const ContentChecker& checker, const CheckedComponent& c, ContentReport& report) {
-    const Json* next = member(c, "NextLevel");
+    const Json* next = c.member("NextLevel");
     if (!next || !next->is_string() || next->get<std::string>().empty()) return;
     if (!checker.hasScene(next->get<std::string>()))
         report.error(c.file, c.object, c.field + ".NextLevel",
@@ -32,7 +27,7 @@ void checkNextLevel(const ContentChecker& checker, const CheckedComponent& c, Co
 }
 
 std::size_t arraySize(const CheckedComponent& c, const char* name) {
-    const Json* j = member(c, name);
+    const Json* j = c.member(name);
     return j && j->is_array() ? j->size() : 0;
 }
 
@@ -50,7 +45,7 @@ void addGameChecks(ContentChecker& checker) {
             report.error(c.file, c.object, c.field + ".answers", "no pictures to pick from: the game cannot end");
             return;
         }
-        const Json* right = member(c, "correctAnswer");
+        const Json* right = c.member("correctAnswer");
         const long long index = right && right->is_number_integer() ? right->get<long long>() : 0;
         if (index < 0 || index >= static_cast<long long>(answers))
             report.error(c.file, c.object, c.field + ".correctAnswer",
@@ -73,8 +68,8 @@ void addGameChecks(ContentChecker& checker) {
         // Each round's answers are its children with a 2D collider.
         auto where = checker.objectOf(c);
         if (!where.scene) return;
-        const Json& roundRefs = *member(c, "rounds");
-        const Json& indexes = *member(c, "correctAnswers");
+        const Json& roundRefs = *c.member("rounds");
+        const Json& indexes = *c.member("correctAnswers");
         for (std::size_t r = 0; r < rounds; ++r) {
             if (!roundRefs[r].is_string() || !indexes[r].is_number_integer()) continue;
             const std::string id = roundRefs[r].get<std::string>().substr(1);

@@ -12,11 +12,6 @@ using platform::Json;
 
 namespace {
 
-const Json* member(const CheckedComponent& c, const char* name) {
-    auto it = c.json->find(name);
-    return it == c.json->end() || it->is_null() ? nullptr : &*it;
-}
-
 std::string lastPart(const std::string& path) {
     auto slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -66,13 +61,13 @@ void checkPlayer(const ContentChecker& checker, const CheckedComponent& c, Conte
                    Required{"backBtn", "missing: the screen could never be left", true},
                    Required{"stopButton", "missing: the song could not be stopped", false},
                    Required{"image", "missing: no picture shows which song plays", false}})
-        if (!member(c, r.field)) {
+        if (!c.member(r.field)) {
             if (r.error) report.error(c.file, c.object, c.field + "." + r.field, r.why);
             else report.warning(c.file, c.object, c.field + "." + r.field, r.why);
         }
 
     // The songs of the list, or the first chapter's alone.
-    const Json* buttons = member(c, "songButtons");
+    const Json* buttons = c.member("songButtons");
     const std::size_t songs = std::max<std::size_t>(1, buttons && buttons->is_array() ? buttons->size() : 0);
     for (std::size_t n = 1; n <= songs; ++n) {
         const std::string path = "Songs/cap" + std::to_string(n);
@@ -87,8 +82,8 @@ void checkPlayer(const ContentChecker& checker, const CheckedComponent& c, Conte
 
     // Sliders that cannot do their work.
     std::vector<CheckedComponent> scratch;
-    const Json* seek = member(c, "seekBar");
-    const Json* volume = member(c, "volume");
+    const Json* seek = c.member("seekBar");
+    const Json* volume = c.member("volume");
     if (seek && volume && referencedId(*seek) == referencedId(*volume) && !referencedId(*seek).empty())
         report.error(c.file, c.object, c.field + ".volume", "the same slider as the seek bar");
     for (auto [name, reference] : {std::pair{"seekBar", seek}, std::pair{"volume", volume}}) {
@@ -109,7 +104,7 @@ void checkNameSayer(const ContentChecker& checker, const CheckedComponent& c, Co
     std::vector<CheckedComponent> scratch;
     if (!onObject(checker, "RectTransform", c.file, c.object, scratch))
         report.warning(c.file, c.object, c.field, "not an interface element: the pointer never enters it, so nothing is said");
-    if (const Json* voice = member(c, "voice"); voice && voice->is_string()) {
+    if (const Json* voice = c.member("voice"); voice && voice->is_string()) {
         const std::string said = lastPart(voice->get<std::string>());
         if (said != name)
             report.error(c.file, c.object, c.field + ".voice",

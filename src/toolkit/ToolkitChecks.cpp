@@ -10,21 +10,6 @@ using platform::Json;
 
 namespace {
 
-const Json* member(const CheckedComponent& c, const char* name) {
-    auto it = c.json->find(name);
-    return it == c.json->end() ? nullptr : &*it;
-}
-
-double number(const CheckedComponent& c, const char* name, double fallback) {
-    const Json* j = member(c, name);
-    return j && j->is_number() ? j->get<double>() : fallback;
-}
-
-bool flag(const CheckedComponent& c, const char* name, bool fallback) {
-    const Json* j = member(c, name);
-    return j && j->is_boolean() ? j->get<bool>() : fallback;
-}
-
 // The object of the component carries a component of that type.
 void needSibling(const ContentChecker& checker, const CheckedComponent& c, ContentReport& report, const char* type,
                  const std::string& why) {
@@ -36,7 +21,7 @@ void needSibling(const ContentChecker& checker, const CheckedComponent& c, Conte
 }
 
 void bounds(const CheckedComponent& c, ContentReport& report, const char* lo, const char* hi, bool used) {
-    if (used && number(c, lo, 0) > number(c, hi, 0))
+    if (used && c.number(lo, 0) > c.number(hi, 0))
         report.error(c.file, c.object, c.field + "." + hi,
                      std::string(hi) + " is below " + lo + ": no position lies within the bounds, so it cannot move");
 }
@@ -49,26 +34,26 @@ void addToolkitChecks(ContentChecker& checker) {
     });
     checker.addComponentCheck("RocketChar", [&checker](const CheckedComponent& c, ContentReport& report) {
         needSibling(checker, c, report, "Rigidbody2D", "the rocket cannot jump or fall");
-        bounds(c, report, "minX", "maxX", flag(c, "canMove", true));
+        bounds(c, report, "minX", "maxX", c.flag("canMove", true));
     });
     checker.addComponentCheck("ArrowKeyMover", [](const CheckedComponent& c, ContentReport& report) {
-        bounds(c, report, "minX", "maxX", flag(c, "canMoveLeft", false) || flag(c, "canMoveRight", false));
-        bounds(c, report, "minY", "maxY", flag(c, "canMoveUp", false) || flag(c, "canMoveDown", false));
+        bounds(c, report, "minX", "maxX", c.flag("canMoveLeft", false) || c.flag("canMoveRight", false));
+        bounds(c, report, "minY", "maxY", c.flag("canMoveUp", false) || c.flag("canMoveDown", false));
     });
     checker.addComponentCheck("LookAtMouse", [](const CheckedComponent& c, ContentReport& report) {
-        if (flag(c, "clamp", false) && number(c, "minAngle", 0) > number(c, "maxAngle", 0))
+        if (c.flag("clamp", false) && c.number("minAngle", 0) > c.number("maxAngle", 0))
             report.error(c.file, c.object, c.field + ".maxAngle", "maxAngle is below minAngle: the clamp has no angle");
     });
     checker.addComponentCheck("ObjectResetter", [&checker](const CheckedComponent& c, ContentReport& report) {
-        if (flag(c, "ResetColor", false))
+        if (c.flag("ResetColor", false))
             needSibling(checker, c, report, "SpriteRenderer", "ResetColor has no colour to put back");
     });
     checker.addComponentCheck("LifeHUD", [](const CheckedComponent& c, ContentReport& report) {
-        const Json* hearts = member(c, "hearts");
+        const Json* hearts = c.member("hearts");
         if (!hearts || !hearts->is_array() || hearts->empty())
             report.warning(c.file, c.object, c.field + ".hearts", "no hearts: the player has no lives to lose");
     });
     checker.addComponentCheck("StarCatcherGame", [](const CheckedComponent& c, ContentReport& report) {
-        if (!member(c, "rocket")) report.error(c.file, c.object, c.field + ".rocket", "missing: there is nothing to play");
+        if (!c.member("rocket")) report.error(c.file, c.object, c.field + ".rocket", "missing: there is nothing to play");
     });
 }
