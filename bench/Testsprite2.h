@@ -8,11 +8,13 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "platform/core/Engine.h"
 #include "platform/render/Image.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
@@ -20,6 +22,24 @@
 namespace bench {
 
 inline const std::filesystem::path kTestspriteDir = "/usr/libexec/installed-tests/SDL2";
+
+// Our side's rate: the best of three windows of two seconds of frames, as the machine is shared
+// (the rate when nothing else ran).
+inline double bestFrameRate(platform::Engine& engine) {
+    double best = 0;
+    for (int window = 0; window < 3; ++window) {
+        int frames = 0;
+        auto start = std::chrono::steady_clock::now();
+        double elapsed = 0;
+        while (elapsed < 2.0) {
+            engine.runFrame();
+            ++frames;
+            elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        }
+        best = std::max(best, frames / elapsed);
+    }
+    return best;
+}
 
 // testsprite2's icon with its first pixel's colour made transparent, as testsprite2 keys it,
 // `size` pixels square at 100 pixels to the unit.

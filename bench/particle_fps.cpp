@@ -10,7 +10,6 @@
 // order, and drawing every particle into an offscreen surface.
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -54,19 +53,7 @@ double ourFps(int count) {
     // Two lifetimes: the count has reached its steady state.
     for (int i = 0; i < 240; ++i) engine.runFrame();
     if (p.particleCount() < count * 98 / 100) std::fprintf(stderr, "only %d particles alive\n", p.particleCount());
-    double best = 0;
-    for (int window = 0; window < 3; ++window) {
-        int frames = 0;
-        auto start = std::chrono::steady_clock::now();
-        double elapsed = 0;
-        while (elapsed < 2.0) {
-            engine.runFrame();
-            ++frames;
-            elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        }
-        best = std::max(best, frames / elapsed);
-    }
-    return best;
+    return bench::bestFrameRate(engine);
 }
 
 }  // namespace

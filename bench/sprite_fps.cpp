@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -70,20 +69,7 @@ double ourFps(int count) {
         if (b.velocity.x == 0 && b.velocity.y == 0) b.velocity.x = 0.01f;
     }
     for (int i = 0; i < 30; ++i) engine.runFrame();
-    // The best of three windows, as the machine is shared: the rate when nothing else ran.
-    double best = 0;
-    for (int window = 0; window < 3; ++window) {
-        int frames = 0;
-        auto start = std::chrono::steady_clock::now();
-        double elapsed = 0;
-        while (elapsed < 2.0) {
-            engine.runFrame();
-            ++frames;
-            elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        }
-        best = std::max(best, frames / elapsed);
-    }
-    return best;
+    return bench::bestFrameRate(engine);
 }
 
 }  // namespace
