@@ -207,19 +207,23 @@ void VideoDownloader::verify() {
         finish(State::FILES_VERIFIED);
         return;
     }
-    std::uint64_t free = 0;
-    try {
-        free = Files::freeSpace(folder());
-    } catch (const std::exception& e) {
-        Log::error(std::string("The free space of the data folder cannot be asked for: ") + e.what());
-        finish(State::ERROR);
-        return;
-    }
-    if (static_cast<std::uint64_t>(missing) < free) {
+    const auto free = freeSpaceOrFinish();
+    if (!free) return;
+    if (static_cast<std::uint64_t>(missing) < *free) {
         startNextFile();
     } else {
         Log::info("Not enough space to download!");
         finish(State::NO_SPACE);
+    }
+}
+
+std::optional<std::uint64_t> VideoDownloader::freeSpaceOrFinish() {
+    try {
+        return Files::freeSpace(folder());
+    } catch (const std::exception& e) {
+        Log::error(std::string("The free space of the data folder cannot be asked for: ") + e.what());
+        finish(State::ERROR);
+        return std::nullopt;
     }
 }
 
@@ -249,15 +253,9 @@ void VideoDownloader::startNextFile() {
             have = 0;
         }
     }
-    std::uint64_t free = 0;
-    try {
-        free = Files::freeSpace(folder());
-    } catch (const std::exception& e) {
-        Log::error(std::string("The free space of the data folder cannot be asked for: ") + e.what());
-        finish(State::ERROR);
-        return;
-    }
-    if (static_cast<std::uint64_t>(size - have) >= free && size > have) {
+    const auto free = freeSpaceOrFinish();
+    if (!free) return;
+    if (static_cast<std::uint64_t>(size - have) >= *free && size > have) {
         Log::info("Not enough space to download!");
         finish(State::NO_SPACE);
         return;

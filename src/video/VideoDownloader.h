@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,8 @@ private:
     void processList();
     void verify();
     void startNextFile();
+    // The data folder's free space; when it cannot be asked for, logs why, ends with ERROR and gives none.
+    std::optional<std::uint64_t> freeSpaceOrFinish();
     void fileDone(const HTTPLoader::HTTPResult& result);
     void fileFailed(const std::string& why);
     void finish(State state);
