@@ -428,8 +428,8 @@ void counting(const fs::path& dir) {
     Canvas c(kPanelW, kPanelH);
     // No far stars here: the child counts the big ones.
     sky(c, rgb(22, 32, 90), rgb(80, 88, 165));
-    nightCloud(c, 70, 250, 0.9f);
-    nightCloud(c, 560, 270, 0.7f);
+    nightCloud(c, 50, 160, 0.6f);
+    nightCloud(c, 360, 150, 0.6f);
     c.inked(intersect(panelInside(), box(-20, 300, kPanelW + 20, kPanelH + 40)), rgb(55, 110, 80), 3);
     // A blue blanket on the grass that the cards lie on.
     Shape blanket = polygon({{200, 330}, {880, 330}, {920, 495}, {150, 495}});
