@@ -1,13 +1,18 @@
-// Draws the pictures of the demo's comic book "Roxi și mărul roșu" (chapter 1): the four panel
-// backgrounds and the empty panel, the fox Roxi (plain and happy, with her apple), the owl, the
-// apple tree, the four fruits of the question and their card, a speech bubble, a caption box and
-// the closing burst, as small PNGs in one folder. Every part is inked like a printed comic.
+// Draws the pictures of the demo's comic books as small PNGs in one folder. Chapter 1's "Roxi și
+// mărul roșu": the four panel backgrounds and the empty panel, the fox Roxi (plain and happy, with
+// her apple), the owl, the apple tree, the four fruits of the question and their card, a speech
+// bubble, a caption box and the closing burst. Chapter 2's "Roxi numără stelele" shares the owl,
+// the card and the lettering and adds its four night panels, Roxi pointing at the sky, a smiling
+// star, the moon, a shooting star and the number cards 1 to 5. Every part is inked like a printed
+// comic.
 //
 //   cmake --build build --target demo_comic && build/demo_comic content/demo/resources/comic
 
 #include <cstdio>
+#include <initializer_list>
 #include <filesystem>
 #include <string>
+#include <tuple>
 
 #include "ComicCanvas.h"
 
@@ -163,7 +168,11 @@ void appleShape(Canvas& c, float cx, float cy, float s) {
     c.fill(ellipse(cx - 20 * s, cy - 12 * s, 9 * s, 14 * s, 30), rgb(255, 255, 255, 0.8f));
 }
 
-void fox(const fs::path& dir, bool happy) {
+// Roxi's poses: plain, happy with her apple, and looking up at the sky with a raised paw.
+enum class FoxPose { Plain, Happy, Pointing };
+
+void fox(const fs::path& dir, FoxPose pose) {
+    const bool happy = pose == FoxPose::Happy;
     Canvas c(280, 330);
     // The bushy tail behind her, with its white tip.
     Shape tail = ellipse(70, 230, 40, 85, -40);
@@ -179,6 +188,11 @@ void fox(const fs::path& dir, bool happy) {
         appleShape(c, 140, 238, 0.9f);
         c.inked(ellipse(98, 242, 18, 30, -50), kFoxOrange, 3.5f);
         c.inked(ellipse(182, 242, 18, 30, 50), kFoxOrange, 3.5f);
+    } else if (pose == FoxPose::Pointing) {
+        // One arm down, the other up and out towards the sky.
+        c.inked(ellipse(84, 232, 16, 34, 20), kFoxOrange, 3.5f);
+        c.inked(ellipse(224, 176, 15, 38, 50), kFoxOrange, 3.5f);
+        c.inked(circle(250, 154, 13), kFoxOrange, 3.5f);
     } else {
         c.inked(ellipse(84, 232, 16, 34, 20), kFoxOrange, 3.5f);
         c.inked(ellipse(196, 232, 16, 34, -20), kFoxOrange, 3.5f);
@@ -198,6 +212,14 @@ void fox(const fs::path& dir, bool happy) {
         c.fill(arc(108, 116, 14, 6, 200, 340), kInk);
         c.fill(arc(172, 116, 14, 6, 200, 340), kInk);
         c.inked(intersect(circle(140, 160, 20), box(110, 160, 170, 190)), rgb(200, 60, 70), 3);
+    } else if (pose == FoxPose::Pointing) {
+        // Eyes up at the stars and a mouth open in wonder.
+        for (float x : {108.f, 172.f}) {
+            c.fill(ellipse(x, 110, 11, 15), rgb(255, 255, 255));
+            c.fill(ellipse(x + 2, 103, 8, 10), kInk);
+            c.fill(circle(x, 100, 3), rgb(255, 255, 255));
+        }
+        c.inked(ellipse(140, 168, 9, 11), rgb(200, 60, 70), 3);
     } else {
         for (float x : {108.f, 172.f}) {
             c.fill(ellipse(x, 112, 10, 14), kInk);
@@ -207,7 +229,7 @@ void fox(const fs::path& dir, bool happy) {
     }
     c.fill(circle(92, 140, 9), rgb(255, 140, 150, 0.6f));
     c.fill(circle(188, 140, 9), rgb(255, 140, 150, 0.6f));
-    c.save(dir / (happy ? "fox_happy.png" : "fox.png"));
+    c.save(dir / (pose == FoxPose::Happy ? "fox_happy.png" : pose == FoxPose::Pointing ? "fox_point.png" : "fox.png"));
 }
 
 void owl(const fs::path& dir) {
@@ -330,6 +352,196 @@ void burst(const fs::path& dir) {
     c.save(dir / "burst.png");
 }
 
+
+// --- chapter 2: "Roxi numără stelele" ------------------------------------------------------------
+
+// A sky sprinkled with small far stars, the same every run.
+void farStars(Canvas& c, int count, float maxY, Px colour) {
+    for (int i = 0; i < count; ++i) {
+        float x = 45 + static_cast<float>((i * 137) % (kPanelW - 90));
+        float y = 28 + static_cast<float>((i * 71 + (i * i * 13) % 37) % static_cast<int>(maxY - 28));
+        if (i % 3)
+            c.fill(circle(x, y, 2.2f), colour);
+        else
+            c.inked(star(x, y, 7, 3), colour, 1.5f);
+    }
+}
+
+// A house with a lit window, its roof of `roof`.
+void house(Canvas& c, float x, float y, float w, Px roof) {
+    c.inked(box(x, y, x + w, y + w * 0.75f, 2), rgb(90, 90, 130), 3);
+    c.inked(polygon({{x - 10, y + 4}, {x + w / 2, y - w * 0.55f}, {x + w + 10, y + 4}}), roof, 3);
+    c.inked(box(x + w * 0.3f, y + w * 0.2f, x + w * 0.7f, y + w * 0.5f, 2), rgb(255, 220, 110), 2);
+}
+
+// A pine tree as a dark shape against the night.
+void pine(Canvas& c, float x, float baseY, float h, Px colour) {
+    c.inked(box(x - 8, baseY - h * 0.2f, x + 8, baseY, 2), rgb(90, 60, 50), 2.5f);
+    for (int k = 0; k < 3; ++k) {
+        float top = baseY - h + static_cast<float>(k) * h * 0.22f, bottom = baseY - h * 0.55f + static_cast<float>(k) * h * 0.2f;
+        float half = h * (0.2f + 0.08f * static_cast<float>(k));
+        c.inked(polygon({{x, top}, {x + half, bottom}, {x - half, bottom}}), colour, 2.5f);
+    }
+}
+
+void fireflies(Canvas& c, std::initializer_list<std::pair<float, float>> at) {
+    for (auto [x, y] : at) {
+        c.fill(circle(x, y, 9), rgb(255, 250, 150, 0.25f));
+        c.fill(circle(x, y, 3.5f), rgb(255, 250, 170));
+    }
+}
+
+void nightCloud(Canvas& c, float x, float y, float s) {
+    Shape puff = blendShapes(blendShapes(circle(x, y, 30 * s), circle(x + 38 * s, y - 14 * s, 38 * s), 12 * s),
+                             blendShapes(circle(x + 80 * s, y, 28 * s), box(x - 20 * s, y, x + 100 * s, y + 24 * s, 12 * s), 12 * s),
+                             10 * s);
+    c.inked(puff, rgb(110, 120, 175), 3);
+}
+
+void dusk(const fs::path& dir) {
+    Canvas c(kPanelW, kPanelH);
+    sky(c, rgb(95, 80, 165), rgb(255, 175, 125));
+    farStars(c, 10, 130, rgb(255, 245, 210));
+    cloud(c, 90, 150, 0.55f);
+    hills(c, 260, rgb(110, 110, 165), rgb(70, 130, 95));
+    house(c, 700, 265, 60, rgb(200, 80, 80));
+    pine(c, 820, 330, 120, rgb(45, 100, 80));
+    pine(c, 870, 340, 90, rgb(45, 100, 80));
+    fireflies(c, {{120, 380}, {260, 430}, {560, 400}, {640, 455}});
+    frame(c);
+    c.save(dir / "panel_dusk.png");
+}
+
+void night(const fs::path& dir) {
+    Canvas c(kPanelW, kPanelH);
+    sky(c, rgb(18, 28, 78), rgb(62, 72, 150));
+    farStars(c, 34, 300, rgb(230, 235, 255));
+    hills(c, 280, rgb(45, 60, 110), rgb(40, 90, 75));
+    pine(c, 90, 400, 150, rgb(30, 75, 65));
+    pine(c, 160, 410, 110, rgb(30, 75, 65));
+    fireflies(c, {{300, 430}, {480, 455}, {700, 420}, {860, 470}});
+    frame(c);
+    c.save(dir / "panel_night.png");
+}
+
+void counting(const fs::path& dir) {
+    Canvas c(kPanelW, kPanelH);
+    // No far stars here: the child counts the big ones.
+    sky(c, rgb(22, 32, 90), rgb(80, 88, 165));
+    nightCloud(c, 50, 160, 0.6f);
+    nightCloud(c, 360, 150, 0.6f);
+    c.inked(intersect(panelInside(), box(-20, 300, kPanelW + 20, kPanelH + 40)), rgb(55, 110, 80), 3);
+    // A blue blanket on the grass that the cards lie on.
+    Shape blanket = polygon({{200, 330}, {880, 330}, {920, 495}, {150, 495}});
+    c.inked(intersect(panelInside(), blanket), [](float x, float y) {
+        bool odd = (static_cast<int>(x / 48) + static_cast<int>(y / 34)) % 2;
+        return odd ? rgb(80, 130, 220) : rgb(235, 240, 255);
+    }, 3);
+    frame(c);
+    c.save(dir / "panel_count.png");
+}
+
+void goodnight(const fs::path& dir) {
+    Canvas c(kPanelW, kPanelH);
+    sky(c, rgb(14, 22, 66), rgb(70, 60, 140));
+    farStars(c, 28, 260, rgb(235, 235, 255));
+    hills(c, 250, rgb(50, 60, 115), rgb(45, 95, 80));
+    house(c, 540, 285, 70, rgb(190, 70, 80));
+    house(c, 650, 300, 56, rgb(80, 120, 200));
+    house(c, 740, 280, 76, rgb(210, 140, 60));
+    pine(c, 860, 360, 130, rgb(30, 75, 65));
+    fireflies(c, {{140, 420}, {330, 460}, {460, 410}});
+    frame(c);
+    c.save(dir / "panel_goodnight.png");
+}
+
+// A smiling star with a face: the stars the child counts.
+Shape plumpStar(float cx, float cy, float outer, float inner, float round) {
+    Shape s = star(cx, cy, outer - round, inner - round * 0.4f);
+    return [=](float x, float y) { return s(x, y) - round; };
+}
+
+void starFace(Canvas& c, float cx, float cy, float s) {
+    c.fill(ellipse(cx - 14 * s, cy - 4 * s, 5 * s, 7 * s), kInk);
+    c.fill(ellipse(cx + 14 * s, cy - 4 * s, 5 * s, 7 * s), kInk);
+    c.fill(circle(cx - 15.5f * s, cy - 6.5f * s, 2 * s), rgb(255, 255, 255));
+    c.fill(circle(cx + 12.5f * s, cy - 6.5f * s, 2 * s), rgb(255, 255, 255));
+    c.fill(arc(cx, cy + 2 * s, 11 * s, 3.5f * s, 30, 150), kInk);
+    c.fill(circle(cx - 24 * s, cy + 8 * s, 6 * s), rgb(255, 130, 120, 0.55f));
+    c.fill(circle(cx + 24 * s, cy + 8 * s, 6 * s), rgb(255, 130, 120, 0.55f));
+}
+
+void starSprite(const fs::path& dir) {
+    Canvas c(180, 180);
+    c.fill(circle(90, 96, 86), [](float x, float y) {
+        float d = std::hypot(x - 90, y - 96) / 86;
+        return rgb(255, 245, 160, 0.35f * (1 - d) * (1 - d));
+    });
+    Shape s = plumpStar(90, 96, 78, 38, 9);
+    c.inked(s, [](float x, float y) { return mix(rgb(255, 240, 120), rgb(255, 180, 40), std::hypot(x - 70, y - 60) / 110); }, 4.5f);
+    c.fill(ellipse(66, 62, 8, 14, 35), rgb(255, 255, 255, 0.7f));
+    starFace(c, 90, 100, 1);
+    c.save(dir / "star.png");
+}
+
+void moon(const fs::path& dir) {
+    Canvas c(200, 200);
+    c.fill(circle(100, 100, 98), [](float x, float y) {
+        float d = std::hypot(x - 100, y - 100) / 98;
+        return rgb(255, 250, 210, 0.4f * (1 - d));
+    });
+    c.inked(circle(100, 100, 72), [](float x, float y) { return mix(rgb(255, 252, 225), rgb(240, 220, 150), std::hypot(x - 80, y - 80) / 110); }, 4);
+    for (auto [x, y, r] : {std::tuple{62.f, 70.f, 11.f}, {132, 64, 8}, {140, 128, 13}, {74, 138, 7}})
+        c.fill(circle(x, y, r), rgb(225, 205, 140));
+    // A sleepy, friendly face.
+    c.fill(arc(80, 96, 11, 4.5f, 20, 160), kInk);
+    c.fill(arc(120, 96, 11, 4.5f, 20, 160), kInk);
+    c.fill(arc(100, 116, 16, 4.5f, 30, 150), kInk);
+    c.fill(circle(66, 114, 8), rgb(255, 150, 140, 0.5f));
+    c.fill(circle(134, 114, 8), rgb(255, 150, 140, 0.5f));
+    c.save(dir / "moon.png");
+}
+
+void shootingStar(const fs::path& dir) {
+    Canvas c(380, 160);
+    // The tail fades out behind the star.
+    Shape tail = polygon({{20, 30}, {300, 68}, {300, 112}, {40, 48}});
+    c.fill(tail, [](float x, float) { return rgb(255, 240, 170, std::clamp((x - 20) / 290, 0.f, 1.f) * 0.8f); });
+    c.fill(segment(60, 62, 290, 96, 6), rgb(255, 255, 255, 0.6f));
+    Shape s = plumpStar(310, 90, 54, 27, 6);
+    c.inked(s, [](float x, float y) { return mix(rgb(255, 245, 140), rgb(255, 185, 50), std::hypot(x - 300, y - 70) / 70); }, 4);
+    starFace(c, 310, 93, 0.68f);
+    c.save(dir / "shooting_star.png");
+}
+
+// The number cards: a big inked digit and as many little stars under it.
+Shape digitShape(int n, float w) {
+    switch (n) {
+    case 1:
+        return unite(segment(80, 22, 80, 94, w), segment(80, 22, 60, 40, w));
+    case 2:
+        return unite(unite(arc(75, 43, 21, w, 180, 400), segment(91, 56.5f, 55, 94, w)), segment(55, 94, 98, 94, w));
+    case 3:
+        return unite(arc(74, 39, 18, w, 200, 450), arc(74, 75, 20, w, 270, 520));
+    case 4:
+        return unite(unite(segment(87, 22, 87, 96, w), segment(87, 22, 52, 72, w)), segment(52, 72, 102, 72, w));
+    default:
+        return unite(unite(segment(96, 22, 60, 22, w), segment(60, 22, 57, 54, w)), arc(75, 71, 23, w, 215, 505));
+    }
+}
+
+void numberCards(const fs::path& dir) {
+    const Px colours[] = {rgb(235, 75, 70), rgb(60, 130, 230), rgb(70, 175, 80), rgb(160, 90, 210), rgb(250, 150, 40)};
+    for (int n = 1; n <= 5; ++n) {
+        Canvas c(150, 150);
+        c.inked(digitShape(n, 15), colours[n - 1], 4);
+        const float step = 25, x0 = 75 - step * static_cast<float>(n - 1) / 2;
+        for (int k = 0; k < n; ++k)
+            c.inked(star(x0 + step * static_cast<float>(k), 126, 11, 5), rgb(255, 210, 50), 2.5f);
+        c.save(dir / ("number" + std::to_string(n) + ".png"));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -349,13 +561,23 @@ int main(int argc, char** argv) {
     picnic(dir);
     sunset(dir);
     emptyPanel(dir);
-    fox(dir, false);
-    fox(dir, true);
+    fox(dir, FoxPose::Plain);
+    fox(dir, FoxPose::Happy);
     owl(dir);
     tree(dir);
     fruits(dir);
     bubble(dir);
     caption(dir);
     burst(dir);
+    // Chapter 2: its four panels, Roxi looking up, the stars, the moon and the number cards.
+    dusk(dir);
+    night(dir);
+    counting(dir);
+    goodnight(dir);
+    fox(dir, FoxPose::Pointing);
+    starSprite(dir);
+    moon(dir);
+    shootingStar(dir);
+    numberCards(dir);
     return 0;
 }

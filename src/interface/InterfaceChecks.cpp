@@ -96,10 +96,6 @@ void addInterfaceChecks(ContentChecker& checker) {
             if (!c.member(required))
                 report.error(c.file, c.object, c.field + "." + required, "missing: that difficulty cannot be chosen");
     });
-    checker.addComponentCheck("PlayListPlaceholder", [](const CheckedComponent& c, ContentReport& report) {
-        if (!c.member("continueButton"))
-            report.error(c.file, c.object, c.field + ".continueButton", "missing: the screen could never be left");
-    });
     checker.addProductCheck([](ContentChecker& checker, ContentReport& report) {
         const auto& settings = checker.product().settings();
         for (const char* key : {"siteUrl", "supportUrl"})

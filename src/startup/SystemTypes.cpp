@@ -52,7 +52,6 @@
 #include "interface/MainInterface.h"
 #include "interface/MessageBox.h"
 #include "interface/NoCollider.h"
-#include "interface/PlayListPlaceholder.h"
 #include "interface/SettingsCanvas.h"
 #include "interface/SiteButton.h"
 #include "interface/TextLinkHandler.h"
@@ -161,7 +160,6 @@ void registerSystemTypes(platform::TypeRegistry& registry) {
     registry.add<MainInterface>();
     registry.add<MessageBox>();
     registry.add<NoCollider>();
-    registry.add<PlayListPlaceholder>();
     registry.add<SettingsCanvas>();
     registry.add<SiteButton>();
     registry.add<TextLinkHandler>();

@@ -1,6 +1,6 @@
 // The demo's reading programme through the screens a child uses: the home screen, the chapter
-// screen, the difficulty screen, the video screen, the games and their outros, the comic book and
-// the stand-in screen, with the real progress file.
+// screen, the difficulty screen, the video screen, the games and their outros and both chapters'
+// comic books, with the real progress file.
 #include <fstream>
 #include <sstream>
 
@@ -76,7 +76,7 @@ TEST_F(Programme, AutoPlayWalksBothChaptersSavingAtMoviesAndJumpersAndEndsAtHome
         {"Medie", "cap2game1", {1, 1}},
         {"TreiStele", "GameOutro", {1, 1}},
         {"Trophy", "cap2comic2", {1, 4}},
-        {"Continue", "cap2game3", {1, 4}},
+        {"the comic book", "cap2game3", {1, 4}},     // chapter 2's, played to its end too
         {"Inima", "cap2game3", {1, 4}, 1.2},          // a stars game of three questions
         {"Pasarea", "cap2game3", {1, 4}, 1.2},
         {"Para", "Outro", {1, 4}},

@@ -54,8 +54,7 @@ TEST(InterfaceCheck, ChapterScreensThatCannotWorkAreReported) {
       { "id": "ok", "name": "Ok", "components": [ { "type": "Button" } ] },
       { "id": "chapter", "name": "Chapter", "components": [ { "type": "CapitolInterface", "playButton": "#ok", "capitols": [] } ] },
       { "id": "mark", "name": "Mark", "components": [ { "type": "InterfaceIndicator", "indicators": ["#ok"] } ] },
-      { "id": "level", "name": "Level", "components": [ { "type": "DificultySelector", "medieButton": "#ok" } ] },
-      { "id": "stand", "name": "Stand", "components": [ { "type": "PlayListPlaceholder" } ] }
+      { "id": "level", "name": "Level", "components": [ { "type": "DificultySelector", "medieButton": "#ok" } ] }
     ] })";
     auto r = platform::testing::runWithoutDisplay(MAGAZINE_BINARY, {"--check", "--content", dir.string()}, {});
     EXPECT_EQ(r.exitCode, 1);
@@ -65,8 +64,7 @@ TEST(InterfaceCheck, ChapterScreensThatCannotWorkAreReported) {
              "object 'chapter': field 'components[0].CapitolInterface.backButton': missing",
              "object 'chapter': field 'components[0].CapitolInterface.indicator': missing",
              "object 'mark': field 'components[0].InterfaceIndicator.indicators': two marks (lesson, game), found 1",
-             "object 'level': field 'components[0].DificultySelector.mareButton': missing",
-             "object 'stand': field 'components[0].PlayListPlaceholder.continueButton': missing"})
+             "object 'level': field 'components[0].DificultySelector.mareButton': missing"})
         EXPECT_NE(out.find(line), std::string::npos) << "missing: " << line << "\n" << out;
     EXPECT_EQ(out.find("CapitolInterface.playButton"), std::string::npos) << out;
 }
