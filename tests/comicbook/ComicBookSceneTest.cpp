@@ -3,6 +3,8 @@
 
 #include "BookFixture.h"
 #include "navigation/FadeScreen.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Transform.h"
 #include "platform/render/SpriteRenderer.h"
 
 using comic_test::action;
@@ -104,6 +106,49 @@ TEST(ComicBookScene, ASkipDuringAParallelRunEndsOnlyTheGroupsMembers) {
     EXPECT_EQ(action("C").forceFinished, 1);
     EXPECT_EQ(action("P").forceFinished, 0);
     EXPECT_TRUE(scene().currentSceneFinishedState());
+}
+
+TEST(ComicBookScene, AGroupSkippedBeforeItsLaterActionsStartedLeavesThemInTheirEndState) {
+    // A panel fades in; its star grows, its caption fades in and a bird flies in after it, all of
+    // one group. A click during the panel's fade ends the group: what had not started yet must
+    // still end where it would have, or the page shows an empty panel.
+    platform::testing::Harness h({.product = "content/demo"});
+    J objects = J::parse(R"([
+      {"id": "camera", "name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "Camera", "orthographicSize": 5.4}]},
+      {"id": "panel", "name": "Panel", "components": [{"type": "SpriteRenderer", "sprite": "interface/star"}]},
+      {"id": "star", "name": "Star", "scale": [0, 0, 1], "components": [{"type": "SpriteRenderer", "sprite": "interface/star"}]},
+      {"id": "caption", "name": "Caption", "components": [{"type": "SpriteRenderer", "sprite": "interface/star"}]},
+      {"id": "bird", "name": "Bird", "components": [{"type": "SpriteRenderer", "sprite": "interface/star"}]},
+      {"id": "s1", "name": "Slide1", "components": [{"type": "ComicBookSlide", "actions": ["#fade", "#grow", "#caption1", "#fly"]}]},
+      {"id": "fade", "name": "PanelFades", "parent": "#s1", "components": [{"type": "FadeAction", "SkipGroup": 0,
+        "ObjectToFade": "#panel/SpriteRenderer", "LengthPerLoop": 1, "delayBeforeStart": 0}]},
+      {"id": "grow", "name": "StarGrows", "parent": "#s1", "components": [{"type": "ScaleAction", "SkipGroup": 0,
+        "ObjectToAnimate": "#star", "startVector": [0, 0, 1], "endVector": [1, 1, 1], "LengthPerLoop": 0.5, "delayBeforeStart": 0}]},
+      {"id": "caption1", "name": "CaptionFades", "parent": "#s1", "components": [{"type": "FadeAction", "SkipGroup": 0,
+        "ObjectToFade": "#caption/SpriteRenderer", "startAlpha": 0, "targetAlpha": 1, "LengthPerLoop": 0.5, "delayBeforeStart": 0}]},
+      {"id": "fly", "name": "BirdFlies", "parent": "#s1", "components": [{"type": "MoveAction", "SkipGroup": 0,
+        "ObjectToAnimate": "#bird", "startVector": [-5, 0, 0], "endVector": [2, 1, 0], "LengthPerLoop": 0.5,
+        "moveToStartOnPlay": false, "delayBeforeStart": 0}]},
+      {"id": "book", "name": "ComicBook", "components": [{"type": "ComicBookScene", "allSlides": ["#s1"], "AdvanceSceneOnlyWithClick": true}]}
+    ])");
+    h.loadSceneText("SkipTest", J{{"objects", objects}}.dump());
+    h.advance(0.3);  // the panel fades; nothing else has started
+    EXPECT_EQ(startedNames(h), std::vector<std::string>{"PanelFades"});
+    h.click(960, 540);
+    h.advance(0.1);
+    EXPECT_TRUE(h.log().contains("Calling skip for SkipGroup: 0"));
+    auto named = [](const std::string& name) {
+        for (platform::SceneObject* o : platform::Engine::current().objects())
+            if (o->name() == name) return o;
+        throw std::runtime_error("no object " + name);
+    };
+    EXPECT_FLOAT_EQ(named("Star")->transform().localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(named("Caption")->getComponent<platform::SpriteRenderer>()->color.a, 1.0f);
+    EXPECT_FLOAT_EQ(named("Bird")->transform().position().x, 2.0f);
+    EXPECT_FLOAT_EQ(named("Bird")->transform().position().y, 1.0f);
+    h.advance(1.0);  // nothing moves them afterwards
+    EXPECT_FLOAT_EQ(named("Star")->transform().localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(named("Bird")->transform().position().x, 2.0f);
 }
 
 TEST(ComicBookScene, GroupMinusOneSkipsNothing) {

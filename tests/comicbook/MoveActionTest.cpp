@@ -47,16 +47,18 @@ TEST(MoveAction, TheTargetTakesItsStartAtSceneStartOrWhenTheActionStarts) {
     }
 }
 
-TEST(MoveAction, ASkipJumpsToTheEndOnceAndDoesNothingBeforeTheStartOrAfterTheEnd) {
+TEST(MoveAction, ASkipJumpsToTheEndOnceAndCompletesOnlyWhatHasStarted) {
     Stage s;
     auto& a = s.load<MoveAction>(move());
     int completions = 0;
     a.ActionComplete.add([&](ComicBook::ComicBookAction&) { ++completions; });
     a.Init();
-    a.ForceFinish();  // not started: it stays where Init put it
-    s.h.step();
     EXPECT_NEAR(s.target().transform().position().x, -4, 1e-5);
+    a.ForceFinish();  // skipped before it started: at its end, but not completed (it never ran)
+    s.h.step();
+    EXPECT_NEAR(s.target().transform().position().x, 4, 1e-5);
     EXPECT_FALSE(a.isComplete);
+    EXPECT_EQ(completions, 0);
 
     a.DoAction();
     s.h.advance(0.5);

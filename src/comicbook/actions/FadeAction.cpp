@@ -87,6 +87,14 @@ std::string FadeAction::SanityCheck() {
 }
 
 void FadeAction::ForceFinish() {
+    if (!tweenMade() && ObjectToFade) {
+        // Skipped with its group before it started: it still ends at its target alpha.
+        if (!moveToStartOnPlay) applyStart();
+        for (auto& c : companions_)
+            if (c.renderer) jumpToEnd(colourTween(*c.renderer, withAlpha(c.colour, targetAlpha), LengthPerLoop));
+        jumpToEnd(platform::tween::color(*ObjectToFade, endColor, LengthPerLoop));
+        return;
+    }
     for (auto& c : companions_) c.tween.kill(true);
     finishTween();
 }

@@ -25,6 +25,15 @@ std::string TransformAction::SanityCheck() {
     return std::string(SANE);
 }
 
-void TransformAction::ForceFinish() { finishTween(); }
+void TransformAction::ForceFinish() {
+    if (!tweenMade() && ObjectToAnimate) {
+        // Skipped with its group before it started: it still ends in its end state.
+        platform::Transform& target = ObjectToAnimate->transform();
+        if (!moveToStartOnPlay) applyStart(target);
+        jumpToEnd(makeTween(target));
+        return;
+    }
+    finishTween();
+}
 
 }  // namespace ComicBook::Actions

@@ -3,7 +3,7 @@
 // (MoveAction: world position; RotateAction: Euler angles; ScaleAction: local scale). With
 // moveToStartOnPlay the target takes its start state when the scene starts, so that it already
 // stands there while earlier slides play; otherwise when the action starts. The action ends when
-// its tween ends; a skip makes the tween jump to its end.
+// its tween ends; a skip makes the tween jump to its end, also one that has not started yet.
 
 #include <string>
 

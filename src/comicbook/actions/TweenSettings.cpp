@@ -13,6 +13,7 @@ void TweenSettings::applyTiming(platform::Tween& t) const {
 
 float TweenSettings::shape(platform::Tween made, std::function<void()> onComplete) {
     tween = made;
+    made_ = true;
     applyTiming(tween);
     tween.onComplete(std::move(onComplete));
     return tween.duration();
@@ -21,6 +22,11 @@ float TweenSettings::shape(platform::Tween made, std::function<void()> onComplet
 void TweenSettings::shapeCompanion(platform::Tween& companion) const { applyTiming(companion); }
 
 void TweenSettings::finishTween() { tween.kill(true); }
+
+void TweenSettings::jumpToEnd(platform::Tween made) const {
+    applyTiming(made);
+    made.kill(true);
+}
 
 std::string TweenSettings::loopingSanity(bool waitsToFinish) const {
     return loops < 0 && waitsToFinish ? kLoopingWaits : "";

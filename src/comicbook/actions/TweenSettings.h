@@ -46,6 +46,12 @@ public:
     // Kills the tween with completion: it jumps to its end and raises its completion. Nothing
     // happens before DoAction or after the tween has ended.
     void finishTween();
+    // Whether DoAction has made its tween.
+    bool tweenMade() const { return made_; }
+    // For an action skipped before it started: gives `made` the same delay, ease and loops and
+    // jumps it to its end at once, with no completion call, so the target ends where the action
+    // would have left it.
+    void jumpToEnd(platform::Tween made) const;
     // kLoopingWaits when the action would loop for ever (any negative count) while its slide
     // waits for it; empty when it would end.
     std::string loopingSanity(bool waitsToFinish) const;
@@ -63,6 +69,8 @@ public:
 
 private:
     void applyTiming(platform::Tween& t) const;
+
+    bool made_ = false;
 };
 
 }  // namespace ComicBook::Actions
