@@ -30,5 +30,5 @@ movie() {
 
 movie logo 2 "Revista Demo" "Revista Demo" 0x1d3b72 0x46b95a
 movie intro 4 "Bun venit!" "Bun venit în revista noastră! Hai să citim și să ne jucăm." 0xb5452c 0xf2c14e
-movie cap1part1 4 "Capitolul 1: Culorile" "Capitolul unu. Astăzi învățăm culorile." 0x2a7ab0 0x9be15d
-movie cap2part1 4 "Capitolul 2: Numerele" "Capitolul doi. Astăzi învățăm numerele." 0x6a3d9a 0xff7f50
+movie c1lectia1 4 "Capitolul 1: Culorile" "Capitolul unu. Astăzi învățăm culorile." 0x2a7ab0 0x9be15d
+movie c2lectia1 4 "Capitolul 2: Numerele" "Capitolul doi. Astăzi învățăm numerele." 0x6a3d9a 0xff7f50

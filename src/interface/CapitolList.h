@@ -1,6 +1,6 @@
 #pragma once
 // One chapter as configured: a fixed-length array of play-list entries.
-// Authored as { "elements": [ { "type": "MOVIE", "subType": "PART", "target": "cap1part1" }, ... ] }.
+// Authored as { "elements": [ { "type": "MOVIE", "subType": "PART", "target": "c1lectia1" }, ... ] }.
 
 #include "interface/InterfaceAction.h"
 #include "toolkit/MultiDimensionalArray.h"

@@ -27,7 +27,7 @@ struct Jumper : ::testing::Test {
         ActionList::chapters().clear();
         ActionList::AddCapitol({{A::GAME, "cap1game1", S::NONE},
                                 {A::JUMPER, "TestBook", S::NONE},
-                                {A::MOVIE, "cap1part1", S::PART}});
+                                {A::MOVIE, "c1lectia1", S::PART}});
         Navigator::getInstance().setLoadingScreenTemplate(platform::Template{}, nullptr);
         MovieConfig::Consume();
     }
@@ -52,11 +52,11 @@ TEST_F(Jumper, TheEndOfTheBookMovesThePlayListOnAndSavesTheProgress) {
     home.h.advance(0.3);
     EXPECT_EQ(ActionList::currentChapter()->currentIndex, 2);
     EXPECT_EQ(interface_test::storedProgress(), std::make_pair(0, 2));
-    EXPECT_EQ(home.h.log().count("Processing:cap1part1 - MOVIE - PART"), 1u);
+    EXPECT_EQ(home.h.log().count("Processing:c1lectia1 - MOVIE - PART"), 1u);
     // The next entry's screen takes over.
     auto& scenes = home.h.engine().scenes();
     EXPECT_TRUE(home.h.stepUntil([&] { return scenes.activeSceneName() == "VideoPlayer"; }, 60));
-    EXPECT_TRUE(home.h.log().contains("Movie requested: cap1part1.mp4"));
+    EXPECT_TRUE(home.h.log().contains("Movie requested: c1lectia1.mp4"));
 }
 
 TEST_F(Jumper, LaterEndsOfTheSameBookDoNothing) {

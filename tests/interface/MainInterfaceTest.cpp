@@ -67,7 +67,7 @@ TEST(MainInterface, AutoPlayContinuesTheChapterButNotWhileALoadIsPending) {
     EXPECT_EQ(home.navigations[0]->navigationTarget, "");
     auto request = MovieConfig::Consume();
     ASSERT_TRUE(request);
-    EXPECT_EQ(request->targetMovie, "cap1part1.mp4");
+    EXPECT_EQ(request->targetMovie, "c1lectia1.mp4");
     EXPECT_TRUE(request->useActionListForNavigation);
     EXPECT_TRUE(request->showControlUI);
 }

@@ -38,7 +38,7 @@ std::string fieldsWithout(const std::vector<std::string>& left) {
 const std::string kAllFields = fieldsWithout({});
 
 const char* kTwoChapters = R"("chapters": [
-    {"elements": [{"type": "GAME", "target": "cap1game1"}, {"type": "MOVIE", "subType": "PART", "target": "cap1part1"}]},
+    {"elements": [{"type": "GAME", "target": "cap1game1"}, {"type": "MOVIE", "subType": "PART", "target": "c1lectia1"}]},
     {"elements": [{"type": "JUMPER", "subType": "PART", "target": "Cap2_Part1"}]}])";
 
 std::string configScene(const std::string& objectName, const std::string& members) {

@@ -71,7 +71,7 @@ TEST(MovieSource, OnlyPlainFileNamesAreJoinedToAFolderOrAnAddress) {
             EXPECT_NE(s.problem.find("is not a plain file name"), std::string::npos);
         }
     }
-    EXPECT_TRUE(isPlainMovieName("cap1part1.mp4"));
+    EXPECT_TRUE(isPlainMovieName("c1lectia1.mp4"));
     EXPECT_TRUE(isPlainMovieName("lecția 1.mp4"));
 }
 

@@ -424,7 +424,7 @@ TEST(DownloadList, ReadsNumberedEntriesUntilTheFirstGap) {
     for (const char* name :
          {"..", ".", "a\\b", "c:d", "LIST.JSON", "p.SAV", "a.mp4.part", "preferences.db-wal"})
         EXPECT_FALSE(VetraUtils::Video::isPlainFileName(name)) << name;
-    for (const char* name : {"cap1part1.mp4", "ăâî.mp4", "a b.mp4", "..a"})
+    for (const char* name : {"c1lectia1.mp4", "ăâî.mp4", "a b.mp4", "..a"})
         EXPECT_TRUE(VetraUtils::Video::isPlainFileName(name)) << name;
 }
 

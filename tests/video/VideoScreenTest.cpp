@@ -162,7 +162,7 @@ TEST_F(PlayList, RestartReplaysTheEntryBeforeTheMovieOrLoadsThePreviousScene) {
     demo.press("RestartButton");
     EXPECT_EQ(chapter().currentIndex, 0);
     demo.idleOn("VideoPlayer");  // entry 0 is the lesson movie: it plays again
-    EXPECT_EQ(demo.player().source(), (h.sourceDir() / "content/demo/streaming/cap1part1.mp4").string());
+    EXPECT_EQ(demo.player().source(), (h.sourceDir() / "content/demo/streaming/c1lectia1.mp4").string());
 }
 
 TEST_F(PlayList, ADoneMovieDuringAGameChangesNothingUnlessItIsANonBlockingOutro) {
