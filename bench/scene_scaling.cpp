@@ -53,22 +53,36 @@ double residentPeakMiB() {
     return 0;
 }
 
+// How the cards hang together: each a root of its own, all children of one parent object, or
+// each the child of the one before (a chain as deep as it is long).
+enum class Layout { Flat, OneParent, Chain };
+
 // The scene file: `count` cards on a square grid over the screen, all clickable; each card's
 // collider fills most of its cell, as a page of pictures would (cards that overlapped by the
-// hundred would measure Box2D's pair search instead).
-std::string sceneText(int count) {
+// hundred would measure Box2D's pair search instead). Plain cards have no components; a chain's
+// are always plain: every world position down a chain is a walk up it, which would measure that
+// walk instead.
+std::string sceneText(int count, Layout layout = Layout::Flat, bool plain = false) {
     std::string text = R"({"objects": [{"name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "Camera"}]})";
+    if (layout == Layout::OneParent) text += R"(, {"id": "cards", "name": "Cards"})";
     text.reserve(static_cast<std::size_t>(count) * 220);
     int side = 1;
     while (side * side < count) ++side;
     const double cell = 10.0 / side;
     for (int i = 0; i < count; ++i) {
-        char object[400];
+        char object[480];
+        if (layout == Layout::Chain || plain) {
+            if (layout != Layout::Chain || i == 0) std::snprintf(object, sizeof object, R"(, {"id": "c%d", "name": "card%d"})", i, i);
+            else std::snprintf(object, sizeof object, R"(, {"id": "c%d", "name": "card%d", "parent": "#c%d"})", i, i, i - 1);
+            text += object;
+            continue;
+        }
+        const char* parent = layout == Layout::OneParent ? R"("parent": "#cards", )" : "";
         std::snprintf(object, sizeof object,
-                      R"(, {"name": "card%d", "position": [%.4f, %.4f, 0], "components": [)"
+                      R"(, {"name": "card%d", %s"position": [%.4f, %.4f, 0], "components": [)"
                       R"({"type": "SpriteRenderer", "sprite": "interface/cloud", "sortingLayer": "layer1", "sortingOrder": %d}, )"
                       R"({"type": "BoxCollider2D", "size": [%.4f, %.4f]}, {"type": "MouseEventTint"}]})",
-                      i, -5 + cell * (i % side + 0.5), -5 + cell * (i / side + 0.5), i % 7, cell * 0.8, cell * 0.8);
+                      i, parent, -5 + cell * (i % side + 0.5), -5 + cell * (i / side + 0.5), i % 7, cell * 0.8, cell * 0.8);
         text += object;
     }
     return text + "]}";
@@ -100,10 +114,10 @@ struct Headless {
     }
 };
 
-Result measure(int count) {
+Result measure(int count, Layout layout = Layout::Flat, bool plain = false) {
     Result r;
     Headless h;
-    std::string text = sceneText(count);
+    std::string text = sceneText(count, layout, plain);
     h.loadSceneText("Empty", R"({"objects": []})");
     const double before = residentPeakMiB();
     auto start = std::chrono::steady_clock::now();
@@ -122,13 +136,13 @@ Result measure(int count) {
 }
 
 // One measurement in a child process; false when the child failed.
-bool measureInChild(int count, Result& out) {
+bool measureInChild(int count, Result& out, Layout layout = Layout::Flat, bool plain = false) {
     int fds[2];
     if (pipe(fds) != 0) return false;
     pid_t pid = fork();
     if (pid == 0) {
         close(fds[0]);
-        Result r = measure(count);
+        Result r = measure(count, layout, plain);
         bool ok = write(fds[1], &r, sizeof r) == static_cast<ssize_t>(sizeof r);
         _exit(ok ? 0 : 1);
     }
@@ -138,6 +152,39 @@ bool measureInChild(int count, Result& out) {
     int status = 0;
     waitpid(pid, &status, 0);
     return ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Teardown of the same objects hung together in other ways, against the same objects each a
+// root of its own (the flat case, measured alongside in this run): leaving a parent must cost no
+// more than leaving the scene.
+int teardownShapes(int repetitions) {
+    struct Shape {
+        const char* name;
+        int count;
+        Layout layout;
+        bool plain;
+    };
+    const Shape shapes[] = {{"100,000 cards under one parent", 100'000, Layout::OneParent, false},
+                            {"a chain of 10,000 plain objects", 10'000, Layout::Chain, true}};
+    for (const Shape& shape : shapes) {
+        std::vector<double> shaped, flat;
+        for (int i = 0; i < repetitions; ++i) {
+            std::cerr << "scene scaling: teardown of " << shape.name << ", run " << i + 1 << " of " << repetitions << std::endl;
+            Result a, b;
+            if (!measureInChild(shape.count, a, shape.layout, shape.plain) ||
+                !measureInChild(shape.count, b, Layout::Flat, shape.plain)) {
+                std::cerr << "scene scaling: a teardown run of " << shape.name << " failed" << std::endl;
+                return 1;
+            }
+            shaped.push_back(a.teardown);
+            flat.push_back(b.teardown);
+        }
+        auto s = bench::Spread::of(shaped), f = bench::Spread::of(flat);
+        double ratio = s.min / f.min;
+        bench::printRow(std::string("scene teardown, ") + shape.name + " / the same objects without a parent", s.text(),
+                        f.text(), bench::number(ratio) + "×", "≤ 1.3×", ratio <= 1.3);
+    }
+    return 0;
 }
 
 }  // namespace
@@ -186,5 +233,5 @@ int main(int argc, char** argv) {
                     bench::number(loadRatio) + "×", "≤ 1 s", large.load.min <= 1.0);
     bench::printRow("scene teardown, 100,000 objects / 100 × teardown of 1,000", large.teardown.text(),
                     small.teardown.text() + " (1,000)", bench::number(teardownRatio) + "×", "≤ 1 s", large.teardown.min <= 1.0);
-    return 0;
+    return teardownShapes(repetitions);
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
+#include <map>
+#include <string>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Event.h"
@@ -162,6 +165,75 @@ TEST_F(Objects, ChildrenLeavingWithTheirParentSeeTheSiblingsStillThere) {
     destroyImmediate(parent);
     EXPECT_EQ(seen, (std::vector<std::string>{"a: a b c d #4 @0 first=a", "b: b c d #3 @0 first=b", "c: c #1 @0 first=c",
                                               "d: d #1 @0 first=d", "p:"}));
+}
+
+// Children leave their parent's list in any order, from the front, the back and the middle,
+// and the list, the indexes and the count stay right through it and through later additions.
+TEST_F(Objects, TheChildListStaysInOrderAsChildrenLeaveAndJoin) {
+    auto& parent = SceneObject::create("p");
+    std::map<std::string, SceneObject*> byName;
+    auto add = [&](const std::string& name) {
+        auto& kid = SceneObject::create(name);
+        kid.transform().setParent(&parent.transform());
+        byName[name] = &kid;
+    };
+    for (const char* name : {"a", "b", "c", "d", "e", "f", "g", "h"}) add(name);
+    auto listed = [&] {
+        std::string out;
+        for (int i = 0; i < parent.transform().childCount(); ++i) {
+            Transform& t = parent.transform().child(i);
+            EXPECT_EQ(t.siblingIndex(), i) << t.sceneObject().name();
+            out += t.sceneObject().name();
+        }
+        std::string viaView;
+        for (Transform* t : parent.transform().children()) viaView += t->sceneObject().name();
+        EXPECT_EQ(viaView, out);
+        return out;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        const char* children;
+    };
+    const Step steps[] = {
+        {"the first leaves", [&] { destroyImmediate(*byName["a"]); }, "bcdefgh"},
+        {"the next first leaves", [&] { destroyImmediate(*byName["b"]); }, "cdefgh"},
+        {"the last leaves", [&] { destroyImmediate(*byName["h"]); }, "cdefg"},
+        {"one from the middle is moved away", [&] { byName["e"]->transform().setParent(nullptr); }, "cdfg"},
+        {"a newcomer joins at the end", [&] { add("x"); }, "cdfgx"},
+        {"the one moved away comes back", [&] { byName["e"]->transform().setParent(&parent.transform()); }, "cdfgxe"},
+        {"three leave from the front", [&] {
+             for (const char* n : {"c", "d", "f"}) destroyImmediate(*byName[n]);
+         }, "gxe"},
+        {"all the rest leave from the front", [&] {
+             for (const char* n : {"g", "x", "e"}) destroyImmediate(*byName[n]);
+         }, ""},
+        {"the list fills again", [&] { add("y"); add("z"); }, "yz"},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(listed(), step.children) << step.what;
+    }
+}
+
+// A chain of objects as deep as it is long goes with its root, however deep (a walk that
+// recursed once per level would run out of stack), and every object of it reads as gone.
+TEST_F(Objects, AVeryDeepChainGoesWithItsRoot) {
+    constexpr int depth = 300'000;
+    // Built from the bottom up, each new object the parent of the chain so far: no walk down it.
+    SceneObject* top = &SceneObject::create("bottom");
+    Ref<SceneObject> bottom(*top);
+    for (int i = 1; i < depth; ++i) {
+        auto& above = SceneObject::create("link");
+        top->transform().setParent(&above.transform(), false);
+        top = &above;
+    }
+    Ref<SceneObject> root(*top);
+    destroyImmediate(*top);
+    EXPECT_FALSE(root);
+    EXPECT_FALSE(bottom);
+    h.step();
+    EXPECT_EQ(h.engine().objectCount(), 0u);
 }
 
 TEST_F(Objects, ActiveInHierarchyFollowsAncestorsAndReparenting) {

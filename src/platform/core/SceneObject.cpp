@@ -45,7 +45,8 @@ void SceneObject::runPendingCreates() {
     for (auto& c : components_) snapshot.push_back(c.get());
     for (Component* c : snapshot)
         if (c->alive() && !c->created_) Engine::guarded(c->typeName().data(), [&] { lifecycle.createComponent(*c); });
-    auto children = transform_.children();
+    auto view = transform_.children();
+    std::vector<Transform*> children(view.begin(), view.end());  // a create may change the list
     for (Transform* child : children) child->sceneObject().runPendingCreates();
 }
 

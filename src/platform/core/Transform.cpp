@@ -62,19 +62,35 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
 void Transform::detachFromParent() {
     if (!parent_) return;
     auto& siblings = parent_->children_;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    std::size_t& gone = parent_->gone_;
+    if (gone < siblings.size() && siblings[gone] == this) {
+        // Leaving from the front: the entry is skipped, and the skipped ones are dropped once
+        // they are half of the list (or all of it), so each leave costs constant time on average.
+        ++gone;
+        if (gone == siblings.size()) {
+            siblings.clear();
+            gone = 0;
+        } else if (gone * 2 > siblings.size()) {
+            siblings.erase(siblings.begin(), siblings.begin() + static_cast<std::ptrdiff_t>(gone));
+            gone = 0;
+        }
+    } else if (!siblings.empty() && siblings.back() == this) {
+        siblings.pop_back();
+    } else {
+        siblings.erase(std::remove(siblings.begin() + static_cast<std::ptrdiff_t>(gone), siblings.end(), this), siblings.end());
+    }
     parent_ = nullptr;
 }
 
 Transform& Transform::child(int index) const {
     if (index < 0 || index >= childCount()) throw std::out_of_range("Transform child out of bounds");
-    return *children_[static_cast<std::size_t>(index)];
+    return *children_[gone_ + static_cast<std::size_t>(index)];
 }
 
 int Transform::siblingIndex() const {
     if (!parent_) return 0;
-    auto& s = parent_->children_;
-    return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
+    auto live = parent_->children();
+    return static_cast<int>(std::find(live.begin(), live.end(), this) - live.begin());
 }
 
 Transform& Transform::root() {

@@ -3,6 +3,7 @@
 // Frame thread only.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/math/Quat.h"
@@ -69,11 +70,12 @@ public:
     // descendant. Updates whether the object is active in the hierarchy.
     void setParent(Transform* parent, bool keepWorld = true);
     // The number of children.
-    int childCount() const { return static_cast<int>(children_.size()); }
+    int childCount() const { return static_cast<int>(children_.size() - gone_); }
     // The child at index; std::out_of_range outside [0, childCount).
     Transform& child(int index) const;
     // The children in sibling order.
-    const std::vector<Transform*>& children() const { return children_; }
+    // A view: copy it before changing the hierarchy while walking it.
+    std::span<Transform* const> children() const { return std::span<Transform* const>(children_).subspan(gone_); }
     // The position among the parent's children (0 for a root).
     int siblingIndex() const;
     // The topmost ancestor (itself for a root).
@@ -96,7 +98,10 @@ private:
 
     SceneObject* owner_;
     Transform* parent_ = nullptr;
+    // The children; the first gone_ entries have left (a child leaving from the front, as all
+    // do when their parent is destroyed, costs no shift of the others).
     std::vector<Transform*> children_;
+    std::size_t gone_ = 0;
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};

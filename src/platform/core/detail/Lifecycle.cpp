@@ -57,20 +57,42 @@ void Lifecycle::queueDestroy(Component& c) {
     destroyComponents_.push_back(Ref<Component>(c));
 }
 
-void Lifecycle::destroyObjectNow(SceneObject& o) {
-    if (!o.alive()) return;
-    o.markDead();
-    ++deadObjects_;
-    // Children first leave with their parent.
-    auto children = o.transform_.children();
-    for (Transform* child : children) destroyObjectNow(child->sceneObject());
-    for (auto& c : o.components_) {
-        if (!c->alive()) continue;
-        c->markDead();
-        c->stopAllRoutines();
-        if (c->created_) Engine::guarded(c->typeName().data(), [&] { c->onDestroy(); });
+void Lifecycle::destroyObjectNow(SceneObject& root) {
+    if (!root.alive()) return;
+    // Depth first without recursion (a chain of objects may be as deep as it is long): an object
+    // is marked dead on the way down; once all its children have been destroyed, its components
+    // are, and then it leaves its parent. So children first leave with their parent, in sibling
+    // order, each leaving the front of the list (constant time: see Transform::detachFromParent).
+    struct Pending {
+        SceneObject* object;
+        std::vector<Transform*> children;  // a copy: a destroy callback may change the list
+        std::size_t next = 0;
+    };
+    std::vector<Pending> stack;
+    auto enter = [&](SceneObject& o) {
+        o.markDead();
+        ++deadObjects_;
+        auto children = o.transform_.children();
+        stack.push_back({&o, std::vector<Transform*>(children.begin(), children.end())});
+    };
+    enter(root);
+    while (!stack.empty()) {
+        Pending& top = stack.back();
+        if (top.next < top.children.size()) {
+            SceneObject& child = top.children[top.next++]->sceneObject();
+            if (child.alive()) enter(child);  // may move `top`; it is not used again below
+            continue;
+        }
+        SceneObject& o = *top.object;
+        stack.pop_back();
+        for (auto& c : o.components_) {
+            if (!c->alive()) continue;
+            c->markDead();
+            c->stopAllRoutines();
+            if (c->created_) Engine::guarded(c->typeName().data(), [&] { c->onDestroy(); });
+        }
+        o.transform_.detachFromParent();
     }
-    o.transform_.detachFromParent();
 }
 
 void Lifecycle::destroyComponentNow(Component& c) {
