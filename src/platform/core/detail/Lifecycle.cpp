@@ -63,27 +63,33 @@ void Lifecycle::destroyObjectNow(SceneObject& root) {
     // is marked dead on the way down; once all its children have been destroyed, its components
     // are, and then it leaves its parent. So children first leave with their parent, in sibling
     // order, each leaving the front of the list (constant time: see Transform::detachFromParent).
+    // Each object on the path down holds a copy of its list of children (a destroy callback may
+    // change the list), all kept in one pool: [first, end) of `pool` are its children, and
+    // [next, end) the ones still to go.
     struct Pending {
         SceneObject* object;
-        std::vector<Transform*> children;  // a copy: a destroy callback may change the list
-        std::size_t next = 0;
+        std::size_t first, next, end;
     };
     std::vector<Pending> stack;
+    std::vector<Transform*> pool;
     auto enter = [&](SceneObject& o) {
         o.markDead();
         ++deadObjects_;
         auto children = o.transform_.children();
-        stack.push_back({&o, std::vector<Transform*>(children.begin(), children.end())});
+        const std::size_t first = pool.size();
+        pool.insert(pool.end(), children.begin(), children.end());
+        stack.push_back({&o, first, first, pool.size()});
     };
     enter(root);
     while (!stack.empty()) {
         Pending& top = stack.back();
-        if (top.next < top.children.size()) {
-            SceneObject& child = top.children[top.next++]->sceneObject();
+        if (top.next < top.end) {
+            SceneObject& child = pool[top.next++]->sceneObject();
             if (child.alive()) enter(child);  // may move `top`; it is not used again below
             continue;
         }
         SceneObject& o = *top.object;
+        pool.resize(top.first);  // the copy of its children is done with
         stack.pop_back();
         for (auto& c : o.components_) {
             if (!c->alive()) continue;
