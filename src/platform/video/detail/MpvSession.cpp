@@ -1,7 +1,6 @@
 #include "platform/video/detail/MpvSession.h"
 
-#include <mpv/client.h>
-#include <mpv/render.h>
+#include "platform/video/detail/MpvLibrary.h"
 
 #include <algorithm>
 #include <chrono>
@@ -13,8 +12,11 @@ namespace platform::detail {
 
 namespace {
 
+// The loaded library; only called once a player has been made, so it is there.
+const MpvLibrary& api() { return *MpvLibrary::get(); }
+
 void set(mpv_handle* mpv, const char* name, const std::string& value) {
-    mpv_set_option_string(mpv, name, value.c_str());
+    api().set_option_string(mpv, name, value.c_str());
 }
 
 std::string number(double v) {
@@ -54,9 +56,12 @@ void MpvSession::onUpdate(void* self) {
 }
 
 void MpvSession::run() {
-    mpv_handle* mpv = mpv_create();
     std::string error;
-    if (!mpv) {
+    const MpvLibrary* library = MpvLibrary::get(&error);
+    mpv_handle* mpv = library ? library->create() : nullptr;
+    if (!library) {
+        // `error` says why the library cannot be loaded
+    } else if (!mpv) {
         error = "the video player cannot be made";
     } else {
         // Only what this movie needs: no user configuration, scripts, key bindings or
@@ -89,26 +94,26 @@ void MpvSession::run() {
         set(mpv, "pause", "yes");
         set(mpv, "keep-open", options_.stepped ? "always" : "no");
         set(mpv, "volume", number(options_.volume * 100));
-        mpv_request_log_messages(mpv, "error");
+        api().request_log_messages(mpv, "error");
         // The picture's size comes with the events: the worker never asks the player for it,
         // which would wait on the player while the player waits for the worker's drawing.
-        mpv_observe_property(mpv, 1, "dwidth", MPV_FORMAT_INT64);
-        mpv_observe_property(mpv, 2, "dheight", MPV_FORMAT_INT64);
+        api().observe_property(mpv, 1, "dwidth", MPV_FORMAT_INT64);
+        api().observe_property(mpv, 2, "dheight", MPV_FORMAT_INT64);
         // The frame thread reads these from the events too, never waiting on the player.
-        mpv_observe_property(mpv, 3, "time-pos", MPV_FORMAT_DOUBLE);
-        mpv_observe_property(mpv, 4, "duration", MPV_FORMAT_DOUBLE);
-        if (mpv_initialize(mpv) < 0) {
+        api().observe_property(mpv, 3, "time-pos", MPV_FORMAT_DOUBLE);
+        api().observe_property(mpv, 4, "duration", MPV_FORMAT_DOUBLE);
+        if (api().initialize(mpv) < 0) {
             error = "the video player cannot start";
         } else {
             mpv_render_param params[] = {{MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_SW)},
                                          {MPV_RENDER_PARAM_INVALID, nullptr}};
-            if (mpv_render_context_create(&render_, mpv, params) < 0) {
+            if (api().render_context_create(&render_, mpv, params) < 0) {
                 error = "the video player cannot draw";
                 render_ = nullptr;
             } else {
-                mpv_render_context_set_update_callback(render_, &MpvSession::onUpdate, this);
+                api().render_context_set_update_callback(render_, &MpvSession::onUpdate, this);
                 const char* load[] = {"loadfile", options_.source.c_str(), nullptr};
-                mpv_command_async(mpv, 0, load);
+                api().command_async(mpv, 0, load);
             }
         }
     }
@@ -129,7 +134,7 @@ void MpvSession::run() {
         const bool update = std::exchange(updatePending_, false);
         const std::uint64_t request = renderRequested_;
         lock.unlock();
-        if (update && (mpv_render_context_update(render_) & MPV_RENDER_UPDATE_FRAME)) {
+        if (update && (api().render_context_update(render_) & MPV_RENDER_UPDATE_FRAME)) {
             lock.lock();
             frameWaiting_ = true;
             lock.unlock();
@@ -147,8 +152,8 @@ void MpvSession::run() {
         lock.unlock();
         rendered_.notify_all();
     }
-    if (render_) mpv_render_context_free(render_);
-    if (mpv) mpv_terminate_destroy(mpv);
+    if (render_) api().render_context_free(render_);
+    if (mpv) api().terminate_destroy(mpv);
 }
 
 void MpvSession::renderOnce() {
@@ -168,7 +173,7 @@ void MpvSession::renderOnce() {
                                  {MPV_RENDER_PARAM_SW_STRIDE, &stride},
                                  {MPV_RENDER_PARAM_SW_POINTER, buffer.data()},
                                  {MPV_RENDER_PARAM_INVALID, nullptr}};
-    if (mpv_render_context_render(render_, params) < 0) return;
+    if (api().render_context_render(render_, params) < 0) return;
     Image image(size[0], size[1]);
     auto& pixels = image.pixels();
     for (int y = 0; y < size[1]; ++y) {
@@ -185,7 +190,7 @@ MpvEvent MpvSession::nextEvent(double timeout) {
     if (!mpv_) return {};
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout);
     for (;;) {
-        mpv_event* e = mpv_wait_event(mpv_, timeout);
+        mpv_event* e = api().wait_event(mpv_, timeout);
         switch (e->event_id) {
             case MPV_EVENT_NONE: return {};
             case MPV_EVENT_LOG_MESSAGE: {
@@ -215,7 +220,7 @@ MpvEvent MpvSession::nextEvent(double timeout) {
                 auto* end = static_cast<mpv_event_end_file*>(e->data);
                 if (end->reason == MPV_END_FILE_REASON_EOF) return {MpvEvent::Kind::Ended, {}};
                 if (end->reason == MPV_END_FILE_REASON_ERROR) {
-                    std::string why = mpv_error_string(end->error);
+                    std::string why = api().error_string(end->error);
                     if (!lastErrorText_.empty()) why += " (" + lastErrorText_ + ")";
                     return {MpvEvent::Kind::Failed, why};
                 }
@@ -232,38 +237,38 @@ MpvEvent MpvSession::nextEvent(double timeout) {
 void MpvSession::setPause(bool paused) {
     if (!mpv_) return;
     const char* cmd[] = {"set", "pause", paused ? "yes" : "no", nullptr};
-    mpv_command_async(mpv_, 0, cmd);
+    api().command_async(mpv_, 0, cmd);
 }
 
 void MpvSession::seek(double seconds) {
     if (!mpv_) return;
     std::string t = number(seconds);
     const char* cmd[] = {"seek", t.c_str(), "absolute+exact", nullptr};
-    mpv_command_async(mpv_, 0, cmd);
+    api().command_async(mpv_, 0, cmd);
 }
 
 void MpvSession::setVolume(double volume) {
     if (!mpv_) return;
     std::string v = number(volume * 100);
     const char* cmd[] = {"set", "volume", v.c_str(), nullptr};
-    mpv_command_async(mpv_, 0, cmd);
+    api().command_async(mpv_, 0, cmd);
 }
 
 void MpvSession::stop() {
     if (!mpv_) return;
     const char* cmd[] = {"stop", nullptr};
-    mpv_command_async(mpv_, 0, cmd);
+    api().command_async(mpv_, 0, cmd);
 }
 
 double MpvSession::duration() {
     double d = 0;
-    if (!mpv_ || mpv_get_property(mpv_, "duration", MPV_FORMAT_DOUBLE, &d) < 0) return 0;
+    if (!mpv_ || api().get_property(mpv_, "duration", MPV_FORMAT_DOUBLE, &d) < 0) return 0;
     return d;
 }
 
 double MpvSession::framesPerSecond() {
     double f = 0;
-    if (!mpv_ || mpv_get_property(mpv_, "container-fps", MPV_FORMAT_DOUBLE, &f) < 0) return 0;
+    if (!mpv_ || api().get_property(mpv_, "container-fps", MPV_FORMAT_DOUBLE, &f) < 0) return 0;
     return f;
 }
 
