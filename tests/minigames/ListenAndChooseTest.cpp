@@ -62,6 +62,8 @@ constexpr const char* kBad = "sounds/click";
 constexpr float kSpacing = 3.5f;
 
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+// A clip is named after its file: the last part of its resource path.
+std::string clipName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
 // The game's scene: the answers in a row (authored at scale 0, they pop in), the time machines
 // below them, the listen-again button top right.
@@ -132,6 +134,12 @@ struct Play {
         h.loadSceneText("cap1game3", sceneFor(m));
         game = dynamic_cast<ListenAndChooseRounds*>(
             platform::findObjectByName("Game")->components().front().get());
+        step();
+    }
+    std::string logDump() {
+        std::string out;
+        for (auto& l : h.log().lines()) out += "\n  " + l.text;
+        return out;
     }
 
     // One frame, noting the sounds that began playing in it.
@@ -161,11 +169,11 @@ struct Play {
     bool over() { return h.engine().scenes().activeSceneName() == "GameOutro"; }
     bool isPlaying(const std::string& clip) const {
         return std::any_of(playing.begin(), playing.end(),
-                           [&](auto* s) { return s->Sound()->Clip()->name() == clip; });
+                           [&](auto* s) { return s->Sound()->Clip()->name() == clipName(clip); });
     }
     int startsOf(const std::string& clip) const {
-        return static_cast<int>(
-            std::count_if(started.begin(), started.end(), [&](const Started& s) { return s.clip == clip; }));
+        return static_cast<int>(std::count_if(started.begin(), started.end(),
+                                              [&](const Started& s) { return s.clip == clipName(clip); }));
     }
 
     SceneObject& answer(int i) const {
@@ -185,10 +193,10 @@ struct Play {
             if (variantOn(i) == variant) return i;
         return -1;
     }
-    // A picture of this round that is neither the asked one nor answered already.
+    // A picture of this round that is neither the asked one nor answered nor picked already.
     int wrongAnswer() const {
         for (int i = 0; i < m.answers; ++i)
-            if (variantOn(i) != *game->target() && !hasFrozen(look(i))) return i;
+            if (variantOn(i) != *game->target() && !hasFrozen(look(i)) && !hasGrayscale(look(i))) return i;
         return -1;
     }
     void clickAt(const platform::Transform& t) {
@@ -198,9 +206,11 @@ struct Play {
     }
     void clickAnswer(int i) { clickAt(answer(i).transform()); }
     void clickListen() { clickAt(platform::findObjectByName("Listen")->transform()); }
+    // The pressed look (child 1) shown instead of the normal one (child 0). (Inactive objects
+    // are not found by name, so the button's children are reached through it.)
     bool pressedLook() const {
-        return platform::findObjectByName("ListenDown")->activeSelf() &&
-               !platform::findObjectByName("ListenUp")->activeSelf();
+        auto& button = platform::findObjectByName("Listen")->transform();
+        return button.child(1).sceneObject().activeSelf() && !button.child(0).sceneObject().activeSelf();
     }
     // Waits until the round takes clicks (the pictures grown in, the name said where it must be).
     void waitForClicks(int round) {
@@ -228,10 +238,10 @@ void expectTheEnd(Play& p, const std::vector<int>& asked) {
     EXPECT_EQ(GameOutro::NextLevel.get(), p.m.level);
     // The instruction once on SFX; each name on VOICE; a right sound on SFX per round.
     EXPECT_EQ(p.startsOf(kInstruction), 1);
-    EXPECT_EQ(p.started.front(), (Started{kInstruction, "SFX"})) << p.soundsDump();
+    EXPECT_EQ(p.started.front(), (Started{clipName(kInstruction), "SFX"})) << p.soundsDump();
     EXPECT_EQ(p.startsOf(kGood), rounds);
     for (const Started& s : p.started) {
-        if (s.clip == kGood || s.clip == kBad || s.clip == kInstruction) {
+        if (s.clip == clipName(kGood) || s.clip == clipName(kBad) || s.clip == clipName(kInstruction)) {
             EXPECT_EQ(s.layer, "SFX") << s.clip;
         } else
             EXPECT_EQ(s.layer, "VOICE") << s.clip;
@@ -246,7 +256,7 @@ TEST(ListenAndChoose, RightAnswersOnlyAskEveryPictureOnceAndEndWithTheGamesLevel
         for (std::uint64_t seed : kSeeds) {
             SCOPED_TRACE(m.type + " seed " + std::to_string(seed));
             Play p(m, seed);
-            ASSERT_TRUE(p.game && p.game->started());
+            ASSERT_TRUE(p.game && p.game->started()) << p.logDump();
             std::vector<int> asked;
             for (int round = 1; !p.over() && round <= 10; ++round) {
                 p.waitForClicks(round);
@@ -275,6 +285,7 @@ TEST(ListenAndChoose, WrongPicksListenAgainAndClicksThatMustNotCount) {
         for (std::uint64_t seed : kSeeds) {
             SCOPED_TRACE(m.type + " seed " + std::to_string(seed));
             Play p(m, seed);
+            ASSERT_TRUE(p.game && p.game->started()) << p.logDump();
             // While the instruction plays nothing is asked yet: a click does nothing.
             p.advance(0.8);
             p.clickAnswer(0);
