@@ -16,11 +16,13 @@
 #include "interface/GameCloseButton.h"
 #include "interface/GameControl.h"
 #include "interface/MovieConfig.h"
+#include "minigames/listen/ListenAndChooseRounds.h"
 #include "platform/ui/Text.h"
 #include "navigation/Navigator.h"
 #include "SaveFiles.h"
 #include "persistence/Crypto.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/render/Camera.h"
 #include "platform/storage/Folders.h"
 
 using interface_test::Home;
@@ -53,6 +55,25 @@ struct Programme : ::testing::Test {
             home.h.advance(0.3);
         }
     }
+    // Plays a listen-and-choose game to its end: each round, once it takes clicks, the picture
+    // the voice names (the log names it too).
+    void playListenGame() {
+        const std::string game = active();
+        for (int i = 0; i < 4000 && active() == game; ++i) {
+            auto* rounds = platform::findObjectOfType<ListenAndChooseRounds>();
+            std::string asked;
+            for (const auto& line : home.h.log().lines())
+                if (auto at = line.text.find(" asks for "); at != std::string::npos) asked = line.text.substr(at + 10);
+            // Every answer holds every picture; the one shown is the active one of that name.
+            auto* shown = platform::findObjectWhere(
+                [&](const platform::SceneObject& o) { return o.name() == asked && o.activeInHierarchy(); });
+            if (rounds && rounds->canClick && shown) {
+                auto at = platform::Camera::main()->worldToScreenPoint(shown->transform().position());
+                home.h.click(at.x, at.y);
+            }
+            home.h.advance(0.1);
+        }
+    }
 };
 
 }  // namespace
@@ -73,8 +94,10 @@ TEST_F(Programme, AutoPlayWalksTheChaptersSavingAtMoviesJumpersAndPartsAndEndsAt
         {"Marul", "GameOutro", {0, 0}},
         {"Trophy", "cap1comic4", {0, 4}},             // a jumper is saved
         {"the comic book", "cap1game3", {0, 4}},     // played to its end
-        {"Pestele", "GameOutro", {0, 4}},
-        {"Trophy", "VideoPlayer", {1, 1}},            // past the closing marker and chapter 2's opening one
+        {"the farm game", "GameOutro", {0, 4}},      // every animal named, found
+        {"Trophy", "Interface", {0, 4}},              // the farm game names no next level
+        {"cap2", "Interface_Capitol", {0, 4}},
+        {"Play", "VideoPlayer", {1, 1}},              // chapter 2's current entry: past its opening marker
         {"SkipButton", "DifficultySelector", {1, 1}},
         {"Medie", "cap2game1", {1, 1}},
         {"TreiStele", "GameOutro", {1, 1}},
@@ -92,6 +115,8 @@ TEST_F(Programme, AutoPlayWalksTheChaptersSavingAtMoviesJumpersAndPartsAndEndsAt
         SCOPED_TRACE(std::to_string(i++) + ": " + s.press + " -> " + s.scene);
         if (s.press == "the comic book")
             playComicBook();
+        else if (s.press == "the farm game")
+            playListenGame();
         else
             home.click(s.press);
         if (s.press == "Mare" || s.press == "Medie") {

@@ -378,6 +378,53 @@ TEST(ListenAndChoose, WrongPicksListenAgainAndClicksThatMustNotCount) {
         }
 }
 
+// Content that cannot be played: the game says why, in the words of the checker, and does not
+// start (no sound, no round) instead of leaving a child in front of a game that never goes on.
+TEST(ListenAndChoose, UnplayableContentIsLoggedAndTheGameDoesNotStart) {
+    auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+        const auto at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    };
+    const Member base{"ListenAndChooseInteractivityGame", true, 3, 3, "", false, false};
+    const Member few{"FarmerInteractivityGame", true, 2, 3, "", false, false};
+    struct Case {
+        std::string why, scene, logged;
+    };
+    const Case cases[] = {
+        {"too few answers", sceneFor(few), "field 'AnswersSequence': 2 answer objects for 3 variants"},
+        {"a name clip missing", replaced(sceneFor(base), R"(, "sounds/games/cap2game1"])", "]"),
+         "field 'Clips': no name clip for variant 2 (2 clips)"},
+        {"a listen-again button with one look",
+         replaced(sceneFor(base), R"("name": "ListenDown", "parent": "#listen")", R"("name": "ListenDown")"),
+         "field 'relistenBtn': the listen-again button has 1 children; it needs two"},
+        {"answers whose variants differ",
+         replaced(sceneFor(base),
+                  R"("parent": "#a1", "components": [{"type": "SpriteRenderer", "sprite": "games/apple")",
+                  R"("parent": "#a1", "components": [{"type": "SpriteRenderer", "sprite": "games/cat")"),
+         "field 'AnswersSequence[1]': answer object 1 does not show the same variants as answer object 0 "
+         "(variant 0 is "
+         "\"cat\", not \"apple\")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        platform::testing::Harness h({.product = "content/demo"});
+        h.loadSceneText("cap1game3", c.scene);
+        h.step();
+        auto* game = platform::findObjectByName("Game")->getComponent<ListenAndChooseRounds>();
+        h.advance(8.0);
+        std::string logged;
+        for (auto& l : h.log().lines()) logged += "\n  " + l.text;
+        EXPECT_TRUE(h.log().contains(LogLevel::Error, c.logged)) << logged;
+        EXPECT_TRUE(
+            h.log().contains(LogLevel::Error, "the game does not start, its content cannot be played."));
+        EXPECT_FALSE(game->started());
+        EXPECT_EQ(game->roundsAsked(), 0);
+        auto manager = VetraUtils::Sound::SoundManager::current();
+        EXPECT_TRUE(!manager || manager->getAudibleSounds().empty());
+    }
+}
+
 // What an author can get wrong, planted one fault per game: each reported once, with file, object
 // and field; the faultless game is not reported at all.
 TEST(ListenAndChooseCheck, EachFaultIsReportedOnceWithFileObjectAndField) {
