@@ -423,6 +423,19 @@ TEST(ListenAndChoose, UnplayableContentIsLoggedAndTheGameDoesNotStart) {
         auto manager = VetraUtils::Sound::SoundManager::current();
         EXPECT_TRUE(!manager || manager->getAudibleSounds().empty());
     }
+    // A product without the scene a game leads to after its outro.
+    platform::testing::ScratchFolder scratch;
+    std::filesystem::create_directories(scratch.path() / "scenes");
+    std::ofstream(scratch.path() / "product.json") << R"({"name": "t", "firstScene": "cap3game2"})";
+    platform::testing::Harness h({.product = scratch.path()});
+    h.loadSceneText("cap3game2", R"({"objects": [{"id": "v", "name": "V", "parent": "#a"},
+        {"id": "a", "name": "A", "components": [{"type": "BoxCollider2D"}, {"type": "ObjectSequence", "children": ["#v"]}]},
+        {"name": "Game", "components": [{"type": "TimeMachineInteractivityGame", "AnswersSequence": ["#a"], "TimeMachines": ["#v"]}]}]})");
+    h.step();
+    EXPECT_TRUE(h.log().contains(LogLevel::Error,
+                                 "field 'NextLevel': the game opens \"cap3game3\" after its outro, but "
+                                 "there is no scene of that name"));
+    EXPECT_FALSE(platform::findObjectByName("Game")->getComponent<ListenAndChooseRounds>()->started());
 }
 
 // What an author can get wrong, planted one fault per game: each reported once, with file, object
