@@ -30,6 +30,13 @@ std::function<Px(float, float)> vertical(Px top, Px bottom, float y0, float y1) 
     return [=](float, float y) { return mix(top, bottom, std::clamp((y - y0) / (y1 - y0), 0.f, 1.f)); };
 }
 
+// Light at (cx, cy) darkening outwards over `reach` pixels: a round fruit lit from the top left.
+std::function<Px(float, float)> radial(Px light, Px dark, float cx, float cy, float reach) {
+    return [=](float x, float y) {
+        return mix(light, dark, std::clamp((std::hypot(x - cx, y - cy) - 10) / reach, 0.f, 1.f));
+    };
+}
+
 // --- the farm ------------------------------------------------------------------------------------
 
 void cow(Canvas& c) {
@@ -271,20 +278,16 @@ void apple(Canvas& c) {
     card(c, rgb(255, 236, 214));
     c.inked(segment(122, 70, 130, 44, 6), rgb(120, 80, 40), 3);
     c.inked(ellipse(150, 50, 22, 11, -25), rgb(90, 180, 70), 3);
-    c.inked(unite(circle(98, 128, 56), circle(146, 128, 56)), [](float x, float y) {
-        return mix(rgb(250, 90, 80), rgb(190, 20, 40),
-                   std::clamp((std::hypot(x - 96, y - 104) - 10) / 100, 0.f, 1.f));
-    });
+    c.inked(unite(circle(98, 128, 56), circle(146, 128, 56)),
+            radial(rgb(250, 90, 80), rgb(190, 20, 40), 96, 104, 100));
     c.fill(ellipse(92, 104, 14, 22, 20), rgb(255, 255, 255, 0.45f));
 }
 
 void pear(Canvas& c) {
     card(c, rgb(232, 246, 214));
     c.inked(segment(120, 64, 126, 38, 6), rgb(120, 80, 40), 3);
-    c.inked(unite(circle(120, 90, 30), circle(120, 150, 52)), [](float x, float y) {
-        return mix(rgb(220, 235, 100), rgb(150, 190, 40),
-                   std::clamp((std::hypot(x - 104, y - 110) - 10) / 90, 0.f, 1.f));
-    });
+    c.inked(unite(circle(120, 90, 30), circle(120, 150, 52)),
+            radial(rgb(220, 235, 100), rgb(150, 190, 40), 104, 110, 90));
     c.fill(ellipse(102, 140, 10, 20, 10), rgb(255, 255, 255, 0.4f));
 }
 
