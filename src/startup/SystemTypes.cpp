@@ -61,6 +61,12 @@
 #include "minigames/PictureChoiceGame.h"
 #include "minigames/PlayListHandBack.h"
 #include "minigames/StarsPictureChoiceGame.h"
+#include "minigames/listen/CastleRoomInteractivityGame.h"
+#include "minigames/listen/FarmerInteractivityGame.h"
+#include "minigames/listen/ListenAndChooseInteractivityC8G1.h"
+#include "minigames/listen/ListenAndChooseInteractivityGame.h"
+#include "minigames/listen/MeryatumFamilyTree.h"
+#include "minigames/listen/TimeMachineInteractivityGame.h"
 #include "minigames/StarsScoreDisplay.h"
 #include "navigation/FadeScreen.h"
 #include "navigation/LoadingScreen.h"
@@ -181,6 +187,12 @@ void registerSystemTypes(platform::TypeRegistry& registry) {
     registry.add<PictureChoiceGame>();
     registry.add<PlayListHandBack>();
     registry.add<StarsPictureChoiceGame>();
+    registry.add<ListenAndChooseInteractivityGame>();
+    registry.add<FarmerInteractivityGame>();
+    registry.add<CastleRoomInteractivityGame>();
+    registry.add<TimeMachineInteractivityGame>();
+    registry.add<MeryatumFamilyTree>();
+    registry.add<ListenAndChooseInteractivityC8G1>();
     registry.add<StarsScoreDisplay>();
 
     // navigation

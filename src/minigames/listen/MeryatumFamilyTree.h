@@ -1,0 +1,31 @@
+#pragma once
+// The family-tree game: its answers are plain objects with fixed pictures (the portraits), not
+// dealt; Clips[i] names answer i and each answer is asked for once. The looks go on the answer
+// object itself. The first round comes a second after the instruction, and a round takes clicks
+// after its name or after a second, whichever is shorter. The outro leads to the main interface.
+
+#include "minigames/listen/ListenAndChooseRounds.h"
+
+class MeryatumFamilyTree : public ListenAndChooseRounds {
+    PLATFORM_COMPONENT(MeryatumFamilyTree)
+public:
+    // The answers; each carries a 2D box collider.
+    std::vector<platform::Ref<platform::SceneObject>> AnswersSequence;
+
+    template <class F>
+    static void describeFields(F& f) {
+        describeRoundFields(f);
+        f.field("AnswersSequence", &MeryatumFamilyTree::AnswersSequence);
+    }
+
+protected:
+    std::size_t answerCount() const override { return AnswersSequence.size(); }
+    platform::SceneObject* answerObject(std::size_t i) const override { return AnswersSequence[i].get(); }
+    int roundCount() const override { return static_cast<int>(AnswersSequence.size()); }
+    bool shows(std::size_t i, int variant) const override { return i == static_cast<std::size_t>(variant); }
+    std::string variantName(int variant) const override;
+    std::vector<std::string> contentFaults() const override;
+    void dealAndSubscribe() override;
+    float waitAfterInstruction() const override { return 1.0f; }
+    std::optional<float> clickDelayCap() const override { return 1.0f; }
+};
