@@ -9,6 +9,8 @@
 #include "magazine/MagazineChecks.h"
 #include "sound/SoundChecks.h"
 #include "minigames/GameChecks.h"
+#include "minigames/listenfind/ListenAndFindChecks.h"
+#include "minigames/twochoice/TwoChoiceChecks.h"
 #include "toolkit/ToolkitChecks.h"
 #include "video/DownloadChecks.h"
 #include "video/VideoChecks.h"
@@ -184,6 +186,8 @@ void addSystemChecks(ContentChecker& checker) {
     addMagazineChecks(checker);
     addSoundChecks(checker);
     addGameChecks(checker);
+    addTwoChoiceChecks(checker);
+    addListenAndFindChecks(checker);
     addToolkitChecks(checker);
     addDownloadChecks(checker);
     addVideoChecks(checker);

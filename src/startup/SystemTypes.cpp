@@ -62,6 +62,11 @@
 #include "minigames/PlayListHandBack.h"
 #include "minigames/StarsPictureChoiceGame.h"
 #include "minigames/StarsScoreDisplay.h"
+#include "minigames/listenfind/InteractivitateCap2Game2.h"
+#include "minigames/listenfind/InteractivitateCap5Game1.h"
+#include "minigames/twochoice/AirplaneInteractivityGame.h"
+#include "minigames/twochoice/AstronautInteractivityGame.h"
+#include "minigames/twochoice/CarnivalInteractivityGame.h"
 #include "navigation/FadeScreen.h"
 #include "navigation/LoadingScreen.h"
 #include "navigation/NavigationEventManager.h"
@@ -182,6 +187,12 @@ void registerSystemTypes(platform::TypeRegistry& registry) {
     registry.add<PlayListHandBack>();
     registry.add<StarsPictureChoiceGame>();
     registry.add<StarsScoreDisplay>();
+    // the two-choice and the listen-and-find games
+    registry.add<AirplaneInteractivityGame>();
+    registry.add<AstronautInteractivityGame>();
+    registry.add<CarnivalInteractivityGame>();
+    registry.add<InteractivitateCap2Game2>();
+    registry.add<InteractivitateCap5Game1>();
 
     // navigation
     registry.add<FadeScreen>();
