@@ -38,7 +38,8 @@ const Vec3 kPlaces[2] = {{-4, -1, 0}, {4, -1, 0}};
 
 // Two answer objects at kPlaces with m variants "P0" .. "P<m-1>" each, popping in from a tenth of
 // their size; `clips` names (default m / 2), `answers` of them (default 2).
-std::string scene(const Member& m, int clips = -1, int answers = 2, bool stars = true, int variants = -1) {
+std::string scene(const Member& m, int clips = -1, int answers = 2, bool stars = true, int variants = -1,
+                  const std::string& burst = "@StarBurst") {
     if (clips < 0) clips = m.variants / 2;
     if (variants < 0) variants = m.variants;
     std::string out, refs;
@@ -60,7 +61,7 @@ std::string scene(const Member& m, int clips = -1, int answers = 2, bool stars =
     for (int k = 0; k < clips; ++k) names += std::string(k ? ", " : "") + "\"sounds/name" + std::to_string(k) + "\"";
     return out + R"({"name": "Game", "components": [{"type": ")" + m.type + R"(", "Clips": [)" + names +
            R"(], "qClip": "sounds/question", "goodFX": "sounds/good", "badFX": "sounds/bad", )" +
-           (stars ? R"("starsFX": "@StarBurst", )" : "") + R"("Answers": [)" + refs + "]}]}";
+           (stars ? R"("starsFX": ")" + burst + R"(", )" : std::string()) + R"("Answers": [)" + refs + "]}]}";
 }
 
 bool near(Vec3 a, Vec3 b) { return std::abs(a.x - b.x) < 1e-4f && std::abs(a.y - b.y) < 1e-4f && std::abs(a.z - b.z) < 1e-4f; }
@@ -201,4 +202,22 @@ TEST_F(TwoChoice, ContentThatWouldStallOrBreakTheGameKeepsItFromStarting) {
         EXPECT_FALSE(broken->sManager);  // not a sound
         EXPECT_EQ(active(), m.scene);
     }
+}
+
+TEST_F(TwoChoice, AStarBurstThatNeverSaysItIsDoneDoesNotStallTheGame) {
+    // A burst without a particle watcher: the rounds go on when the stars would be over.
+    std::ofstream(product / "templates/Sparkle.json") << R"({"objects": [{"name": "Sparkle", "components": []}]})";
+    const Member m = kMembers[2];
+    platform::Random::instance().seed(3);
+    play(m.scene, scene(m, -1, 2, true, -1, "@Sparkle"));
+    game = platform::findObjectByName("Game")->getComponent<TwoChoiceInteractivityGame>();
+    ASSERT_TRUE(game && !game->refused());
+    for (int r = 0; r < m.variants / 2; ++r) {
+        ASSERT_TRUE(h.stepUntil([&] { return game->canClick; }, 900)) << dump();
+        const int goodSide = static_cast<int>(answer(0).CurrentChildIndex()) < m.variants / 2 ? 0 : 1;
+        clickAt(kPlaces[goodSide]);
+        if (r + 1 < m.variants / 2) ASSERT_TRUE(h.stepUntil([&] { return game->roundsDealt() == r + 2; }, 300)) << dump();
+    }
+    ASSERT_TRUE(h.stepUntil([&] { return active() == "GameOutro"; }, 300)) << dump();
+    EXPECT_EQ(h.log().count(LogLevel::Warning, "the star burst has no ParticleSystemEvent"), 2u);
 }

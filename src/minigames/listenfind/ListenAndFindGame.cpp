@@ -17,6 +17,15 @@ using platform::Log;
 using VetraUtils::GameUtil::Randomizer;
 using VetraUtils::Sound::SoundManager;
 
+namespace {
+
+std::string shownName(const ObjectSequence& slot) {
+    platform::SceneObject* variant = slot.CurrentChild();
+    return variant ? variant->name() : std::string("?");
+}
+
+}  // namespace
+
 void ListenAndFindGame::start() {
     ListenAndFindContent content;
     for (auto& a : answers) {
@@ -104,9 +113,8 @@ void ListenAndFindGame::PutQuestion() {
         ShowObject(i, 1);
     }
     const int next = answersRand->getRandom(false);
-    platform::SceneObject* variant = answers[static_cast<std::size_t>(next)]->CurrentChild();
     Log::info("Listen-and-find round " + std::to_string(asked) + " of " + std::to_string(toAsk) + ": " +
-              (variant ? variant->name() : std::string("?")) + " in slot " + std::to_string(next));
+              shownName(*answers[static_cast<std::size_t>(next)]) + " in slot " + std::to_string(next));
     platform::Ref<ListenAndFindGame> self(this);
     invoke([self, next] {
         if (self && !self->isDead()) self->startRoutine(AnswerSound(self.get(), next, false));
@@ -144,12 +152,14 @@ void ListenAndFindGame::onAnswer(ObjectSequence* slot, MouseEventType type) {
     if (static_cast<int>(i) != currentIndex) {
         if (badFXClip && !sManager->IsPlaying(badFXClip)) sManager->Play(badFXClip);
         Log::info("Bad");
+        Log::info("Listen-and-find wrong pick: " + shownName(*slot));
         ShowObject(i, 0.5f);
         return;
     }
     canClick = false;
     if (goodFXClip) sManager->Play(goodFXClip);
     Log::info("Good");
+    Log::info("Listen-and-find right pick: " + shownName(*slot));
     if (auto* sprite = spriteOf(i)) sprite->sortingOrder = 1;
     platform::Ref<ListenAndFindGame> self(this);
     platform::tween::scale(slot->transform(), 1.5f, timeToShowAnswer)
