@@ -216,7 +216,9 @@ TEST_F(TwoChoice, AStarBurstThatNeverSaysItIsDoneDoesNotStallTheGame) {
         ASSERT_TRUE(h.stepUntil([&] { return game->canClick; }, 900)) << dump();
         const int goodSide = static_cast<int>(answer(0).CurrentChildIndex()) < m.variants / 2 ? 0 : 1;
         clickAt(kPlaces[goodSide]);
-        if (r + 1 < m.variants / 2) ASSERT_TRUE(h.stepUntil([&] { return game->roundsDealt() == r + 2; }, 300)) << dump();
+        if (r + 1 < m.variants / 2) {
+            ASSERT_TRUE(h.stepUntil([&] { return game->roundsDealt() == r + 2; }, 300)) << dump();
+        }
     }
     ASSERT_TRUE(h.stepUntil([&] { return active() == "GameOutro"; }, 300)) << dump();
     EXPECT_EQ(h.log().count(LogLevel::Warning, "the star burst has no ParticleSystemEvent"), 2u);
