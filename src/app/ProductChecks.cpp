@@ -10,6 +10,8 @@
 #include "sound/SoundChecks.h"
 #include "minigames/GameChecks.h"
 #include "minigames/listen/ListenAndChooseChecks.h"
+#include "minigames/listenfind/ListenAndFindChecks.h"
+#include "minigames/twochoice/TwoChoiceChecks.h"
 #include "toolkit/ToolkitChecks.h"
 #include "video/DownloadChecks.h"
 #include "video/VideoChecks.h"
@@ -186,6 +188,8 @@ void addSystemChecks(ContentChecker& checker) {
     addSoundChecks(checker);
     addGameChecks(checker);
     addListenAndChooseChecks(checker);
+    addTwoChoiceChecks(checker);
+    addListenAndFindChecks(checker);
     addToolkitChecks(checker);
     addDownloadChecks(checker);
     addVideoChecks(checker);

@@ -68,6 +68,11 @@
 #include "minigames/listen/MeryatumFamilyTree.h"
 #include "minigames/listen/TimeMachineInteractivityGame.h"
 #include "minigames/StarsScoreDisplay.h"
+#include "minigames/listenfind/InteractivitateCap2Game2.h"
+#include "minigames/listenfind/InteractivitateCap5Game1.h"
+#include "minigames/twochoice/AirplaneInteractivityGame.h"
+#include "minigames/twochoice/AstronautInteractivityGame.h"
+#include "minigames/twochoice/CarnivalInteractivityGame.h"
 #include "navigation/FadeScreen.h"
 #include "navigation/LoadingScreen.h"
 #include "navigation/NavigationEventManager.h"
@@ -194,6 +199,12 @@ void registerSystemTypes(platform::TypeRegistry& registry) {
     registry.add<MeryatumFamilyTree>();
     registry.add<ListenAndChooseInteractivityC8G1>();
     registry.add<StarsScoreDisplay>();
+    // the two-choice and the listen-and-find games
+    registry.add<AirplaneInteractivityGame>();
+    registry.add<AstronautInteractivityGame>();
+    registry.add<CarnivalInteractivityGame>();
+    registry.add<InteractivitateCap2Game2>();
+    registry.add<InteractivitateCap5Game1>();
 
     // navigation
     registry.add<FadeScreen>();

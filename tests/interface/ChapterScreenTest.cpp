@@ -17,6 +17,7 @@
 #include "interface/GameControl.h"
 #include "interface/MovieConfig.h"
 #include "minigames/listen/ListenAndChooseRounds.h"
+#include "minigames/listenfind/ListenAndFindGame.h"
 #include "platform/ui/Text.h"
 #include "navigation/Navigator.h"
 #include "SaveFiles.h"
@@ -74,6 +75,20 @@ struct Programme : ::testing::Test {
             home.h.advance(0.1);
         }
     }
+    // Finds each picture the listen-and-find game names, once its name has been said.
+    void playListenAndFind() {
+        const std::string game = active();
+        for (int i = 0; i < 600 && active() == game; ++i) {
+            auto* find = platform::findObjectOfType<ListenAndFindGame>();
+            if (find && find->canClick && find->currentIndex >= 0) {
+                // Each slot holds every picture, so a name alone does not say where the asked one is.
+                const platform::Vec3 at = platform::Camera::main()->worldToScreenPoint(
+                    find->answers[static_cast<std::size_t>(find->currentIndex)]->transform().position());
+                home.h.click(at.x, at.y);
+            }
+            home.h.advance(0.1);
+        }
+    }
 };
 
 }  // namespace
@@ -102,8 +117,12 @@ TEST_F(Programme, AutoPlayWalksTheChaptersSavingAtMoviesJumpersAndPartsAndEndsAt
         {"Medie", "cap2game1", {1, 1}},
         {"TreiStele", "GameOutro", {1, 1}},
         {"Trophy", "cap2game2", {1, 1}},
-        {"Marul", "GameOutro", {1, 1}},
-        {"Trophy", "cap2comic4", {1, 5}},
+        {"the listen-and-find game", "GameOutro", {1, 1}},
+        {"Trophy", "cap2game3", {1, 1}},              // its outro opens the chapter's stars game
+        {"Inima", "cap2game3", {1, 1}, 1.2},
+        {"Pasarea", "cap2game3", {1, 1}, 1.2},
+        {"Para", "Outro", {1, 1}},
+        {"PlayListNext", "cap2comic4", {1, 5}},       // whose outro goes on after the listen-and-find game
         {"the comic book", "cap2game3", {1, 5}},     // chapter 2's, played to its end too
         {"Inima", "cap2game3", {1, 5}, 1.2},          // a stars game of three questions
         {"Pasarea", "cap2game3", {1, 5}, 1.2},
@@ -117,6 +136,8 @@ TEST_F(Programme, AutoPlayWalksTheChaptersSavingAtMoviesJumpersAndPartsAndEndsAt
             playComicBook();
         else if (s.press == "the farm game")
             playListenGame();
+        else if (s.press == "the listen-and-find game")
+            playListenAndFind();
         else
             home.click(s.press);
         if (s.press == "Mare" || s.press == "Medie") {

@@ -1,0 +1,13 @@
+#pragma once
+// The listen-and-find game of chapter 5 (see ListenAndFindGame): its pictures pop in one after
+// another, 0.25 s apart, while the opening question plays, and it ends to the main interface.
+
+#include "minigames/listenfind/ListenAndFindGame.h"
+
+class InteractivitateCap5Game1 : public ListenAndFindGame {
+    PLATFORM_COMPONENT(InteractivitateCap5Game1)
+
+protected:
+    std::string endLevel() const override { return ""; }
+    bool popsIn() const override { return true; }
+};

@@ -1,0 +1,8 @@
+#pragma once
+// A two-choice game (see TwoChoiceInteractivityGame); its scene holds its pictures and voices.
+
+#include "minigames/twochoice/TwoChoiceInteractivityGame.h"
+
+class AirplaneInteractivityGame : public TwoChoiceInteractivityGame {
+    PLATFORM_COMPONENT(AirplaneInteractivityGame)
+};
