@@ -62,6 +62,11 @@
 #include "minigames/PlayListHandBack.h"
 #include "minigames/StarsPictureChoiceGame.h"
 #include "minigames/StarsScoreDisplay.h"
+#include "minigames/askandpick/DungeonInteractivityGame.h"
+#include "minigames/askandpick/InteractivityCap1Game2.h"
+#include "minigames/askandpick/LocalizationInteractivityGame.h"
+#include "minigames/askandpick/PilotInteractivityGame.h"
+#include "minigames/askandpick/VikingInteractivityGame.h"
 #include "navigation/FadeScreen.h"
 #include "navigation/LoadingScreen.h"
 #include "navigation/NavigationEventManager.h"
@@ -182,6 +187,11 @@ void registerSystemTypes(platform::TypeRegistry& registry) {
     registry.add<PlayListHandBack>();
     registry.add<StarsPictureChoiceGame>();
     registry.add<StarsScoreDisplay>();
+    registry.add<InteractivityCap1Game2>();
+    registry.add<LocalizationInteractivityGame>();
+    registry.add<VikingInteractivityGame>();
+    registry.add<DungeonInteractivityGame>();
+    registry.add<PilotInteractivityGame>();
 
     // navigation
     registry.add<FadeScreen>();

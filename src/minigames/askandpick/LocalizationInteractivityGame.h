@@ -1,0 +1,19 @@
+#pragma once
+// An ask-and-pick game (see InteractivityCap1Game2). Its right picture is variant 3; it goes on to chapter 10's second game.
+
+#include "minigames/askandpick/InteractivityCap1Game2.h"
+
+class LocalizationInteractivityGame : public InteractivityCap1Game2 {
+    PLATFORM_COMPONENT(LocalizationInteractivityGame)
+public:
+    const AskAndPickRules& rules() const override { return memberRules(); }
+    static const AskAndPickRules& memberRules() {
+        static const AskAndPickRules rules{{3}, "cap10game2"};
+        return rules;
+    }
+
+    template <class F>
+    static void describeFields(F& f) {
+        InteractivityCap1Game2::describeFields(f);
+    }
+};

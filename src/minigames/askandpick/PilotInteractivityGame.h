@@ -1,0 +1,19 @@
+#pragma once
+// An ask-and-pick game (see InteractivityCap1Game2). Variants 0 and 2 are both right; it goes on to chapter 9's second game.
+
+#include "minigames/askandpick/InteractivityCap1Game2.h"
+
+class PilotInteractivityGame : public InteractivityCap1Game2 {
+    PLATFORM_COMPONENT(PilotInteractivityGame)
+public:
+    const AskAndPickRules& rules() const override { return memberRules(); }
+    static const AskAndPickRules& memberRules() {
+        static const AskAndPickRules rules{{0, 2}, "cap9game2"};
+        return rules;
+    }
+
+    template <class F>
+    static void describeFields(F& f) {
+        InteractivityCap1Game2::describeFields(f);
+    }
+};

@@ -1,0 +1,20 @@
+#pragma once
+// An ask-and-pick game (see InteractivityCap1Game2). Its right picture is variant 4; it lets the
+// question and each name sink in a second longer, and its outro leads back to the main interface.
+
+#include "minigames/askandpick/InteractivityCap1Game2.h"
+
+class VikingInteractivityGame : public InteractivityCap1Game2 {
+    PLATFORM_COMPONENT(VikingInteractivityGame)
+public:
+    const AskAndPickRules& rules() const override { return memberRules(); }
+    static const AskAndPickRules& memberRules() {
+        static const AskAndPickRules rules{{4}, "", 1.5, 1.0};
+        return rules;
+    }
+
+    template <class F>
+    static void describeFields(F& f) {
+        InteractivityCap1Game2::describeFields(f);
+    }
+};
