@@ -1,5 +1,5 @@
 // A copy of the demo's comic book with an author's mistakes planted in every slide
-// (fixtures/broken/cap1comic2.json): the content check refuses it, naming file, slide object and
+// (fixtures/broken/cap1comic4.json): the content check refuses it, naming file, slide object and
 // action, and a run that opens it logs every mistake with its place before the first slide and
 // plays nothing.
 #include <gtest/gtest.h>
@@ -61,7 +61,7 @@ struct BrokenDemo {
     BrokenDemo() {
         const fs::path source = platform::testing::Harness::sourceDir();
         fs::copy(source / "content/demo", product, fs::copy_options::recursive);
-        fs::copy_file(source / "tests/comicbook/fixtures/broken/cap1comic2.json", product / "scenes/cap1comic2.json",
+        fs::copy_file(source / "tests/comicbook/fixtures/broken/cap1comic4.json", product / "scenes/cap1comic4.json",
                       fs::copy_options::overwrite_existing);
     }
 };
@@ -80,7 +80,7 @@ TEST(BrokenComicBook, TheCheckRefusesItAndNamesEveryMistakeByFileObjectAndField)
     const std::string output = run.out + run.err;
     EXPECT_EQ(run.exitCode, 1) << output;
     for (const Planted& p : planted()) {
-        const std::string line = "error: scenes/cap1comic2.json: object '" + std::string(p.slideId) +
+        const std::string line = "error: scenes/cap1comic4.json: object '" + std::string(p.slideId) +
                                  "': field 'components[0].ComicBookSlide.actions[" + std::to_string(p.index) +
                                  "]': " + p.message + " (tag '" + p.tag + "')";
         EXPECT_EQ(occurrences(output, line), 1u) << line << "\n" << output;
@@ -91,7 +91,7 @@ TEST(BrokenComicBook, TheCheckRefusesItAndNamesEveryMistakeByFileObjectAndField)
 TEST(BrokenComicBook, ARunLogsEveryMistakeWithItsPlaceAndPlaysNoSlide) {
     BrokenDemo demo;
     platform::testing::Harness h({.product = demo.product});
-    h.loadScene("cap1comic2");
+    h.loadScene("cap1comic4");
     h.advance(2.0);
     for (const Planted& p : planted()) {
         const std::string line = p.message + " [slide '" + p.slide + "', action " + std::to_string(p.index) +

@@ -26,7 +26,7 @@ platform::SceneObject& named(const std::string& name) {
 
 TEST(DemoComicBook, StartsCleanWithEveryKindOfActionAndLaterPanelsWaitingInTheirStartState) {
     platform::testing::Harness h({.product = "content/demo"});
-    h.loadScene("cap1comic2");
+    h.loadScene("cap1comic4");
     h.advance(1.0);
     EXPECT_EQ(h.log().count(platform::LogLevel::Error, ""), 0u);
     auto* book = platform::findObjectOfType<ComicBook::ComicBookScene>();

@@ -152,9 +152,12 @@ TEST(StartupFaults, EachIsReportedAtItsLevel) {
          "product.json: member 'windowHeight': -5 is not a window size"},
         {"a wrong first scene", setMember("firstScene", "Startp"), 2,
          "magazine: product.json: member 'firstScene': no scene \"Startp\" (looked for scenes/Startp.json; "
-         "did you mean \"Startup\"?; the product's scenes: Arcade, Debug, DifficultySelector, Effects, GameOutro, "
-         "Interface, Interface_Capitol, Intro1, Outro, PlayListNext, Revista, RevistaDesen, Songs, Startup, "
-         "VideoDownloader, VideoPlayer, cap1comic2, cap1game1, cap1game3, cap2comic2, cap2game1, cap2game3)"},
+         "did you mean \"Startup\"?; the product's scenes: Arcade, Debug, DifficultySelector, Effects, GameOutro, Interface, "
+         "Interface_Capitol, Intro1, Outro, PlayListNext, Revista, RevistaDesen, Songs, Startup, "
+         "VideoDownloader, VideoPlayer, cap10game1, cap10game2, cap1comic4, cap1game1, cap1game2, "
+         "cap1game3, cap2comic4, cap2game1, cap2game2, cap2game3, cap3game1, cap3game2, cap3game3, "
+         "cap4game1, cap4game2, cap5game1, cap5game2, cap6game1, cap6game2, cap7game1, cap7game2, "
+         "cap8game1, cap8game2, cap9game1, cap9game2)"},
         {"an unknown member", setMember("windowWidht", 800), 0,
          "product.json: member 'windowWidht': unknown member, ignored (did you mean \"windowWidth\"?)"},
         {"no global initialiser", [](const fs::path& p) { removeObject(p / "scenes/Startup.json", "init"); },

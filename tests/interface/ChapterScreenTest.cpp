@@ -2,6 +2,7 @@
 // screen, the difficulty screen, the video screen, the games and their outros and both chapters'
 // comic books, with the real progress file.
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "HomeFixture.h"
@@ -56,7 +57,7 @@ struct Programme : ::testing::Test {
 
 }  // namespace
 
-TEST_F(Programme, AutoPlayWalksBothChaptersSavingAtMoviesAndJumpersAndEndsAtHome) {
+TEST_F(Programme, AutoPlayWalksTheChaptersSavingAtMoviesJumpersAndPartsAndEndsAtHome) {
     struct Step {
         std::string press;
         std::string scene;              // the scene afterwards
@@ -68,19 +69,23 @@ TEST_F(Programme, AutoPlayWalksBothChaptersSavingAtMoviesAndJumpersAndEndsAtHome
         {"SkipButton", "DifficultySelector", {0, 0}}, // game 1 asks for its difficulty
         {"Mare", "cap1game1", {0, 0}},                // games are not save points
         {"Marul", "GameOutro", {0, 0}},               // the right picture ends the game
-        {"Trophy", "cap1comic2", {0, 3}},             // after the outro the play-list goes on; a jumper is saved
-        {"the comic book", "cap1game3", {0, 3}},     // played to its end
-        {"Pestele", "GameOutro", {0, 3}},
+        {"Trophy", "cap1game2", {0, 0}},              // after the outro the play-list goes on
+        {"Marul", "GameOutro", {0, 0}},
+        {"Trophy", "cap1comic4", {0, 4}},             // a jumper is saved
+        {"the comic book", "cap1game3", {0, 4}},     // played to its end
+        {"Pestele", "GameOutro", {0, 4}},
         {"Trophy", "VideoPlayer", {1, 1}},            // past the closing marker and chapter 2's opening one
         {"SkipButton", "DifficultySelector", {1, 1}},
         {"Medie", "cap2game1", {1, 1}},
         {"TreiStele", "GameOutro", {1, 1}},
-        {"Trophy", "cap2comic2", {1, 4}},
-        {"the comic book", "cap2game3", {1, 4}},     // chapter 2's, played to its end too
-        {"Inima", "cap2game3", {1, 4}, 1.2},          // a stars game of three questions
-        {"Pasarea", "cap2game3", {1, 4}, 1.2},
-        {"Para", "Outro", {1, 4}},
-        {"PlayListNext", "Interface", {0, 0}},        // past the end of the last chapter
+        {"Trophy", "cap2game2", {1, 1}},
+        {"Marul", "GameOutro", {1, 1}},
+        {"Trophy", "cap2comic4", {1, 5}},
+        {"the comic book", "cap2game3", {1, 5}},     // chapter 2's, played to its end too
+        {"Inima", "cap2game3", {1, 5}, 1.2},          // a stars game of three questions
+        {"Pasarea", "cap2game3", {1, 5}, 1.2},
+        {"Para", "Outro", {1, 5}},
+        {"PlayListNext", "cap3game1", {2, 0}},        // chapter 3 has no movie: its first game is a save point
     };
     int i = 0;
     for (const Step& s : steps) {
@@ -98,6 +103,14 @@ TEST_F(Programme, AutoPlayWalksBothChaptersSavingAtMoviesAndJumpersAndEndsAtHome
         home.h.advance(s.after - 0.2);
         EXPECT_EQ(storedProgress(), s.stored);
     }
+    // Past the end of the last chapter: the progress goes back to the start and the home screen opens.
+    ASSERT_EQ(ActionList::chapters().size(), 10u);
+    ActionList::currentChapterIndex = 9;
+    ActionList& last = *ActionList::chapters()[9];
+    last.currentIndex = static_cast<int>(last.actions.size()) - 1;
+    last.ProccessAction(true);
+    reach("Interface");
+    EXPECT_EQ(storedProgress(), std::make_pair(0, 0));
     EXPECT_TRUE(home.h.log().contains(platform::LogLevel::Info, "end reached, resetting progress!"));
     EXPECT_TRUE(home.shown("Chapter1Mark"));
     EXPECT_FALSE(home.shown("Chapter2Mark"));
@@ -110,7 +123,7 @@ TEST_F(Programme, TheChapterScreenSelectsPlaysAndComesBackFromAGame) {
     EXPECT_TRUE(home.shown("Chapter2"));
     EXPECT_FALSE(home.shown("Chapter1"));
     auto& screen = interface_test::component<CapitolInterface>("ChapterScreen");
-    EXPECT_EQ(screen.currentCapitolElements().size(), 4u);
+    EXPECT_EQ(screen.currentCapitolElements().size(), 5u);
     // Chapter 2 opens on its first entry, a marker with no element: the selection skips to the lesson.
     ASSERT_NE(screen.ActiveELement(), nullptr);
     EXPECT_EQ(screen.ActiveELement()->sceneObject().name(), "Lectie");
@@ -125,7 +138,7 @@ TEST_F(Programme, TheChapterScreenSelectsPlaysAndComesBackFromAGame) {
     home.click("JocNumere");
     EXPECT_EQ(screen.ActiveELement()->sceneObject().name(), "JocNumere");
     reach("cap2game3");
-    EXPECT_EQ(ActionList::currentChapter()->currentIndex, 5);
+    EXPECT_EQ(ActionList::currentChapter()->currentIndex, 6);
 
     // Escape twice: the game is left once, the play-list stepping back to the comic book.
     int requests = 0;  // the game scene's own navigation events
@@ -134,7 +147,7 @@ TEST_F(Programme, TheChapterScreenSelectsPlaysAndComesBackFromAGame) {
     home.key(platform::KeyCode::Escape);
     interface_test::component<GameCloseButton>("CloseGame").doExit();
     EXPECT_EQ(requests, 1);
-    EXPECT_EQ(ActionList::currentChapter()->currentIndex, 4);
+    EXPECT_EQ(ActionList::currentChapter()->currentIndex, 5);
     reach("Interface_Capitol");
     EXPECT_EQ(interface_test::component<CapitolInterface>("ChapterScreen").ActiveELement()->sceneObject().name(),
               "Poveste");
@@ -142,22 +155,45 @@ TEST_F(Programme, TheChapterScreenSelectsPlaysAndComesBackFromAGame) {
     reach("Interface");
 }
 
+// Every chapter's screen offers each of its entries: no two elements start the same entry and
+// no game, comic book or lesson of the play-list lacks its element (two entries standing for the
+// same kind and number would leave the second one out of reach).
+TEST_F(Programme, EveryChapterScreenOffersEachEntryOfItsPlayList) {
+    for (int c = 1; c <= 10; ++c) {
+        SCOPED_TRACE("chapter " + std::to_string(c));
+        home.click("cap" + std::to_string(c));
+        reach("Interface_Capitol");
+        EXPECT_TRUE(home.shown("Chapter" + std::to_string(c)));
+        ActionList& chapter = *ActionList::currentChapter();
+        std::set<std::string> offered, listed;
+        for (Element* e : interface_test::component<CapitolInterface>("ChapterScreen").currentCapitolElements()) {
+            EXPECT_TRUE(offered.insert(chapter.getActionFromElement(*e).target).second)
+                << e->sceneObject().name() << " starts an entry another element starts";
+        }
+        for (InterfaceAction& a : chapter.actions)
+            if (a.parseName()) listed.insert(a.target);
+        EXPECT_EQ(offered, listed);
+        home.key(platform::KeyCode::Escape);
+        reach("Interface");
+    }
+}
+
 TEST_F(Programme, PlayWithoutASelectionRunsTheCurrentEntryAndUnknownChaptersDoNothing) {
     home.click("cap1");
     reach("Interface_Capitol");
     auto& screen = interface_test::component<CapitolInterface>("ChapterScreen");
     screen.setActiveELement(nullptr);
-    ActionList::currentChapter()->currentIndex = 3;
+    ActionList::currentChapter()->currentIndex = 4;
     home.click("Play");
-    reach("cap1comic2");
-    EXPECT_EQ(storedProgress(), std::make_pair(0, 3));
+    reach("cap1comic4");
+    EXPECT_EQ(storedProgress(), std::make_pair(0, 4));
 
     home.h.loadScene("Interface");
     reach("Interface");
-    object("cap2").setName("cap10");
+    object("cap2").setName("cap11");
     home.navigations.clear();
-    home.click("cap10");
-    EXPECT_TRUE(home.h.log().contains(platform::LogLevel::Warning, "CapButton: there is no chapter 10."));
+    home.click("cap11");
+    EXPECT_TRUE(home.h.log().contains(platform::LogLevel::Warning, "CapButton: there is no chapter 11."));
     EXPECT_TRUE(home.navigations.empty());
     EXPECT_EQ(ActionList::currentChapterIndex, 0);
 }

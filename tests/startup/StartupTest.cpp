@@ -155,7 +155,7 @@ TEST(StartupSequence, DemoReachesTheMainInterfaceInOrder) {
     EXPECT_EQ(at, expected.size()) << "missing or out of order: " << (at < expected.size() ? expected[at] : "");
     EXPECT_TRUE(platform::Device::neverSleep());
     EXPECT_FALSE(h.log().contains(LogLevel::Warning, "UNDEFINED"));
-    EXPECT_EQ(ActionList::chapters().size(), 2u);
+    EXPECT_EQ(ActionList::chapters().size(), 10u);
     EXPECT_NE(ProductConfig::getInstance(), nullptr);
     // The start-up scene's own objects went with it.
     EXPECT_EQ(platform::findObjectByName("GlobalInit"), nullptr);
