@@ -84,6 +84,11 @@ std::string sceneText(const std::string& type, int variants, int slots = kSlots,
     return "{\"objects\": [" + objects + "]}";
 }
 
+std::string withoutFirstCollider(std::string scene) {
+    const std::string box = R"({"type": "BoxCollider2D", "size": [3, 3]}, )";
+    return scene.replace(scene.find(box), box.size(), "");
+}
+
 struct Played {
     std::string name, layer;
 };
@@ -352,6 +357,8 @@ TEST(AskAndPick, ContentThatCannotBePlayedIsReportedAndTheGameDoesNotStart) {
          "field 'ObjSequence': the right picture is variant 0, but a single slot only ever shows variant 2"},
         {"slots that differ", sceneText("PilotInteractivityGame", 4, kSlots, 1), 4, {},
          "field 'ObjSequence[3]': slot 4 has 5 variants, slot 1 has 4"},
+        {"a slot that cannot be picked", withoutFirstCollider(sceneText("InteractivityCap1Game2", 5)), 5, {},
+         "field 'ObjSequence[0]': slot 1 has no BoxCollider2D on its object: it cannot be picked"},
         {"a next scene that is not there", sceneText("PilotInteractivityGame", 4), 4, {"cap9game2"},
          "field 'NextLevel': the game goes on to \"cap9game2\", but the outro would open no scene \"cap9game2\""},
     };
@@ -401,12 +408,16 @@ TEST(AskAndPickCheck, EachFaultIsReportedOnceWithFileObjectAndField) {
     };
     std::string objects = slot("a0", four) + ", " + slot("a1", four) + ", " + slot("a2", four) + ", " +
                           slot("odd", {"Mar", "Para", "Ceapa", "Lamaie"}) + ", " + slot("short", {"Mar", "Para", "Pruna"});
+    std::string bare = slot("bare", four);
+    const std::string box = R"({"type": "BoxCollider2D", "size": [2, 2]}, )";
+    objects += ", " + bare.replace(bare.find(box), box.size(), "");
     objects += ", " + game("fine", "InteractivityCap1Game2", {"a0", "a1", "a2"}, 4);
     objects += ", " + game("few", "InteractivityCap1Game2", {"short", "short", "short", "short"}, 3);
     objects += ", " + game("silent", "DungeonInteractivityGame", {"a0", "a1"}, 3);
     objects += ", " + game("unwinnable", "VikingInteractivityGame", {"a0", "a1", "a2"}, 4);
     objects += ", " + game("mixed", "PilotInteractivityGame", {"a0", "odd"}, 4);
     objects += ", " + game("nowhere", "LocalizationInteractivityGame", {"a0", "a1"}, 4);
+    objects += ", " + game("unclickable", "InteractivityCap1Game2", {"a0", "bare", "a2"}, 4);
     std::ofstream(dir / "scenes/cap1game2.json") << "{\"objects\": [" + objects + "]}";
     for (const char* scene : {"cap1game3", "cap6game2", "cap9game2", "GameOutro"})
         std::ofstream(dir / "scenes" / (std::string(scene) + ".json")) << R"({"objects": [{"name": "O", "components": [{"type": "GameOutro"}]}]})";
@@ -439,10 +450,12 @@ TEST(AskAndPickCheck, EachFaultIsReportedOnceWithFileObjectAndField) {
                     "same order",
              file + "nowhere': field 'components[0].LocalizationInteractivityGame.NextLevel': the game goes on to "
                     "\"cap10game2\", but the outro would open no scene \"cap10game2\" (looked for scenes/cap10game2.json; "
-                    "did you mean \"cap1game2\"?)"})
+                    "did you mean \"cap1game2\"?)",
+             file + "unclickable': field 'components[0].InteractivityCap1Game2.ObjSequence[1]': slot 2 has no "
+                    "BoxCollider2D on its object: it cannot be picked"})
         EXPECT_EQ(count(line), 1u) << "expected once: " << line << "\n" << out;
     // Each game carries only its own fault.
-    for (const char* object : {"few'", "silent'", "unwinnable'", "mixed'", "nowhere'"})
+    for (const char* object : {"few'", "silent'", "unwinnable'", "mixed'", "nowhere'", "unclickable'"})
         EXPECT_EQ(count(file + object), 1u) << object << "\n" << out;
     EXPECT_EQ(count(file + "fine'"), 0u) << out;
 }

@@ -1,6 +1,7 @@
 #include "minigames/askandpick/AskAndPickChecks.h"
 
 #include <map>
+#include <set>
 #include <utility>
 
 #include "minigames/askandpick/AskAndPickContent.h"
@@ -40,11 +41,15 @@ AskAndPickLayout layoutOf(const ContentChecker& checker, const CheckedComponent&
         if (r.file == c.file && hasText(r.member("sprite"))) shows[r.object] = r.member("sprite")->get<std::string>();
     for (const CheckedComponent& s : checker.componentsOfType("ObjectSequence"))
         if (s.file == c.file) sequenceOf[s.object] = s.json;
+    std::set<std::string> boxed;
+    for (const CheckedComponent& b : checker.componentsOfType("BoxCollider2D"))
+        if (b.file == c.file) boxed.insert(b.object);
 
     AskAndPickLayout out;
     if (const Json* slots = c.member("ObjSequence"); slots && slots->is_array())
         for (const Json& ref : *slots) {
             auto it = sequenceOf.find(referencedId(ref));
+            out.colliders.push_back(it == sequenceOf.end() || boxed.count(it->first));
             if (it == sequenceOf.end()) {
                 out.slots.emplace_back();
                 continue;

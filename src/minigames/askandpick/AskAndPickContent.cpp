@@ -34,6 +34,9 @@ std::vector<AskAndPickFault> findAskAndPickFaults(const AskAndPickRules& rules, 
             error("ObjSequence[" + std::to_string(i) + "]", "names no ObjectSequence: the slot cannot show a picture");
             continue;
         }
+        if (i < layout.colliders.size() && !layout.colliders[i])
+            error("ObjSequence[" + std::to_string(i) + "]",
+                  "slot " + std::to_string(i + 1) + " has no BoxCollider2D on its object: it cannot be picked");
         if (first == n) {
             first = i;
             continue;

@@ -14,6 +14,8 @@ struct AskAndPickLayout {
     // Per slot: what each of its variants shows (a sprite's name, else the object's name); none
     // for an entry that names no sequence.
     std::vector<std::optional<std::vector<std::string>>> slots;
+    // Per slot: whether its object has the BoxCollider2D a pick needs.
+    std::vector<bool> colliders;
     // Per entry of Clips: whether it holds a clip.
     std::vector<bool> clips;
     bool askClip = false, goodFX = false, badFX = false, starsFX = false;

@@ -51,6 +51,7 @@ bool InteractivityCap1Game2::isCorrectVariant(int variant) const {
 AskAndPickLayout InteractivityCap1Game2::layout() const {
     AskAndPickLayout out;
     for (const auto& slot : ObjSequence) {
+        out.colliders.push_back(slot && slot->sceneObject().getComponent<platform::BoxCollider2D>());
         if (!slot) {
             out.slots.emplace_back();
             continue;
