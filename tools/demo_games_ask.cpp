@@ -26,7 +26,8 @@ constexpr float kMid = kSize / 2.0f;
 Shape cardInside() { return box(14, 14, kSize - 14, kSize - 14, 26); }
 
 // A picture: the card, what `draw` puts on it, saved as <name>.png.
-void picture(const fs::path& dir, const std::string& name, Px card, const std::function<void(Canvas&)>& draw) {
+void picture(const fs::path& dir, const std::string& name, Px card,
+             const std::function<void(Canvas&)>& draw) {
     Canvas c(kSize, kSize);
     c.inked(cardInside(), card, 6);
     draw(c);
@@ -57,8 +58,9 @@ void shapes(const fs::path& dir) {
         c.fill(circle(kMid + 22, kMid + 4, 7), kInk);
         c.fill(arc(kMid, kMid + 16, 18, 5, 20, 160), kInk);
     });
-    picture(dir, "triangle", card,
-            [](Canvas& c) { c.inked(polygon({{kMid, 48}, {232, 222}, {48, 222}}), rgb(70, 185, 90), 5); });
+    picture(dir, "triangle", card, [](Canvas& c) {
+        c.inked(polygon({{kMid, 48}, {232, 222}, {48, 222}}), rgb(70, 185, 90), 5);
+    });
     picture(dir, "heart", card, [](Canvas& c) { c.inked(heart(kMid, kMid, 1.0f), rgb(240, 96, 160), 5); });
 }
 
@@ -68,7 +70,8 @@ void dungeon(const fs::path& dir) {
     const Px card = rgb(236, 226, 206);
     const Px gold = rgb(245, 192, 50), iron = rgb(190, 196, 206), wood = rgb(160, 100, 50);
     picture(dir, "key", card, [&](Canvas& c) {
-        Shape key = unite(cut(circle(88, kMid, 48), circle(88, kMid, 22)), box(128, kMid - 11, 236, kMid + 11, 4));
+        Shape key =
+            unite(cut(circle(88, kMid, 48), circle(88, kMid, 22)), box(128, kMid - 11, 236, kMid + 11, 4));
         key = unite(key, unite(box(198, kMid, 214, kMid + 44, 3), box(168, kMid, 182, kMid + 34, 3)));
         c.inked(key, gold, 5);
     });
@@ -96,7 +99,8 @@ void dungeon(const fs::path& dir) {
         c.inked(box(46, 122, 234, 138), gold, 3);
         c.inked(box(124, 124, 156, 164, 5), gold, 4);
         c.fill(circle(kMid, 140, 5), kInk);
-        for (float x : {70.f, 110.f, 150.f, 190.f}) c.inked(circle(x, 66 + (x == 110 || x == 150 ? -8 : 4), 13), gold, 3);
+        for (float x : {70.f, 110.f, 150.f, 190.f})
+            c.inked(circle(x, 66 + (x == 110 || x == 150 ? -8 : 4), 13), gold, 3);
     });
 }
 
@@ -151,9 +155,12 @@ void places(const fs::path& dir) {
     picture(dir, "mountain", card, [&](Canvas& c) {
         ground(c, sky);
         c.inked(intersect(cardInside(), polygon({{20, 230}, {110, 70}, {200, 230}})), rgb(140, 140, 160), 4);
-        c.inked(intersect(cardInside(), polygon({{110, 230}, {190, 100}, {270, 230}})), rgb(120, 120, 140), 4);
-        c.fill(polygon({{110, 70}, {136, 116}, {120, 108}, {110, 122}, {98, 108}, {84, 116}}), rgb(255, 255, 255));
-        c.fill(polygon({{190, 100}, {210, 134}, {198, 128}, {190, 140}, {180, 128}, {170, 134}}), rgb(255, 255, 255));
+        c.inked(intersect(cardInside(), polygon({{110, 230}, {190, 100}, {270, 230}})), rgb(120, 120, 140),
+                4);
+        c.fill(polygon({{110, 70}, {136, 116}, {120, 108}, {110, 122}, {98, 108}, {84, 116}}),
+               rgb(255, 255, 255));
+        c.fill(polygon({{190, 100}, {210, 134}, {198, 128}, {190, 140}, {180, 128}, {170, 134}}),
+               rgb(255, 255, 255));
         c.fill(intersect(cardInside(), box(0, 224, kSize, kSize)), rgb(110, 185, 85));
     });
     picture(dir, "forest", card, [&](Canvas& c) {
@@ -161,7 +168,8 @@ void places(const fs::path& dir) {
         c.fill(intersect(cardInside(), box(0, 210, kSize, kSize)), rgb(110, 185, 85));
         for (auto [x, s] : {std::pair{70.f, 0.85f}, {210, 0.85f}, {140, 1.05f}}) {
             c.inked(box(x - 9 * s, 180, x + 9 * s, 232, 2), rgb(140, 90, 45), 3);
-            c.inked(polygon({{x, 52 + (1.05f - s) * 120}, {x + 50 * s, 190}, {x - 50 * s, 190}}), rgb(40, 140, 70), 4);
+            c.inked(polygon({{x, 52 + (1.05f - s) * 120}, {x + 50 * s, 190}, {x - 50 * s, 190}}),
+                    rgb(40, 140, 70), 4);
         }
     });
     picture(dir, "desert", card, [&](Canvas& c) {
@@ -169,7 +177,8 @@ void places(const fs::path& dir) {
         c.inked(circle(206, 78, 30), rgb(255, 220, 60), 3);
         c.inked(intersect(cardInside(), ellipse(70, 250, 140, 70)), rgb(240, 190, 100), 3);
         c.inked(intersect(cardInside(), ellipse(230, 262, 130, 60)), rgb(230, 175, 85), 3);
-        Shape cactus = unite(box(100, 100, 124, 214, 12), unite(box(70, 130, 90, 176, 10), box(134, 116, 154, 160, 10)));
+        Shape cactus =
+            unite(box(100, 100, 124, 214, 12), unite(box(70, 130, 90, 176, 10), box(134, 116, 154, 160, 10)));
         cactus = unite(cactus, unite(box(70, 160, 112, 176, 8), box(112, 146, 154, 162, 8)));
         c.inked(cactus, rgb(70, 160, 80), 4);
     });
@@ -194,7 +203,8 @@ void places(const fs::path& dir) {
                                House{174, 140, 250, rgb(230, 110, 110)}}) {
             c.inked(box(h.x0, h.y0, h.x1, 228, 3), h.colour, 4);
             for (float y = h.y0 + 16; y < 204; y += 34)
-                for (float x = h.x0 + 10; x + 16 < h.x1; x += 24) c.fill(box(x, y, x + 14, y + 18, 2), rgb(255, 240, 150));
+                for (float x = h.x0 + 10; x + 16 < h.x1; x += 24)
+                    c.fill(box(x, y, x + 14, y + 18, 2), rgb(255, 240, 150));
         }
     });
 }
@@ -213,8 +223,10 @@ void vikings(const fs::path& dir) {
     });
     picture(dir, "roundshield", card, [&](Canvas& c) {
         c.inked(circle(kMid, kMid, 104), wood, 6);
-        for (float x : {88.f, 122.f, 158.f, 192.f}) c.fill(intersect(circle(kMid, kMid, 98), box(x - 2, 0, x + 2, kSize)), rgb(120, 70, 30));
-        c.fill(intersect(circle(kMid, kMid, 98), cut(circle(kMid, kMid, 98), circle(kMid, kMid, 84))), rgb(200, 60, 50));
+        for (float x : {88.f, 122.f, 158.f, 192.f})
+            c.fill(intersect(circle(kMid, kMid, 98), box(x - 2, 0, x + 2, kSize)), rgb(120, 70, 30));
+        c.fill(intersect(circle(kMid, kMid, 98), cut(circle(kMid, kMid, 98), circle(kMid, kMid, 84))),
+               rgb(200, 60, 50));
         c.inked(circle(kMid, kMid, 26), iron, 4);
     });
     picture(dir, "axe", card, [&](Canvas& c) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -61,8 +62,10 @@ std::shared_ptr<const platform::AudioClip> clip(const std::string& name, double 
 
 // Four slots in a row, each an object sequence of `variants` pictures named V0, V1, ...; the
 // slots start shrunk to nothing, as the demo's do.
-std::string sceneText(const std::string& type, int variants, int slots = kSlots, int otherVariantsOnLastSlot = 0) {
-    std::string objects = R"({"name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "Camera", "orthographicSize": 5.4}]})";
+std::string sceneText(const std::string& type, int variants, int slots = kSlots,
+                      int otherVariantsOnLastSlot = 0) {
+    std::string objects =
+        R"({"name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "Camera", "orthographicSize": 5.4}]})";
     std::string refs;
     for (int i = 0; i < slots; ++i) {
         const std::string id = "s" + std::to_string(i);
@@ -70,13 +73,16 @@ std::string sceneText(const std::string& type, int variants, int slots = kSlots,
         std::string children;
         for (int k = 0; k < count; ++k) {
             children += std::string(k ? ", " : "") + "\"#" + id + "v" + std::to_string(k) + "\"";
-            objects += ",\n{\"id\": \"" + id + "v" + std::to_string(k) + "\", \"name\": \"V" + std::to_string(k) +
-                       "\", \"parent\": \"#" + id + "\", \"components\": [{\"type\": \"SpriteRenderer\"}]}";
+            objects += ",\n{\"id\": \"" + id + "v" + std::to_string(k) + "\", \"name\": \"V" +
+                       std::to_string(k) + "\", \"parent\": \"#" + id +
+                       "\", \"components\": [{\"type\": \"SpriteRenderer\"}]}";
         }
-        objects += ",\n{\"id\": \"" + id + "\", \"name\": \"Slot" + std::to_string(i) + "\", \"position\": [" +
-                   std::to_string(-6 + 4 * i) +
-                   ", -1, 0], \"scale\": [0, 0, 1], \"components\": [{\"type\": \"BoxCollider2D\", \"size\": [3, 3]}, "
-                   "{\"type\": \"ObjectSequence\", \"children\": [" + children + "]}]}";
+        objects += ",\n{\"id\": \"" + id + "\", \"name\": \"Slot" + std::to_string(i) +
+                   "\", \"position\": [" + std::to_string(-6 + 4 * i) +
+                   ", -1, 0], \"scale\": [0, 0, 1], \"components\": [{\"type\": \"BoxCollider2D\", \"size\": "
+                   "[3, 3]}, "
+                   "{\"type\": \"ObjectSequence\", \"children\": [" +
+                   children + "]}]}";
         refs += std::string(i ? ", " : "") + "\"#" + id + "/ObjectSequence\"";
     }
     objects += ",\n{\"id\": \"game\", \"name\": \"Game\", \"components\": [{\"type\": \"" + type +
@@ -105,15 +111,20 @@ struct AskAndPick {
         : h({.product = std::nullopt, .seed = seed}) {
         fs::create_directories(product / "scenes");
         fs::create_directories(product / "templates");
-        std::ofstream(product / "product.json") << R"({"name": "ask", "firstScene": "Interface", "saveFileKey": "t3stK3y1"})";
-        for (std::string scene : {"Interface", "GameOutro", "cap1game3", "cap10game2", "cap6game2", "cap9game2"}) {
+        std::ofstream(product / "product.json")
+            << R"({"name": "ask", "firstScene": "Interface", "saveFileKey": "t3stK3y1"})";
+        for (std::string scene :
+             {"Interface", "GameOutro", "cap1game3", "cap10game2", "cap6game2", "cap9game2"}) {
             if (std::find(missingScenes.begin(), missingScenes.end(), scene) != missingScenes.end()) continue;
-            std::string outro = scene == "GameOutro" ? R"(, {"name": "Outro", "components": [{"type": "GameOutro"}]})" : "";
+            std::string outro =
+                scene == "GameOutro" ? R"(, {"name": "Outro", "components": [{"type": "GameOutro"}]})" : "";
             std::ofstream(product / "scenes" / (scene + ".json"))
                 << R"({"objects": [{"name": "Main Camera", "position": [0, 0, -10],
-                      "components": [{"type": "Camera", "orthographicSize": 5.4}]})" + outro + "]}";
+                      "components": [{"type": "Camera", "orthographicSize": 5.4}]})" +
+                       outro + "]}";
         }
-        std::ofstream(product / "templates/Stars.json") << R"({"objects": [{"id": "b", "name": "Stars", "components": [
+        std::ofstream(product / "templates/Stars.json")
+            << R"({"objects": [{"id": "b", "name": "Stars", "components": [
             {"type": "ParticleSystem", "duration": 0.3, "looping": false, "startLifetime": 0.5, "rateOverTime": 0,
              "bursts": [{"time": 0, "count": 6}], "maxParticles": 8},
             {"type": "ParticleSystemCleaner"}]}]})";
@@ -126,7 +137,8 @@ struct AskAndPick {
         h.loadSceneText("cap1game2", text);
         game = platform::findObjectByName("Game")->getComponent<InteractivityCap1Game2>();
         ASSERT_NE(game, nullptr);
-        for (int k = 0; k < clips; ++k) game->Clips.push_back(clip("name" + std::to_string(k), sameLengths ? 0.5 : 0.3 + 0.1 * k));
+        for (int k = 0; k < clips; ++k)
+            game->Clips.push_back(clip("name" + std::to_string(k), sameLengths ? 0.5 : 0.3 + 0.1 * k));
         game->AskClip = clip("ask", 1.0);
         game->GoodFX = clip("good", 0.4);
         game->BadFX = clip("bad", 0.4);
@@ -174,6 +186,11 @@ struct AskAndPick {
         auto& r = m.rules.correctVariants;
         return std::find(r.begin(), r.end(), shown(slot)) != r.end();
     }
+    int firstRightSlot(const Member& m) const {
+        int slot = 0;
+        while (slot + 1 < kSlots && !rightSlot(slot, m)) ++slot;
+        return slot;
+    }
     std::string dump() {
         std::string out;
         for (auto& l : h.log().lines()) out += "\n  " + l.text;
@@ -193,7 +210,8 @@ struct AskAndPick {
             EXPECT_EQ(game->ObjSequence[i]->transform().localScale().x, 1.0f);
         }
         EXPECT_EQ(layerSounds("VOICE"), voices);
-        EXPECT_EQ(distinct.size(), static_cast<std::size_t>(kSlots)) << "each slot shows a variant of its own";
+        EXPECT_EQ(distinct.size(), static_cast<std::size_t>(kSlots))
+            << "each slot shows a variant of its own";
         EXPECT_GE(placed, 0) << "variant 2 is always dealt";
         EXPECT_LT(placed, kSlots - 1) << "variant 2 is never on the last slot";
         int right = 0;
@@ -218,58 +236,62 @@ struct AskAndPick {
         ASSERT_NE(stars, nullptr) << "the star burst plays at the centre";
         EXPECT_EQ(stars->transform().position(), (platform::Vec3{0, 0, 0}));
         EXPECT_FALSE(game->isDead()) << "the game ends when the stars are over";
-        ASSERT_TRUE(h.stepUntil([&] { return h.engine().scenes().activeSceneName() == "GameOutro"; }, 200)) << dump();
+        // The picked card answers no more while the stars play.
+        clickSlot(slot);
+        EXPECT_EQ(layerSounds("SFX").size(), sfx + 1);
+        EXPECT_EQ(h.log().count(LogLevel::Info, "END GOOD!"), 1u);
+        ASSERT_TRUE(h.stepUntil([&] { return h.engine().scenes().activeSceneName() == "GameOutro"; }, 200))
+            << dump();
         EXPECT_EQ(GameOutro::NextLevel.get(), m.rules.nextLevel);
         EXPECT_FALSE(h.log().contains(LogLevel::Warning, "Cannot call die more than 1 time!!!"));
     }
 };
 
-}  // namespace
-
-TEST(AskAndPick, EveryMemberWonWithTheRightPictureAtOnce) {
+// Every member at every seed, its question asked and its slots presented, then `play`.
+void forEveryDeal(const std::function<void(AskAndPick&, const Member&)>& play) {
     for (const Member& m : kMembers)
         for (std::uint64_t seed : kSeeds) {
             SCOPED_TRACE(std::string(m.type) + " seed " + std::to_string(seed));
             AskAndPick g(seed);
             g.open(m);
             g.expectPresented(m);
-            int right = 0;
-            while (!g.rightSlot(right, m)) ++right;
-            g.expectWonWith(right, m);
-            EXPECT_EQ(g.h.log().count(LogLevel::Info, "Bad!"), 0u);
+            play(g, m);
         }
 }
 
+}  // namespace
+
+TEST(AskAndPick, EveryMemberWonWithTheRightPictureAtOnce) {
+    forEveryDeal([](AskAndPick& g, const Member& m) {
+        g.expectWonWith(g.firstRightSlot(m), m);
+        EXPECT_EQ(g.h.log().count(LogLevel::Info, "Bad!"), 0u);
+    });
+}
+
 TEST(AskAndPick, WrongPicksGreyOnlyTheirSlotUntilOnlyTheRightOneIsLeft) {
-    for (const Member& m : kMembers)
-        for (std::uint64_t seed : kSeeds) {
-            SCOPED_TRACE(std::string(m.type) + " seed " + std::to_string(seed));
-            AskAndPick g(seed);
-            g.open(m);
-            g.expectPresented(m);
-            // Pilot has two right pictures on screen with four variants: keep the first.
-            int right = 0;
-            while (!g.rightSlot(right, m)) ++right;
-            std::set<int> greyed;
-            for (int i = 0; i < kSlots; ++i) {
-                if (g.rightSlot(i, m)) continue;
-                g.clickSlot(i);
-                greyed.insert(i);
-                EXPECT_EQ(g.layerSounds("SFX").size(), greyed.size());
-                EXPECT_EQ(g.layerSounds("SFX").back(), "bad");
-                for (int k = 0; k < kSlots; ++k) {
-                    EXPECT_EQ(platform::SpriteEffects::hasGrayscale(g.picture(k)), greyed.count(k) == 1) << k;
-                    EXPECT_EQ(g.clickable(k), greyed.count(k) == 0) << k;
-                }
-                EXPECT_TRUE(g.game->canClick);
-                // A greyed slot no longer answers.
-                g.clickSlot(i);
-                EXPECT_EQ(g.h.log().count(LogLevel::Info, "Bad!"), greyed.size());
-                g.run(0.2);
+    forEveryDeal([](AskAndPick& g, const Member& m) {
+        // Pilot has two right pictures on screen with four variants: the first one is kept.
+        const int right = g.firstRightSlot(m);
+        std::set<int> greyed;
+        for (int i = 0; i < kSlots; ++i) {
+            if (g.rightSlot(i, m)) continue;
+            g.clickSlot(i);
+            greyed.insert(i);
+            EXPECT_EQ(g.layerSounds("SFX").size(), greyed.size());
+            EXPECT_EQ(g.layerSounds("SFX").back(), "bad");
+            for (int k = 0; k < kSlots; ++k) {
+                EXPECT_EQ(platform::SpriteEffects::hasGrayscale(g.picture(k)), greyed.count(k) == 1) << k;
+                EXPECT_EQ(g.clickable(k), greyed.count(k) == 0) << k;
             }
-            EXPECT_GE(greyed.size(), 1u);
-            g.expectWonWith(right, m);
+            EXPECT_TRUE(g.game->canClick);
+            // A greyed slot no longer answers.
+            g.clickSlot(i);
+            EXPECT_EQ(g.h.log().count(LogLevel::Info, "Bad!"), greyed.size());
+            g.run(0.2);
         }
+        EXPECT_GE(greyed.size(), 1u);
+        g.expectWonWith(right, m);
+    });
 }
 
 TEST(AskAndPick, ClicksWhileTheQuestionIsAskedAreIgnored) {
@@ -291,9 +313,7 @@ TEST(AskAndPick, ClicksWhileTheQuestionIsAskedAreIgnored) {
         EXPECT_EQ(g.h.log().count(LogLevel::Info, "Bad!"), 0u);
         // The presentation goes on undisturbed and the game is then played as usual.
         g.expectPresented(m);
-        int right = 0;
-        while (!g.rightSlot(right, m)) ++right;
-        g.expectWonWith(right, m);
+        g.expectWonWith(g.firstRightSlot(m), m);
     }
 }
 
@@ -334,7 +354,8 @@ TEST(AskAndPick, VikingLetsEveryNameSinkInASecondLonger) {
         EXPECT_TRUE(g.runUntil([&] { return g.game->started() && g.game->canClick; }, 30));
         return platform::Time::get().time() - start;
     };
-    const double plain = presentation("InteractivityCap1Game2"), viking = presentation("VikingInteractivityGame");
+    const double plain = presentation("InteractivityCap1Game2"),
+                 viking = presentation("VikingInteractivityGame");
     EXPECT_NEAR(viking - plain, 5.0, 0.05);
 }
 
@@ -347,20 +368,42 @@ TEST(AskAndPick, ContentThatCannotBePlayedIsReportedAndTheGameDoesNotStart) {
         std::string logged;
     };
     const Case cases[] = {
-        {"too few variants", sceneText("InteractivityCap1Game2", 3), 3, {},
+        {"too few variants",
+         sceneText("InteractivityCap1Game2", 3),
+         3,
+         {},
          "field 'ObjSequence': 3 picture variants for 4 slots: the deal needs at least 4"},
-        {"a variant without its name", sceneText("InteractivityCap1Game2", 5), 4, {},
+        {"a variant without its name",
+         sceneText("InteractivityCap1Game2", 5),
+         4,
+         {},
          "field 'Clips': no name clip for variant 4 (\"V4\")"},
-        {"a right picture no slot has", sceneText("VikingInteractivityGame", 4), 4, {},
+        {"a right picture no slot has",
+         sceneText("VikingInteractivityGame", 4),
+         4,
+         {},
          "field 'ObjSequence': the right picture is variant 4, but the slots have variants 0 to 3"},
-        {"a right picture one slot cannot show", sceneText("DungeonInteractivityGame", 4, 1), 4, {},
+        {"a right picture one slot cannot show",
+         sceneText("DungeonInteractivityGame", 4, 1),
+         4,
+         {},
          "field 'ObjSequence': the right picture is variant 0, but a single slot only ever shows variant 2"},
-        {"slots that differ", sceneText("PilotInteractivityGame", 4, kSlots, 1), 4, {},
+        {"slots that differ",
+         sceneText("PilotInteractivityGame", 4, kSlots, 1),
+         4,
+         {},
          "field 'ObjSequence[3]': slot 4 has 5 variants, slot 1 has 4"},
-        {"a slot that cannot be picked", withoutFirstCollider(sceneText("InteractivityCap1Game2", 5)), 5, {},
+        {"a slot that cannot be picked",
+         withoutFirstCollider(sceneText("InteractivityCap1Game2", 5)),
+         5,
+         {},
          "field 'ObjSequence[0]': slot 1 has no BoxCollider2D on its object: it cannot be picked"},
-        {"a next scene that is not there", sceneText("PilotInteractivityGame", 4), 4, {"cap9game2"},
-         "field 'NextLevel': the game goes on to \"cap9game2\", but the outro would open no scene \"cap9game2\""},
+        {"a next scene that is not there",
+         sceneText("PilotInteractivityGame", 4),
+         4,
+         {"cap9game2"},
+         "field 'NextLevel': the game goes on to \"cap9game2\", but the outro would open no scene "
+         "\"cap9game2\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -368,7 +411,8 @@ TEST(AskAndPick, ContentThatCannotBePlayedIsReportedAndTheGameDoesNotStart) {
         g.open(c.scene, c.clips);
         g.run(12);
         EXPECT_TRUE(g.h.log().contains(LogLevel::Error, c.logged)) << g.dump();
-        EXPECT_TRUE(g.h.log().contains(LogLevel::Error, "the game does not start until its content is mended"));
+        EXPECT_TRUE(
+            g.h.log().contains(LogLevel::Error, "the game does not start until its content is mended"));
         EXPECT_FALSE(g.game->started());
         EXPECT_FALSE(g.game->canClick);
         EXPECT_TRUE(g.played.empty()) << "not even the question is asked";
@@ -390,24 +434,31 @@ TEST(AskAndPickCheck, EachFaultIsReportedOnceWithFileObjectAndField) {
         for (std::size_t k = 0; k < sprites.size(); ++k) {
             const std::string child = id + "v" + std::to_string(k);
             children += std::string(k ? ", " : "") + "\"#" + child + "\"";
-            objects += ", {\"id\": \"" + child + "\", \"name\": \"" + sprites[k] + "\", \"parent\": \"#" + id +
-                       "\", \"components\": [{\"type\": \"SpriteRenderer\"}]}";
+            objects += ", {\"id\": \"" + child + "\", \"name\": \"" + sprites[k] + "\", \"parent\": \"#" +
+                       id + "\", \"components\": [{\"type\": \"SpriteRenderer\"}]}";
         }
         return "{\"id\": \"" + id + "\", \"name\": \"" + id +
-               "\", \"components\": [{\"type\": \"BoxCollider2D\", \"size\": [2, 2]}, {\"type\": \"ObjectSequence\", "
-               "\"children\": [" + children + "]}]}" + objects;
+               "\", \"components\": [{\"type\": \"BoxCollider2D\", \"size\": [2, 2]}, {\"type\": "
+               "\"ObjectSequence\", "
+               "\"children\": [" +
+               children + "]}]}" + objects;
     };
     const std::vector<std::string> four{"Mar", "Para", "Pruna", "Lamaie"};
-    auto game = [](const std::string& id, const std::string& type, std::vector<std::string> slots, int clips) {
+    auto game = [](const std::string& id, const std::string& type, std::vector<std::string> slots,
+                   int clips) {
         std::string refs, names;
-        for (std::size_t i = 0; i < slots.size(); ++i) refs += std::string(i ? ", " : "") + "\"#" + slots[i] + "/ObjectSequence\"";
+        for (std::size_t i = 0; i < slots.size(); ++i)
+            refs += std::string(i ? ", " : "") + "\"#" + slots[i] + "/ObjectSequence\"";
         for (int k = 0; k < clips; ++k) names += std::string(k ? ", " : "") + "\"sounds/click\"";
         return "{\"id\": \"" + id + "\", \"name\": \"" + id + "\", \"components\": [{\"type\": \"" + type +
-               "\", \"AskClip\": \"sounds/click\", \"GoodFX\": \"sounds/click\", \"BadFX\": \"sounds/click\", "
-               "\"starsFX\": \"@Stars\", \"Clips\": [" + names + "], \"ObjSequence\": [" + refs + "]}]}";
+               "\", \"AskClip\": \"sounds/click\", \"GoodFX\": \"sounds/click\", \"BadFX\": "
+               "\"sounds/click\", "
+               "\"starsFX\": \"@Stars\", \"Clips\": [" +
+               names + "], \"ObjSequence\": [" + refs + "]}]}";
     };
     std::string objects = slot("a0", four) + ", " + slot("a1", four) + ", " + slot("a2", four) + ", " +
-                          slot("odd", {"Mar", "Para", "Ceapa", "Lamaie"}) + ", " + slot("short", {"Mar", "Para", "Pruna"});
+                          slot("odd", {"Mar", "Para", "Ceapa", "Lamaie"}) + ", " +
+                          slot("short", {"Mar", "Para", "Pruna"});
     std::string bare = slot("bare", four);
     const std::string box = R"({"type": "BoxCollider2D", "size": [2, 2]}, )";
     objects += ", " + bare.replace(bare.find(box), box.size(), "");
@@ -420,7 +471,8 @@ TEST(AskAndPickCheck, EachFaultIsReportedOnceWithFileObjectAndField) {
     objects += ", " + game("unclickable", "InteractivityCap1Game2", {"a0", "bare", "a2"}, 4);
     std::ofstream(dir / "scenes/cap1game2.json") << "{\"objects\": [" + objects + "]}";
     for (const char* scene : {"cap1game3", "cap6game2", "cap9game2", "GameOutro"})
-        std::ofstream(dir / "scenes" / (std::string(scene) + ".json")) << R"({"objects": [{"name": "O", "components": [{"type": "GameOutro"}]}]})";
+        std::ofstream(dir / "scenes" / (std::string(scene) + ".json"))
+            << R"({"objects": [{"name": "O", "components": [{"type": "GameOutro"}]}]})";
     fs::create_directories(dir / "templates");
     fs::create_directories(dir / "resources/sounds");
     fs::copy_file(platform::testing::Harness::sourceDir() / "content/demo/resources/sounds/click.ogg",
@@ -429,7 +481,8 @@ TEST(AskAndPickCheck, EachFaultIsReportedOnceWithFileObjectAndField) {
         {"type": "ParticleSystem", "duration": 0.3, "looping": false, "startLifetime": 0.5, "rateOverTime": 0,
          "bursts": [{"time": 0, "count": 6}]}, {"type": "ParticleSystemCleaner"}]}]})";
 
-    auto r = platform::testing::runWithoutDisplay(MAGAZINE_BINARY, {"--check", "--content", dir.string()}, {});
+    auto r =
+        platform::testing::runWithoutDisplay(MAGAZINE_BINARY, {"--check", "--content", dir.string()}, {});
     EXPECT_EQ(r.exitCode, 1);
     const std::string out = r.out + r.err;
     auto count = [&](const std::string& text) {
@@ -438,21 +491,28 @@ TEST(AskAndPickCheck, EachFaultIsReportedOnceWithFileObjectAndField) {
         return n;
     };
     const std::string file = "scenes/cap1game2.json: object '";
-    for (const std::string& line : {
-             file + "few': field 'components[0].InteractivityCap1Game2.ObjSequence': 3 picture variants for 4 slots: "
-                    "the deal needs at least 4 (a variant of its own on every slot, and variant 2 is always dealt)",
-             file + "silent': field 'components[0].DungeonInteractivityGame.Clips': no name clip for variant 3 "
-                    "(\"Lamaie\"): every picture a slot shows is named aloud",
-             file + "unwinnable': field 'components[0].VikingInteractivityGame.ObjSequence': the right picture is "
-                    "variant 4, but the slots have variants 0 to 3: the game cannot be won",
-             file + "mixed': field 'components[0].PilotInteractivityGame.ObjSequence[1]': variant 2 of slot 2 shows "
-                    "\"Ceapa\", the same variant of slot 1 shows \"Pruna\": every slot needs the same variants in the "
-                    "same order",
-             file + "nowhere': field 'components[0].LocalizationInteractivityGame.NextLevel': the game goes on to "
-                    "\"cap10game2\", but the outro would open no scene \"cap10game2\" (looked for scenes/cap10game2.json; "
-                    "did you mean \"cap1game2\"?)",
-             file + "unclickable': field 'components[0].InteractivityCap1Game2.ObjSequence[1]': slot 2 has no "
-                    "BoxCollider2D on its object: it cannot be picked"})
+    for (const std::string& line :
+         {file +
+              "few': field 'components[0].InteractivityCap1Game2.ObjSequence': 3 picture variants for 4 "
+              "slots: "
+              "the deal needs at least 4 (a variant of its own on every slot, and variant 2 is always dealt)",
+          file + "silent': field 'components[0].DungeonInteractivityGame.Clips': no name clip for variant 3 "
+                 "(\"Lamaie\"): every picture a slot shows is named aloud",
+          file +
+              "unwinnable': field 'components[0].VikingInteractivityGame.ObjSequence': the right picture is "
+              "variant 4, but the slots have variants 0 to 3: the game cannot be won",
+          file + "mixed': field 'components[0].PilotInteractivityGame.ObjSequence[1]': variant 2 of slot 2 "
+                 "shows "
+                 "\"Ceapa\", the same variant of slot 1 shows \"Pruna\": every slot needs the same variants "
+                 "in the "
+                 "same order",
+          file +
+              "nowhere': field 'components[0].LocalizationInteractivityGame.NextLevel': the game goes on to "
+              "\"cap10game2\", but the outro would open no scene \"cap10game2\" (looked for "
+              "scenes/cap10game2.json; "
+              "did you mean \"cap1game2\"?)",
+          file + "unclickable': field 'components[0].InteractivityCap1Game2.ObjSequence[1]': slot 2 has no "
+                 "BoxCollider2D on its object: it cannot be picked"})
         EXPECT_EQ(count(line), 1u) << "expected once: " << line << "\n" << out;
     // Each game carries only its own fault.
     for (const char* object : {"few'", "silent'", "unwinnable'", "mixed'", "nowhere'", "unclickable'"})

@@ -30,7 +30,8 @@ std::string referencedId(const Json& ref) {
 bool hasText(const Json* j) { return j && j->is_string() && !j->get<std::string>().empty(); }
 
 // The game's content as its file authors it.
-AskAndPickLayout layoutOf(const ContentChecker& checker, const CheckedComponent& c, const AskAndPickRules& rules) {
+AskAndPickLayout layoutOf(const ContentChecker& checker, const CheckedComponent& c,
+                          const AskAndPickRules& rules) {
     // What each object of the file shows: its sprite, else its name, else its id.
     std::map<std::string, std::string> shows;
     std::map<std::string, const Json*> sequenceOf;
@@ -38,7 +39,8 @@ AskAndPickLayout layoutOf(const ContentChecker& checker, const CheckedComponent&
         for (const auto& o : where.scene->objects)
             if (!o.id.empty()) shows[o.id] = o.name.empty() ? o.id : o.name;
     for (const CheckedComponent& r : checker.componentsOfType("SpriteRenderer"))
-        if (r.file == c.file && hasText(r.member("sprite"))) shows[r.object] = r.member("sprite")->get<std::string>();
+        if (r.file == c.file && hasText(r.member("sprite")))
+            shows[r.object] = r.member("sprite")->get<std::string>();
     for (const CheckedComponent& s : checker.componentsOfType("ObjectSequence"))
         if (s.file == c.file) sequenceOf[s.object] = s.json;
     std::set<std::string> boxed;
@@ -77,15 +79,16 @@ AskAndPickLayout layoutOf(const ContentChecker& checker, const CheckedComponent&
 
 template <class Game>
 void addCheckFor(ContentChecker& checker) {
-    checker.addComponentCheck(std::string(Game::ClassName), [&checker](const CheckedComponent& c, ContentReport& report) {
-        const AskAndPickRules& rules = Game::memberRules();
-        for (const AskAndPickFault& fault : findAskAndPickFaults(rules, layoutOf(checker, c, rules))) {
-            if (fault.error)
-                report.error(c.file, c.object, c.field + "." + fault.field, fault.message);
-            else
-                report.warning(c.file, c.object, c.field + "." + fault.field, fault.message);
-        }
-    });
+    checker.addComponentCheck(
+        std::string(Game::ClassName), [&checker](const CheckedComponent& c, ContentReport& report) {
+            const AskAndPickRules& rules = Game::memberRules();
+            for (const AskAndPickFault& fault : findAskAndPickFaults(rules, layoutOf(checker, c, rules))) {
+                if (fault.error)
+                    report.error(c.file, c.object, c.field + "." + fault.field, fault.message);
+                else
+                    report.warning(c.file, c.object, c.field + "." + fault.field, fault.message);
+            }
+        });
 }
 
 }  // namespace

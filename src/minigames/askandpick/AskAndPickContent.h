@@ -34,4 +34,5 @@ struct AskAndPickFault {
 };
 
 // Every fault of the content for a game of these rules, each once.
-std::vector<AskAndPickFault> findAskAndPickFaults(const AskAndPickRules& rules, const AskAndPickLayout& layout);
+std::vector<AskAndPickFault> findAskAndPickFaults(const AskAndPickRules& rules,
+                                                  const AskAndPickLayout& layout);

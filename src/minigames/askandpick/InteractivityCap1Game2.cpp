@@ -87,8 +87,8 @@ void InteractivityCap1Game2::start() {
     // Content that cannot be played to its end is reported instead of stalling the child.
     bool playable = true;
     for (const AskAndPickFault& fault : findAskAndPickFaults(rules(), layout())) {
-        const std::string text = std::string(typeName()) + " on " + sceneObject().name() + ": field '" + fault.field +
-                                 "': " + fault.message;
+        const std::string text = std::string(typeName()) + " on " + sceneObject().name() + ": field '" +
+                                 fault.field + "': " + fault.message;
         if (fault.error) {
             platform::Log::error(text);
             playable = false;
@@ -120,7 +120,8 @@ void InteractivityCap1Game2::play(const std::shared_ptr<SoundClip>& sound) {
 }
 
 std::string InteractivityCap1Game2::variantName(const ObjectSequence& slot, int variant) const {
-    if (variant < 0 || static_cast<std::size_t>(variant) >= slot.children.size() || !slot.children[variant]) return "?";
+    if (variant < 0 || static_cast<std::size_t>(variant) >= slot.children.size() || !slot.children[variant])
+        return "?";
     return slot.children[variant]->name();
 }
 
@@ -135,7 +136,8 @@ void InteractivityCap1Game2::deal(std::size_t slot, int variant) {
 platform::Routine InteractivityCap1Game2::PutQ(InteractivityCap1Game2* self) {
     const AskAndPickRules& rules = self->rules();
     self->play(self->AskSound);
-    co_yield platform::waitSeconds((self->AskSound ? self->AskSound->Length() : 0.0) + rules.pauseAfterQuestion);
+    co_yield platform::waitSeconds((self->AskSound ? self->AskSound->Length() : 0.0) +
+                                   rules.pauseAfterQuestion);
 
     const int slots = static_cast<int>(self->ObjSequence.size());
     auto& random = platform::Random::instance();
@@ -158,7 +160,8 @@ platform::Routine InteractivityCap1Game2::PutQ(InteractivityCap1Game2* self) {
         ObjectSequence& slot = *self->ObjSequence[static_cast<std::size_t>(i)];
         platform::tween::scale(slot.transform(), 1.0f, static_cast<float>(kSlotAppears));
         if (i != placed)
-            self->deal(static_cast<std::size_t>(i), i == pinnedSlot ? pinnedVariant : self->ObjRandom->getRandom(false));
+            self->deal(static_cast<std::size_t>(i),
+                       i == pinnedSlot ? pinnedVariant : self->ObjRandom->getRandom(false));
         co_yield platform::waitSeconds(kSlotAppears);
         const auto variant = static_cast<std::size_t>(slot.CurrentChildIndex());
         const auto& name = variant < self->Sounds.size() ? self->Sounds[variant] : nullptr;
@@ -190,9 +193,11 @@ void InteractivityCap1Game2::rightPick(ObjectSequence& slot) {
     for (auto& other : ObjSequence)
         if (other && other.get() != &slot) other->sceneObject().setActive(false);
     platform::Ref<InteractivityCap1Game2> self(this);
-    platform::tween::move(slot.transform(), {0, 0, 0}, kFlight).setEase(platform::Ease::InOutBack).onComplete([self] {
-        if (auto* game = self.get()) game->flightDone();
-    });
+    platform::tween::move(slot.transform(), {0, 0, 0}, kFlight)
+        .setEase(platform::Ease::InOutBack)
+        .onComplete([self] {
+            if (auto* game = self.get()) game->flightDone();
+        });
     canClick = false;
 }
 
