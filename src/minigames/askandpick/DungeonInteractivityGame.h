@@ -1,6 +1,6 @@
 #pragma once
-// An ask-and-pick game (see InteractivityCap1Game2). Its right picture is variant 0; it goes on to chapter
-// 6's second game.
+// An ask-and-pick game (see InteractivityCap1Game2): the right picture is variant 0, and the
+// game goes on to chapter 6's second one.
 
 #include "minigames/askandpick/InteractivityCap1Game2.h"
 

@@ -17,7 +17,6 @@
 #include "sound/SoundManager.h"
 #include "visual/ParticleSystemEvent.h"
 
-using VetraUtils::GameUtil::Randomizer;
 using VetraUtils::Sound::SoundClip;
 using VetraUtils::Sound::SoundManager;
 
@@ -164,7 +163,7 @@ platform::Routine InteractivityCap1Game2::PutQ(InteractivityCap1Game2* self) {
                        i == pinnedSlot ? pinnedVariant : self->ObjRandom->getRandom(false));
         co_yield platform::waitSeconds(kSlotAppears);
         const auto variant = static_cast<std::size_t>(slot.CurrentChildIndex());
-        const auto& name = variant < self->Sounds.size() ? self->Sounds[variant] : nullptr;
+        const std::shared_ptr<SoundClip> name = variant < self->Sounds.size() ? self->Sounds[variant] : nullptr;
         self->play(name);
         co_yield platform::waitSeconds((name ? name->Length() : 0.0) + rules.pauseAfterName);
     }

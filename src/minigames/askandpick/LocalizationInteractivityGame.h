@@ -1,6 +1,6 @@
 #pragma once
-// An ask-and-pick game (see InteractivityCap1Game2). Its right picture is variant 3; it goes on to chapter
-// 10's second game.
+// An ask-and-pick game (see InteractivityCap1Game2): the right picture is variant 3, and the
+// game goes on to chapter 10's second one.
 
 #include "minigames/askandpick/InteractivityCap1Game2.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-// An ask-and-pick game (see InteractivityCap1Game2). Variants 0 and 2 are both right; it goes on to chapter
-// 9's second game.
+// An ask-and-pick game (see InteractivityCap1Game2): variants 0 and 2 are both right, and the
+// game goes on to chapter 9's second one.
 
 #include "minigames/askandpick/InteractivityCap1Game2.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-// An ask-and-pick game (see InteractivityCap1Game2). Its right picture is variant 4; it lets the
-// question and each name sink in a second longer, and its outro leads back to the main interface.
+// An ask-and-pick game (see InteractivityCap1Game2): the right picture is variant 4; the question
+// and each name are given a second longer to sink in, and the outro leads to the main interface.
 
 #include "minigames/askandpick/InteractivityCap1Game2.h"
 
