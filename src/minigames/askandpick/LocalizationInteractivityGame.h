@@ -1,6 +1,7 @@
 #pragma once
 // An ask-and-pick game (see InteractivityCap1Game2): the right picture is variant 3, and the
 // game goes on to chapter 10's second one.
+// Its fields are InteractivityCap1Game2's.
 
 #include "minigames/askandpick/InteractivityCap1Game2.h"
 
@@ -11,10 +12,5 @@ public:
     static const AskAndPickRules& memberRules() {
         static const AskAndPickRules rules{{3}, "cap10game2"};
         return rules;
-    }
-
-    template <class F>
-    static void describeFields(F& f) {
-        InteractivityCap1Game2::describeFields(f);
     }
 };

@@ -1,6 +1,7 @@
 #pragma once
 // An ask-and-pick game (see InteractivityCap1Game2): variants 0 and 2 are both right, and the
 // game goes on to chapter 9's second one.
+// Its fields are InteractivityCap1Game2's.
 
 #include "minigames/askandpick/InteractivityCap1Game2.h"
 
@@ -11,10 +12,5 @@ public:
     static const AskAndPickRules& memberRules() {
         static const AskAndPickRules rules{{0, 2}, "cap9game2"};
         return rules;
-    }
-
-    template <class F>
-    static void describeFields(F& f) {
-        InteractivityCap1Game2::describeFields(f);
     }
 };
