@@ -12,6 +12,7 @@
 #include "minigames/listen/ListenAndChooseChecks.h"
 #include "minigames/listenfind/ListenAndFindChecks.h"
 #include "minigames/twochoice/TwoChoiceChecks.h"
+#include "minigames/askandpick/AskAndPickChecks.h"
 #include "toolkit/ToolkitChecks.h"
 #include "video/DownloadChecks.h"
 #include "video/VideoChecks.h"
@@ -190,6 +191,7 @@ void addSystemChecks(ContentChecker& checker) {
     addListenAndChooseChecks(checker);
     addTwoChoiceChecks(checker);
     addListenAndFindChecks(checker);
+    addAskAndPickChecks(checker);
     addToolkitChecks(checker);
     addDownloadChecks(checker);
     addVideoChecks(checker);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "minigames/checks/SceneNames.h"
 #include "platform/scene/TypeRegistry.h"
 
 using platform::CheckedComponent;
@@ -11,11 +12,7 @@ using platform::Json;
 
 namespace {
 
-std::string noScene(const ContentChecker& checker, const std::string& name) {
-    std::string nearest = platform::nearestName(name, checker.sceneNames());
-    return "no scene \"" + name + "\" (looked for scenes/" + name + ".json" +
-           (nearest.empty() ? std::string() : "; did you mean \"" + nearest + "\"?") + ")";
-}
+std::string noScene(const ContentChecker& checker, const std::string& name) { return noSceneText(checker, name); }
 
 // A game's NextLevel names the scene its outro opens; empty opens the main interface.
 void checkNextLevel(const ContentChecker& checker, const CheckedComponent& c, ContentReport& report) {
@@ -32,7 +29,11 @@ std::size_t arraySize(const CheckedComponent& c, const char* name) {
 }
 
 // The games that end through "GameOutro", and those that end with a star score in "Outro".
-const char* const kOutroGames[] = {"PictureChoiceGame"};
+const char* const kOutroGames[] = {
+    "PictureChoiceGame",
+    "InteractivityCap1Game2", "LocalizationInteractivityGame", "VikingInteractivityGame", "DungeonInteractivityGame",
+    "PilotInteractivityGame",
+};
 const char* const kStarsGames[] = {"StarsPictureChoiceGame"};
 
 }  // namespace

@@ -73,6 +73,11 @@
 #include "minigames/twochoice/AirplaneInteractivityGame.h"
 #include "minigames/twochoice/AstronautInteractivityGame.h"
 #include "minigames/twochoice/CarnivalInteractivityGame.h"
+#include "minigames/askandpick/DungeonInteractivityGame.h"
+#include "minigames/askandpick/InteractivityCap1Game2.h"
+#include "minigames/askandpick/LocalizationInteractivityGame.h"
+#include "minigames/askandpick/PilotInteractivityGame.h"
+#include "minigames/askandpick/VikingInteractivityGame.h"
 #include "navigation/FadeScreen.h"
 #include "navigation/LoadingScreen.h"
 #include "navigation/NavigationEventManager.h"
@@ -205,6 +210,11 @@ void registerSystemTypes(platform::TypeRegistry& registry) {
     registry.add<CarnivalInteractivityGame>();
     registry.add<InteractivitateCap2Game2>();
     registry.add<InteractivitateCap5Game1>();
+    registry.add<InteractivityCap1Game2>();
+    registry.add<LocalizationInteractivityGame>();
+    registry.add<VikingInteractivityGame>();
+    registry.add<DungeonInteractivityGame>();
+    registry.add<PilotInteractivityGame>();
 
     // navigation
     registry.add<FadeScreen>();

@@ -105,8 +105,10 @@ TEST_F(Programme, AutoPlayWalksTheChaptersSavingAtMoviesJumpersAndPartsAndEndsAt
         {"SkipButton", "DifficultySelector", {0, 0}}, // game 1 asks for its difficulty
         {"Mare", "cap1game1", {0, 0}},                // games are not save points
         {"Marul", "GameOutro", {0, 0}},               // the right picture ends the game
-        {"Trophy", "cap1game2", {0, 0}},              // after the outro the play-list goes on
-        {"Marul", "GameOutro", {0, 0}},
+        {"Trophy", "cap1game2", {0, 0}, 12},          // after the outro the play-list goes on
+        {"Steaua", "GameOutro", {0, 0}},              // once the shapes game has named its cards
+        {"Trophy", "cap1game3", {0, 0}},              // it names the chapter's third game itself
+        {"Pestele", "GameOutro", {0, 0}},
         {"Trophy", "cap1comic4", {0, 4}},             // a jumper is saved
         {"the comic book", "cap1game3", {0, 4}},     // played to its end
         {"the farm game", "GameOutro", {0, 4}},      // every animal named, found

@@ -1,0 +1,16 @@
+#pragma once
+// An ask-and-pick game (see InteractivityCap1Game2): the right picture is variant 0, and the
+// game goes on to chapter 6's second one.
+// Its fields are InteractivityCap1Game2's.
+
+#include "minigames/askandpick/InteractivityCap1Game2.h"
+
+class DungeonInteractivityGame : public InteractivityCap1Game2 {
+    PLATFORM_COMPONENT(DungeonInteractivityGame)
+public:
+    const AskAndPickRules& rules() const override { return memberRules(); }
+    static const AskAndPickRules& memberRules() {
+        static const AskAndPickRules rules{{0}, "cap6game2"};
+        return rules;
+    }
+};

@@ -1,0 +1,16 @@
+#pragma once
+// An ask-and-pick game (see InteractivityCap1Game2): the right picture is variant 3, and the
+// game goes on to chapter 10's second one.
+// Its fields are InteractivityCap1Game2's.
+
+#include "minigames/askandpick/InteractivityCap1Game2.h"
+
+class LocalizationInteractivityGame : public InteractivityCap1Game2 {
+    PLATFORM_COMPONENT(LocalizationInteractivityGame)
+public:
+    const AskAndPickRules& rules() const override { return memberRules(); }
+    static const AskAndPickRules& memberRules() {
+        static const AskAndPickRules rules{{3}, "cap10game2"};
+        return rules;
+    }
+};

@@ -1,0 +1,16 @@
+#pragma once
+// An ask-and-pick game (see InteractivityCap1Game2): variants 0 and 2 are both right, and the
+// game goes on to chapter 9's second one.
+// Its fields are InteractivityCap1Game2's.
+
+#include "minigames/askandpick/InteractivityCap1Game2.h"
+
+class PilotInteractivityGame : public InteractivityCap1Game2 {
+    PLATFORM_COMPONENT(PilotInteractivityGame)
+public:
+    const AskAndPickRules& rules() const override { return memberRules(); }
+    static const AskAndPickRules& memberRules() {
+        static const AskAndPickRules rules{{0, 2}, "cap9game2"};
+        return rules;
+    }
+};
