@@ -33,6 +33,8 @@ const char* const kOutroGames[] = {
     "PictureChoiceGame",
     "InteractivityCap1Game2", "LocalizationInteractivityGame", "VikingInteractivityGame", "DungeonInteractivityGame",
     "PilotInteractivityGame",
+    "ListenAndChooseInteractivityGame", "FarmerInteractivityGame", "CastleRoomInteractivityGame",
+    "TimeMachineInteractivityGame", "MeryatumFamilyTree", "ListenAndChooseInteractivityC8G1",
 };
 const char* const kStarsGames[] = {"StarsPictureChoiceGame"};
 
