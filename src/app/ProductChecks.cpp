@@ -9,6 +9,7 @@
 #include "magazine/MagazineChecks.h"
 #include "sound/SoundChecks.h"
 #include "minigames/GameChecks.h"
+#include "minigames/presented/PresentedAnswerChecks.h"
 #include "toolkit/ToolkitChecks.h"
 #include "video/DownloadChecks.h"
 #include "video/VideoChecks.h"
@@ -184,6 +185,7 @@ void addSystemChecks(ContentChecker& checker) {
     addMagazineChecks(checker);
     addSoundChecks(checker);
     addGameChecks(checker);
+    addPresentedAnswerChecks(checker);
     addToolkitChecks(checker);
     addDownloadChecks(checker);
     addVideoChecks(checker);

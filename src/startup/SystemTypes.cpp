@@ -61,6 +61,7 @@
 #include "minigames/PictureChoiceGame.h"
 #include "minigames/PlayListHandBack.h"
 #include "minigames/StarsPictureChoiceGame.h"
+#include "minigames/presented/PresentedAnswerGames.h"
 #include "minigames/StarsScoreDisplay.h"
 #include "navigation/FadeScreen.h"
 #include "navigation/LoadingScreen.h"
@@ -181,6 +182,12 @@ void registerSystemTypes(platform::TypeRegistry& registry) {
     registry.add<PictureChoiceGame>();
     registry.add<PlayListHandBack>();
     registry.add<StarsPictureChoiceGame>();
+    registry.add<InteractivitateCap1Game1>();
+    registry.add<InteractivitateCap2Game1>();
+    registry.add<InteractivitateCap3Game1>();
+    registry.add<InteractivitateCap4Game1>();
+    registry.add<InteractivitateCap7Game1>();
+    registry.add<InteractivitateCap7Game2>();
     registry.add<StarsScoreDisplay>();
 
     // navigation
