@@ -83,6 +83,7 @@ struct Play {
     Play(const std::string& scene, std::uint64_t seed) : h({.product = "content/demo", .seed = seed}) {
         h.loadScene(scene);
         game = platform::findObjectOfType<PresentedAnswerGame>();
+        h.step();  // the game starts in the scene's first frame
         watch();
     }
     static double now() { return platform::Time::get().time(); }
@@ -146,12 +147,12 @@ struct Play {
         return n;
     }
     // Lines that are exactly `text` (at the information level).
-    std::size_t said(const std::string& text) const {
+    std::size_t said(const std::string& text) {
         std::size_t n = 0;
         for (auto& l : h.log().lines()) n += l.level == LogLevel::Info && l.text == text;
         return n;
     }
-    std::string dump() const {
+    std::string dump() {
         std::string out;
         for (auto& l : h.log().lines()) out += "\n  " + l.text;
         return out;
@@ -191,6 +192,8 @@ TEST(PresentedAnswer, RightAnswersOnlyPresentEveryPictureAndEndTheWayTheTableSay
                 ASSERT_TRUE(p.game->canClick) << p.dump();
                 EXPECT_FALSE(p.ended());
                 EXPECT_EQ(p.said(m.goodLog), good);
+                // The last picture's show may still be running when clicks begin to count.
+                p.advance(p.game->timeToShowAnswer);
                 EXPECT_EQ(p.said("Bad"), 0u);
 
                 // What was heard: the question (first level only), then each slot's name in order.
@@ -204,13 +207,15 @@ TEST(PresentedAnswer, RightAnswersOnlyPresentEveryPictureAndEndTheWayTheTableSay
                     dealt.insert(p.shownName(i));
                     EXPECT_FLOAT_EQ(p.last[i].color.a, 1.0f) << i;
                     expectNear(p.last[i].scale, 1, "slot " + std::to_string(i));
-                    if (m.kind == Kind::ArriveThenName)
-                        EXPECT_NEAR(p.game->answers[i]->transform().parent() ? p.game->answers[i]->transform().parent()->position().x : 0, 0, 0.01f);
+                    if (m.kind == Kind::ArriveThenName && p.game->answers[i]->transform().parent()) {
+                        EXPECT_NEAR(p.game->answers[i]->transform().parent()->position().x, 0, 0.01f);
+                    }
                 }
                 EXPECT_EQ(dealt.size(), (level + 1) * n);
 
                 const Vec3 pickedAt = p.game->answers[*right]->transform().position();
                 const double pickTime = Play::now();
+                const float T = p.game->timeToShowAnswer;
                 p.clickSlot(*right);
                 EXPECT_EQ(p.said(m.goodLog), good + 1);
                 EXPECT_FALSE(p.game->canClick);
@@ -227,7 +232,9 @@ TEST(PresentedAnswer, RightAnswersOnlyPresentEveryPictureAndEndTheWayTheTableSay
                     const Vec3 at = m.starsAtCentre ? Vec3{0, 0, 0} : pickedAt;
                     EXPECT_NEAR(p.bursts[0].second.x, at.x, 0.01f);
                     EXPECT_NEAR(p.bursts[0].second.y, at.y, 0.01f);
-                    if (m.starsAtCentre) EXPECT_GE(p.bursts[0].first - pickTime, 2 * p.game->timeToShowAnswer - 2 * kFrame);
+                    if (m.starsAtCentre) {
+                        EXPECT_GE(p.bursts[0].first - pickTime, 2 * T - 2 * kFrame);
+                    }
                 } else {
                     EXPECT_TRUE(p.bursts.empty());
                 }
@@ -242,11 +249,15 @@ TEST(PresentedAnswer, RightAnswersOnlyPresentEveryPictureAndEndTheWayTheTableSay
                 ASSERT_LT(static_cast<std::size_t>(rightSlot), q.last.size()) << "no picture grew to " << m.pickedScale;
                 for (std::size_t i = 0; i < q.last.size(); ++i) {
                     if (static_cast<long>(i) == rightSlot) {
-                        if (m.pickedToCentre) EXPECT_NEAR(q.last[i].position.x, 0, 0.01f);
+                        if (m.pickedToCentre) {
+                            EXPECT_NEAR(q.last[i].position.x, 0, 0.01f);
+                        }
                         continue;
                     }
                     expectNear(q.last[i].scale, m.othersScale, "other slot " + std::to_string(i));
-                    if (m.othersAlpha >= 0) EXPECT_NEAR(q.last[i].color.a, m.othersAlpha, 0.01f) << i;
+                    if (m.othersAlpha >= 0) {
+                        EXPECT_NEAR(q.last[i].color.a, m.othersAlpha, 0.01f) << i;
+                    }
                 }
             }
             EXPECT_EQ(p.said("End Game Good"), m.endGameGood);
@@ -327,8 +338,9 @@ TEST(PresentedAnswer, TheTwoKindsOfPresentationPauseInDifferentPlaces) {
         }
         const double afterLast = p.pickableAt - p.sounds[3].first;
         EXPECT_NEAR(afterLast, kindA ? lengths[3] : lengths[3] + pause, tol);
-        if (!kindA)  // the index of each presented item, the question's too
+        if (!kindA) {  // the index of each presented item, the question's too
             for (const char* index : {"-1", "0", "1", "2"}) EXPECT_EQ(p.said(index), 1u) << index;
+        }
     }
 }
 
@@ -338,6 +350,8 @@ TEST(PresentedAnswer, TheLevelsGamePlaysItsThreePairsInOrder) {
     Play p("cap7game2", 11);
     const std::vector<std::set<int>> pairs{{0, 1}, {2, 3}, {4, 5}};
     const std::vector<std::string> right{"Pisica", "Cainele", "Pestele"};
+    std::vector<std::string> clips;
+    for (std::size_t k = 0; k <= 3; ++k) clips.push_back(p.clipName(k));
     for (std::size_t level = 0; level < 3; ++level) {
         SCOPED_TRACE("level " + std::to_string(level + 1));
         ASSERT_TRUE(p.stepUntil([&] { return p.game->asked == static_cast<int>(level + 1); }, 10)) << p.dump();
@@ -349,8 +363,7 @@ TEST(PresentedAnswer, TheLevelsGamePlaysItsThreePairsInOrder) {
         p.step();
     }
     ASSERT_TRUE(p.stepUntil([&] { return p.ended(); }, 10)) << p.dump();
-    EXPECT_EQ(p.count(p.clipName(0)), 1u);
-    for (std::size_t level = 1; level <= 3; ++level) EXPECT_EQ(p.count(p.clipName(level)), 1u) << level;
+    for (std::size_t k = 0; k <= 3; ++k) EXPECT_EQ(p.count(clips[k]), 1u) << k;  // the question, then each level's name
     EXPECT_EQ(p.said("Good"), 3u);
     EXPECT_EQ(p.said("Bad"), 1u);
     EXPECT_EQ(GameOutro::NextLevel.get(), "");
