@@ -16,6 +16,8 @@
 #include "interface/GameCloseButton.h"
 #include "interface/GameControl.h"
 #include "interface/MovieConfig.h"
+#include "minigames/presented/PresentedAnswerGame.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Text.h"
 #include "navigation/Navigator.h"
 #include "SaveFiles.h"
@@ -39,6 +41,19 @@ struct Programme : ::testing::Test {
             [&] { return active() == scene && !Navigator::getInstance().isLoading(); }, 900))
             << "still on " << active();
         home.h.advance(0.2);
+    }
+    // In a presented-answer game, waits until its pictures have been presented and taps the
+    // one showing `picture`; elsewhere taps the object of that name.
+    void pick(const std::string& picture) {
+        auto* game = platform::findObjectOfType<PresentedAnswerGame>();
+        if (!game) return home.click(picture);
+        ASSERT_TRUE(home.h.stepUntil([&] { return game->canClick; }, 1200)) << "the game never lets a child pick";
+        for (auto& slot : game->answers)
+            if (slot->CurrentChild()->name() == picture) {
+                platform::Vec3 at = platform::Camera::main()->worldToScreenPoint(slot->transform().position());
+                return home.h.click(at.x, at.y);
+            }
+        FAIL() << "no slot shows " << picture;
     }
     // Plays the comic book on screen to its end as a child does: a click on the page whenever
     // it waits, and on the right picture when it asks.
@@ -69,7 +84,11 @@ TEST_F(Programme, AutoPlayWalksTheChaptersSavingAtMoviesJumpersAndPartsAndEndsAt
         {"SkipButton", "DifficultySelector", {0, 0}}, // game 1 asks for its difficulty
         {"Mare", "cap1game1", {0, 0}},                // games are not save points
         {"Marul", "GameOutro", {0, 0}},               // the right picture ends the game
-        {"Trophy", "cap1game2", {0, 0}},              // after the outro the play-list goes on
+        {"Trophy", "cap1game2", {0, 0}},              // the game's outro opens the game it names
+        {"Marul", "GameOutro", {0, 0}},
+        // Game 2 (still a stand-in) hands back to the play-list, which stood on game 1 while the
+        // outro opened game 2 by name: it hands out game 2 once more.
+        {"Trophy", "cap1game2", {0, 0}},
         {"Marul", "GameOutro", {0, 0}},
         {"Trophy", "cap1comic4", {0, 4}},             // a jumper is saved
         {"the comic book", "cap1game3", {0, 4}},     // played to its end
@@ -77,8 +96,10 @@ TEST_F(Programme, AutoPlayWalksTheChaptersSavingAtMoviesJumpersAndPartsAndEndsAt
         {"Trophy", "VideoPlayer", {1, 1}},            // past the closing marker and chapter 2's opening one
         {"SkipButton", "DifficultySelector", {1, 1}},
         {"Medie", "cap2game1", {1, 1}},
-        {"TreiStele", "GameOutro", {1, 1}},
+        {"Pisica", "GameOutro", {1, 1}},
         {"Trophy", "cap2game2", {1, 1}},
+        {"Marul", "GameOutro", {1, 1}},
+        {"Trophy", "cap2game2", {1, 1}},              // as in chapter 1
         {"Marul", "GameOutro", {1, 1}},
         {"Trophy", "cap2comic4", {1, 5}},
         {"the comic book", "cap2game3", {1, 5}},     // chapter 2's, played to its end too
@@ -93,7 +114,7 @@ TEST_F(Programme, AutoPlayWalksTheChaptersSavingAtMoviesJumpersAndPartsAndEndsAt
         if (s.press == "the comic book")
             playComicBook();
         else
-            home.click(s.press);
+            pick(s.press);
         if (s.press == "Mare" || s.press == "Medie") {
             EXPECT_EQ(DificultyLevel::SelectedDifficulty, s.press == "Mare" ? 1 : 0);
             home.click(s.press == "Mare" ? "Medie" : "Mare");  // a second choice is ignored
