@@ -49,10 +49,13 @@ void pear(Canvas& c) {
 }
 
 void banana(Canvas& c) {
-    Shape body = cut(circle(150, 70, 190), circle(150, 20, 170));
-    body = intersect(body, box(20, 120, 280, 280));
-    c.inked(body, shaded(rgb(255, 236, 110), rgb(220, 170, 30), 150, 200, 120));
-    c.inked(box(34, 126, 50, 150, 4), rgb(110, 80, 40));
+    // A crescent: a disc with the same disc a little higher taken out, thick in the middle and
+    // thin at the tips, with a stalk at one tip.
+    Shape body = cut(circle(150, 110, 140), circle(150, 50, 140));
+    c.inked(body, shaded(rgb(255, 238, 120), rgb(225, 175, 30), 110, 230, 140));
+    c.fill(arc(150, 110, 118, 4, 40, 140), rgb(230, 185, 40, 0.9f));
+    c.inked(segment(270, 84, 286, 60, 12), rgb(120, 90, 40), 3);
+    c.fill(circle(16, 84, 6), rgb(90, 60, 30));
 }
 
 void cat(Canvas& c) {

@@ -359,8 +359,17 @@ TEST(PresentedAnswer, TheLevelsGamePlaysItsThreePairsInOrder) {
         ASSERT_TRUE(p.stepUntil([&] { return p.game->canClick; }, 10)) << p.dump();
         EXPECT_EQ((std::set<int>{p.game->shownVariant(0), p.game->shownVariant(1)}), pairs[level]);
         if (level == 1) p.clickSlot(p.wrongSlot(right[level]));  // a wrong one first, on the way
-        p.clickSlot(*p.slotShowing(right[level]));
-        p.step();
+        const std::size_t picked = *p.slotShowing(right[level]), other = 1 - picked;
+        p.clickSlot(picked);
+        // The shown variants, not the slots, give way: the picked one forward to the centre.
+        p.advance(p.game->timeToShowAnswer + 0.05);
+        const SceneObject& forward = *p.game->answers[picked]->CurrentChild();
+        const SceneObject& away = *p.game->answers[other]->CurrentChild();
+        expectNear(forward.transform().localScale(), 1.5f, "picked variant");
+        EXPECT_NEAR(forward.transform().position().x, 0, 0.01f);
+        expectNear(away.transform().localScale(), 0.66f, "other variant");
+        EXPECT_NEAR(p.game->answers[other]->GetCurrentSavedComponent<platform::SpriteRenderer>()->color.a, 0, 0.01f);
+        expectNear(p.game->answers[picked]->transform().localScale(), 1, "picked slot");
     }
     ASSERT_TRUE(p.stepUntil([&] { return p.ended(); }, 10)) << p.dump();
     for (std::size_t k = 0; k <= 3; ++k) EXPECT_EQ(p.count(clips[k]), 1u) << k;  // the question, then each level's name
