@@ -312,7 +312,9 @@ TEST(PresentedAnswer, AWrongPickMarksOnlyItsPictureAndItsSoundIsNotRestartedWhil
             }
         }
         // The right one still ends it.
-        p.clickSlot(*p.slotShowing(m.right[0]));
+        const auto right = p.slotShowing(m.right[0]);
+        ASSERT_TRUE(right);
+        p.clickSlot(*right);
         EXPECT_EQ(p.said(m.goodLog), 1u);
     }
 }
@@ -359,7 +361,9 @@ TEST(PresentedAnswer, TheLevelsGamePlaysItsThreePairsInOrder) {
         ASSERT_TRUE(p.stepUntil([&] { return p.game->canClick; }, 10)) << p.dump();
         EXPECT_EQ((std::set<int>{p.game->shownVariant(0), p.game->shownVariant(1)}), pairs[level]);
         if (level == 1) p.clickSlot(p.wrongSlot(right[level]));  // a wrong one first, on the way
-        const std::size_t picked = *p.slotShowing(right[level]), other = 1 - picked;
+        const auto showing = p.slotShowing(right[level]);
+        ASSERT_TRUE(showing) << "no slot shows " << right[level];
+        const std::size_t picked = *showing, other = 1 - picked;
         p.clickSlot(picked);
         // The shown variants, not the slots, give way: the picked one forward to the centre.
         p.advance(p.game->timeToShowAnswer + 0.05);
@@ -412,7 +416,9 @@ TEST(PresentedAnswer, AListenButtonReplaysItsOwnSlotsNameWithItsPlayingLook) {
     EXPECT_EQ(buttons[0]->CurrentChildIndex(), 0u);
 
     // The right pick puts the buttons away.
-    p.clickSlot(*p.slotShowing("Avionul"));
+    const auto plane = p.slotShowing("Avionul");
+    ASSERT_TRUE(plane);
+    p.clickSlot(*plane);
     for (auto& b : buttons) EXPECT_FALSE(b->sceneObject().activeSelf());
 }
 
