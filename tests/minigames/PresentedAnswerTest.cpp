@@ -438,6 +438,8 @@ TEST(PresentedAnswerContent, FaultsThatWouldStallAGameAreReportedOnceAndTheGameD
     std::ofstream(dir / "product.json") << R"({"name": "t", "firstScene": "broken"})";
     std::ofstream(dir / "scenes/GameOutro.json") << R"({"objects": [{"name": "O", "components": [{"type": "GameOutro"}]}]})";
     std::ofstream(dir / "scenes/cap4game2.json") << R"({"objects": []})";
+    std::filesystem::create_directories(dir / "templates");
+    std::ofstream(dir / "templates/Plain.json") << R"({"objects": [{"name": "Plain", "components": []}]})";
     // Slots of two variants (apple, pear) unless a slot says otherwise.
     auto slot = [](const std::string& id, const std::vector<std::string>& pictures) {
         std::string objects, children;
@@ -464,10 +466,12 @@ TEST(PresentedAnswerContent, FaultsThatWouldStallAGameAreReportedOnceAndTheGameD
       {"id": "wrongs", "name": "Wrongs", "components": [{"type": "InteractivitateCap4Game1", "answers": ["#d", "#d", "#d"],
         "answersFX": ["voices/q_fruit", "voices/n_apple", "voices/n_pear", "voices/n_pear"], "correctIndex": 2,
         "wrongIndexes": [2]}]},
+      {"id": "nostars", "name": "NoStars", "components": [{"type": "InteractivitateCap1Game1", "answers": ["#a", "#b"], )" << two << R"(,
+        "correctIndexes": [0]}]},
       {"id": "levels", "name": "Levels", "components": [{"type": "InteractivitateCap7Game2", "answers": ["#a", "#b"], )" << two << R"(,
         "correctIndexes": [0], "toAsk": 2}]},
       {"id": "listen", "name": "Listen", "components": [{"type": "InteractivitateCap3Game1", "answers": ["#a", "#b"], )" << two << R"(,
-        "correctIndex": 1, "listenButtons": ["#l"]}]}
+        "correctIndex": 1, "listenButtons": ["#l"], "starFX": "@Plain"}]}
     ]})";
 
     auto r = platform::testing::runWithoutDisplay(MAGAZINE_BINARY, {"--check", "--content", dir.string()}, {});
@@ -493,6 +497,10 @@ TEST(PresentedAnswerContent, FaultsThatWouldStallAGameAreReportedOnceAndTheGameD
             "slot needs one",
         f + "listen': field 'components[0].InteractivitateCap3Game1.listenButtons[0]': 1 looks: a listen button needs two "
             "(0 idle, 1 playing)",
+        "warning: " + f + "listen': field 'components[0].InteractivitateCap3Game1.starFX': the star burst @Plain has "
+                          "no ParticleSystemCleaner, so its end cannot be told: the game ends at once, without stars",
+        "warning: " + f + "nostars': field 'components[0].InteractivitateCap1Game1.starFX': no star burst: the right "
+                          "answer ends the game without one",
     };
     for (const std::string& line : lines) {
         std::size_t at = out.find(line), times = 0;
@@ -509,7 +517,7 @@ TEST(PresentedAnswerContent, FaultsThatWouldStallAGameAreReportedOnceAndTheGameD
     EXPECT_TRUE(h.log().contains(LogLevel::Error, "InteractivitateCap2Game1 on Names: field 'answersFX': 2 clips, but "
                                                   "the question and the names of variants 0 to 1 need 3"));
     EXPECT_TRUE(h.log().contains(LogLevel::Error, "InteractivitateCap2Game1 on Names does not start"));
-    EXPECT_EQ(h.log().count(LogLevel::Error, " does not start: its content would stall or break it."), 6u);
+    EXPECT_EQ(h.log().count(LogLevel::Error, " does not start: its content would stall or break it."), 7u);
     for (auto* g : platform::Engine::current().objects())
         if (auto* game = g->getComponent<PresentedAnswerGame>()) {
             EXPECT_FALSE(game->canClick) << g->name();
