@@ -35,7 +35,7 @@ namespace {
 enum class Kind { ShowWhileNaming, ArriveThenName, Levels };
 enum class WrongLook { Dim066, ShrinkAndFade, Dim05 };
 
-// One game as the spec's tables give it, and the picture that is right in the demo's scene.
+// One game as its rules give it, and the picture that is right in the demo's scene.
 struct Member {
     std::string scene;
     Kind kind;
