@@ -13,6 +13,7 @@
 #include "minigames/listenfind/ListenAndFindChecks.h"
 #include "minigames/twochoice/TwoChoiceChecks.h"
 #include "minigames/askandpick/AskAndPickChecks.h"
+#include "minigames/presented/PresentedAnswerChecks.h"
 #include "toolkit/ToolkitChecks.h"
 #include "video/DownloadChecks.h"
 #include "video/VideoChecks.h"
@@ -192,6 +193,7 @@ void addSystemChecks(ContentChecker& checker) {
     addTwoChoiceChecks(checker);
     addListenAndFindChecks(checker);
     addAskAndPickChecks(checker);
+    addPresentedAnswerChecks(checker);
     addToolkitChecks(checker);
     addDownloadChecks(checker);
     addVideoChecks(checker);

@@ -67,6 +67,7 @@
 #include "minigames/listen/ListenAndChooseInteractivityGame.h"
 #include "minigames/listen/MeryatumFamilyTree.h"
 #include "minigames/listen/TimeMachineInteractivityGame.h"
+#include "minigames/presented/PresentedAnswerGames.h"
 #include "minigames/StarsScoreDisplay.h"
 #include "minigames/listenfind/InteractivitateCap2Game2.h"
 #include "minigames/listenfind/InteractivitateCap5Game1.h"
@@ -203,6 +204,12 @@ void registerSystemTypes(platform::TypeRegistry& registry) {
     registry.add<TimeMachineInteractivityGame>();
     registry.add<MeryatumFamilyTree>();
     registry.add<ListenAndChooseInteractivityC8G1>();
+    registry.add<InteractivitateCap1Game1>();
+    registry.add<InteractivitateCap2Game1>();
+    registry.add<InteractivitateCap3Game1>();
+    registry.add<InteractivitateCap4Game1>();
+    registry.add<InteractivitateCap7Game1>();
+    registry.add<InteractivitateCap7Game2>();
     registry.add<StarsScoreDisplay>();
     // the two-choice and the listen-and-find games
     registry.add<AirplaneInteractivityGame>();

@@ -18,6 +18,8 @@
 #include "interface/MovieConfig.h"
 #include "minigames/listen/ListenAndChooseRounds.h"
 #include "minigames/listenfind/ListenAndFindGame.h"
+#include "minigames/presented/PresentedAnswerGame.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Text.h"
 #include "navigation/Navigator.h"
 #include "SaveFiles.h"
@@ -42,6 +44,19 @@ struct Programme : ::testing::Test {
             [&] { return active() == scene && !Navigator::getInstance().isLoading(); }, 900))
             << "still on " << active();
         home.h.advance(0.2);
+    }
+    // In a presented-answer game, waits until its pictures have been presented and taps the
+    // one showing `picture`; elsewhere taps the object of that name.
+    void pick(const std::string& picture) {
+        auto* game = platform::findObjectOfType<PresentedAnswerGame>();
+        if (!game) return home.click(picture);
+        ASSERT_TRUE(home.h.stepUntil([&] { return game->canClick; }, 1200)) << "the game never lets a child pick";
+        for (auto& slot : game->answers)
+            if (slot->CurrentChild()->name() == picture) {
+                platform::Vec3 at = platform::Camera::main()->worldToScreenPoint(slot->transform().position());
+                return home.h.click(at.x, at.y);
+            }
+        FAIL() << "no slot shows " << picture;
     }
     // Plays the comic book on screen to its end as a child does: a click on the page whenever
     // it waits, and on the right picture when it asks.
@@ -117,7 +132,7 @@ TEST_F(Programme, AutoPlayWalksTheChaptersSavingAtMoviesJumpersAndPartsAndEndsAt
         {"Play", "VideoPlayer", {1, 1}},              // chapter 2's current entry: past its opening marker
         {"SkipButton", "DifficultySelector", {1, 1}},
         {"Medie", "cap2game1", {1, 1}},
-        {"TreiStele", "GameOutro", {1, 1}},
+        {"Pisica", "GameOutro", {1, 1}},
         {"Trophy", "cap2game2", {1, 1}},
         {"the listen-and-find game", "GameOutro", {1, 1}},
         {"Trophy", "cap2game3", {1, 1}},              // its outro opens the chapter's stars game
@@ -141,7 +156,7 @@ TEST_F(Programme, AutoPlayWalksTheChaptersSavingAtMoviesJumpersAndPartsAndEndsAt
         else if (s.press == "the listen-and-find game")
             playListenAndFind();
         else
-            home.click(s.press);
+            pick(s.press);
         if (s.press == "Mare" || s.press == "Medie") {
             EXPECT_EQ(DificultyLevel::SelectedDifficulty, s.press == "Mare" ? 1 : 0);
             home.click(s.press == "Mare" ? "Medie" : "Mare");  // a second choice is ignored
