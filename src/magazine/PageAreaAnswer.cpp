@@ -1,0 +1,46 @@
+#include "magazine/PageAreaAnswer.h"
+
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Log.h"
+#include "sound/AudibleSound.h"
+#include "sound/SoundLayer.h"
+#include "sound/SoundManager.h"
+
+using VetraUtils::Sound::SoundManager;
+
+void PageAreaAnswer::start() {
+    if (areaManager) areaManager->AreaClicked.add(this, [this](const std::string& metadata) { answer(metadata); });
+}
+
+void PageAreaAnswer::onDestroy() {
+    if (areaManager) areaManager->AreaClicked.removeOwner(this);
+}
+
+PageAreaAnswer::Answer PageAreaAnswer::answer(const std::string& metadata) {
+    if (reader && (reader->detailOpen() || reader->BlockPreview())) return Answer::None;
+    if (speaking_) {
+        speaking_->Stop();
+        speaking_.reset();
+    }
+    if (reader && reader->OpenDetail(metadata)) {
+        platform::Log::info("Page area " + metadata + " opens its detail");
+        return Answer::Detail;
+    }
+    auto clip = platform::AudioClip::load(voiceLocationInResources + metadata);
+    if (!clip) {
+        platform::Log::warning("Page area " + metadata + " has neither a detail nor a voice");
+        return Answer::None;
+    }
+    platform::Log::info("Page area " + metadata + " says its caption");
+    try {
+        auto manager = SoundManager::getInstance();
+        auto layer = manager->getLayerByName(SoundManager::VOICE);
+        auto sound = layer ? layer->getSoundByName(clip->name()) : nullptr;
+        if (!sound) sound = layer ? manager->addSound(clip, layer) : manager->addSound(clip);
+        speaking_ = manager->Play(sound);
+    } catch (const std::exception& e) {
+        // Nothing is said; the area still answered.
+        platform::Log::warning("Page area " + metadata + ": " + e.what());
+    }
+    return Answer::Voice;
+}
