@@ -10,18 +10,24 @@ using VetraUtils::Sound::SoundManager;
 
 void PageAreaAnswer::start() {
     if (areaManager) areaManager->AreaClicked.add(this, [this](const std::string& metadata) { answer(metadata); });
+    // A voice belongs to its page: turning the page silences it.
+    if (reader) reader->PageChanged.add(this, [this](int) { stopSpeaking(); });
 }
 
 void PageAreaAnswer::onDestroy() {
     if (areaManager) areaManager->AreaClicked.removeOwner(this);
+    if (reader) reader->PageChanged.removeOwner(this);
+}
+
+void PageAreaAnswer::stopSpeaking() {
+    if (!speaking_) return;
+    speaking_->Stop();
+    speaking_.reset();
 }
 
 PageAreaAnswer::Answer PageAreaAnswer::answer(const std::string& metadata) {
     if (reader && (reader->detailOpen() || reader->BlockPreview())) return Answer::None;
-    if (speaking_) {
-        speaking_->Stop();
-        speaking_.reset();
-    }
+    stopSpeaking();
     if (reader && reader->OpenDetail(metadata)) {
         platform::Log::info("Page area " + metadata + " opens its detail");
         return Answer::Detail;

@@ -1,8 +1,8 @@
 #pragma once
 // What a click on a page area does: an area named like a detail of the spread on show ("6_2")
 // opens that detail; any other area says its spoken caption, the voice resource named like the
-// area ("{voiceLocationInResources}6_3"), on the "VOICE" layer. A new answer stops the last
-// voice. While a detail or the contents are open, areas under them answer nothing.
+// area ("{voiceLocationInResources}6_3"), on the "VOICE" layer. A new answer or a page turn stops
+// the last voice. While a detail or the contents are open, areas under them answer nothing.
 //
 //   { "type": "PageAreaAnswer", "areaManager": "#reader/DefaultAreaManager",
 //     "reader": "#reader/VirtualRevista", "voiceLocationInResources": "magazine/voices/" }
@@ -43,5 +43,6 @@ protected:
     void onDestroy() override;
 
 private:
+    void stopSpeaking();
     std::shared_ptr<VetraUtils::Sound::AudibleSound> speaking_;
 };
