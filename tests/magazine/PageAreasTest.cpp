@@ -50,6 +50,25 @@ const char* kPage4 = R"({"Areas": [
     {"Rect": {"x": -3, "y": -1, "width": 2, "height": 1, "position": {"x": 0, "y": 0, "z": 0}}, "Metadata": "4_1"},
     {"Rect": {"x": 1, "y": 0.5, "width": 1.5, "height": 2}, "Metadata": "5_1"}]})";
 
+// The magazine checks run over a product folder: the report and its lines.
+struct Checked {
+    platform::ContentReport report;
+    std::vector<std::string> lines;
+    bool has(const std::string& text) const {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    }
+    std::string all() const { return ::testing::PrintToString(lines); }
+};
+
+Checked checkProduct(const fs::path& folder) {
+    platform::testing::Harness h;  // the engine registers the component types
+    platform::ContentChecker checker(platform::Product::load(folder));
+    addMagazineChecks(checker);
+    Checked out{checker.run(), {}};
+    for (auto& issue : out.report.issues()) out.lines.push_back(issue.text());
+    return out;
+}
+
 }  // namespace
 
 TEST(PageAreas, EachShownSpreadGetsTheAreasOfItsFileAndLosesThemOnTheNextPage) {
@@ -140,15 +159,10 @@ TEST(MagazineCheck, ReportsMissingSpreadsAndDetailsAndBadAreasFilesByFileAndMemb
     scene.insert(scene.rfind("}]}") + 1, R"(, {"type": "DefaultAreaManager", "JsonPath": "areas"})");
     scene.insert(scene.find("[") + 1, R"({"id": "cam", "name": "Cam", "components": [{"type": "Camera"}]}, )");
     std::ofstream(product.folder.path() / "scenes/Reader.json") << scene;
-    platform::testing::Harness h;  // the engine registers the component types
-    platform::ContentChecker checker(platform::Product::load(product.folder.path()));
-    addMagazineChecks(checker);
-    auto report = checker.run();
-    std::vector<std::string> lines;
-    for (auto& issue : report.issues()) lines.push_back(issue.text());
-    auto has = [&](const std::string& text) {
-        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
-    };
+    const Checked checked = checkProduct(product.folder.path());
+    auto has = [&](const std::string& text) { return checked.has(text); };
+    const auto& lines = checked.lines;
+    const auto& report = checked.report;
     EXPECT_TRUE(has("pages[1]': no spread image \"4-5\"")) << ::testing::PrintToString(lines);
     EXPECT_FALSE(has("no spread image \"2-3\""));
     EXPECT_TRUE(has("no detail image \"5_2\""));
@@ -242,16 +256,9 @@ TEST(MagazineCheck, ReportsCaptionsContentsEntriesChapterOpeningsAndAreasThatAns
         {"id": "toPage4", "name": "ToPage4", "components": [{"type": "ContentButton", "chapterPageIndex": 4, "scene": "Reader"}]},
         {"id": "toPage6", "name": "ToPage6", "components": [{"type": "ContentButton", "chapterPageIndex": 6, "scene": "Reader"}]},
         {"id": "toNowhere", "name": "ToNowhere", "components": [{"type": "ContentButton", "chapterPageIndex": 2, "scene": "Nowhere"}]}]})";
-    platform::testing::Harness h;
-    platform::ContentChecker checker(platform::Product::load(product.folder.path()));
-    addMagazineChecks(checker);
-    auto report = checker.run();
-    std::vector<std::string> lines;
-    for (auto& issue : report.issues()) lines.push_back(issue.text());
-    auto has = [&](const std::string& text) {
-        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
-    };
-    const std::string all = ::testing::PrintToString(lines);
+    const Checked checked = checkProduct(product.folder.path());
+    auto has = [&](const std::string& text) { return checked.has(text); };
+    const std::string all = checked.all();
     EXPECT_TRUE(has("pages[0].captions[1]': detail \"2_2\" has no caption")) << all;
     EXPECT_TRUE(has("pages[0].captions[2]': a caption for detail \"3_1\", which has no image")) << all;
     EXPECT_FALSE(has("\"2_1\" has no caption")) << all;
