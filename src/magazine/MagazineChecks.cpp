@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "magazine/AreasFile.h"
+#include "magazine/PageAreaAnswer.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/render/SpriteSheet.h"
 #include "platform/resources/Resources.h"
@@ -218,7 +219,7 @@ void addMagazineChecks(platform::ContentChecker& checker) {
         if (managers.empty() || readers.empty()) return;
         const Json& reader = *readers.front().json;
         ReaderImages images{checker.product(), nullptr, "", text(reader, "detailLocationInResources")};
-        if (reader.value("useAtlas", false)) {
+        if (auto atlas = reader.find("useAtlas"); atlas != reader.end() && atlas->is_boolean() && atlas->get<bool>()) {
             try {
                 images.sheet = platform::SpriteSheet::load(checker.product(), text(reader, "spriteSheet"));
             } catch (const std::exception&) {
@@ -240,7 +241,13 @@ void addMagazineChecks(platform::ContentChecker& checker) {
                 const std::string metadata = list[i].Metadata();
                 const int page = std::atoi(metadata.c_str());
                 const bool ownDetail = (page == left || page == left + 1) && images.detail(metadata);
-                if (ownDetail || !platform::findAudioFile(checker.product(), voices + metadata).empty()) continue;
+                if (ownDetail) continue;
+                if (!PageAreaAnswer::plainName(metadata)) {
+                    report.warning(relative(checker, file), metadata, "Areas[" + std::to_string(i) + "].Metadata",
+                                   "not a plain name (letters, digits, _ and -): it names no voice");
+                    continue;
+                }
+                if (!platform::findAudioFile(checker.product(), voices + metadata).empty()) continue;
                 report.warning(relative(checker, file), metadata, "Areas[" + std::to_string(i) + "].Metadata",
                                "neither a detail of this spread nor a voice (resources/" + voices + metadata +
                                    ".ogg or .wav): a click on it does nothing");

@@ -1,5 +1,8 @@
 #include "magazine/PageAreaAnswer.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
 #include "sound/AudibleSound.h"
@@ -7,6 +10,12 @@
 #include "sound/SoundManager.h"
 
 using VetraUtils::Sound::SoundManager;
+
+bool PageAreaAnswer::plainName(const std::string& metadata) {
+    return !metadata.empty() && std::all_of(metadata.begin(), metadata.end(), [](unsigned char ch) {
+        return std::isalnum(ch) || ch == '_' || ch == '-';
+    });
+}
 
 void PageAreaAnswer::start() {
     if (areaManager) areaManager->AreaClicked.add(this, [this](const std::string& metadata) { answer(metadata); });
@@ -32,7 +41,9 @@ PageAreaAnswer::Answer PageAreaAnswer::answer(const std::string& metadata) {
         platform::Log::info("Page area " + metadata + " opens its detail");
         return Answer::Detail;
     }
-    auto clip = platform::AudioClip::load(voiceLocationInResources + metadata);
+    // The name comes from an areas file, which the drawing tool lets anyone type: only a plain
+    // name may become part of a resource path.
+    auto clip = plainName(metadata) ? platform::AudioClip::load(voiceLocationInResources + metadata) : nullptr;
     if (!clip) {
         platform::Log::warning("Page area " + metadata + " has neither a detail nor a voice");
         return Answer::None;

@@ -30,6 +30,8 @@ public:
     enum class Answer { None, Detail, Voice };
     // Answers a click on the area of this metadata.
     Answer answer(const std::string& metadata);
+    // Whether an area's metadata may name a voice: letters, digits, "_" and "-" only.
+    static bool plainName(const std::string& metadata);
 
     template <class F>
     static void describeFields(F& f) {

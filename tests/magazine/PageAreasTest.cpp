@@ -219,6 +219,10 @@ TEST(PageAreaAnswer, AnAreaNamedLikeADetailOpensItAndAnyOtherSaysItsVoice) {
     EXPECT_EQ(answer->answer("2_3"), A::Voice);
     EXPECT_TRUE(h.log().contains("Page area 2_3 says its caption"));
     EXPECT_EQ(answer->answer("2_2"), A::None);  // neither a detail nor a voice
+    // A name that would reach outside the voices' folder names no voice.
+    fs::create_directories(product.folder.path() / "resources/x");
+    writeWav(product.folder.path() / "resources/x/secret.wav");
+    EXPECT_EQ(answer->answer("../x/secret"), A::None);
     EXPECT_TRUE(h.log().contains("Page area 2_2 has neither a detail nor a voice"));
     // A detail of another spread is not opened from this one.
     reader->LoadPage(4);
@@ -241,7 +245,8 @@ TEST(MagazineCheck, ReportsCaptionsContentsEntriesChapterOpeningsAndAreasThatAns
         {"Rect": {"x": 0, "y": 0, "width": 1, "height": 1}, "Metadata": "2_1"},
         {"Rect": {"x": 0, "y": 0, "width": 1, "height": 1}, "Metadata": "2_3"},
         {"Rect": {"x": 0, "y": 0, "width": 1, "height": 1}, "Metadata": "4_1"},
-        {"Rect": {"x": 0, "y": 0, "width": 1, "height": 1}, "Metadata": "3_7"}]})";
+        {"Rect": {"x": 0, "y": 0, "width": 1, "height": 1}, "Metadata": "3_7"},
+        {"Rect": {"x": 0, "y": 0, "width": 1, "height": 1}, "Metadata": "../2_3"}]})";
     std::ofstream(product.folder.path() / "resources/areas/Page8.json") << R"({"Areas": []})";
     std::string scene = readerScene({{2, 3}, {4, 5}}, R"(, "detailCaption": "#caption/TextRenderer", "chapterPageNumbers": [2, 9])");
     // Captions: 2_1 has one, 2_2 has none, 3_1 has one but no picture; the second spread has none authored.
@@ -273,6 +278,7 @@ TEST(MagazineCheck, ReportsCaptionsContentsEntriesChapterOpeningsAndAreasThatAns
     // Areas: 2_1 opens its detail, 2_3 has a voice; 4_1 is a detail of another spread, 3_7 nothing.
     EXPECT_TRUE(has("resources/areas/Page2.json: object '4_1': field 'Areas[2].Metadata': neither a detail of this spread nor a voice")) << all;
     EXPECT_TRUE(has("object '3_7'")) << all;
+    EXPECT_TRUE(has("object '../2_3': field 'Areas[4].Metadata': not a plain name")) << all;
     EXPECT_FALSE(has("object '2_1'")) << all;
     EXPECT_FALSE(has("object '2_3'")) << all;
     EXPECT_TRUE(has("resources/areas/Page8.json")) << all;
