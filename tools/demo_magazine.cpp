@@ -3,7 +3,8 @@
 // body text and its page number. The two pictures of a page are the parts of one illustration
 // that lie under the reader's detail areas; each is drawn again at twice the resolution as the
 // page's detail image ("page_1", "page_2"). Each spread's clickable areas (the two picture labels
-// and the headline) are written as its areas file "PageN.json".
+// and the headline) are written as its areas file "PageN.json"; "speaking.png" is the badge shown
+// beside an area while it speaks.
 //
 //   cmake --build build --target demo_magazine
 //   build/demo_magazine content/demo/resources/magazine    the pictures and the areas files
@@ -74,7 +75,7 @@ struct Painter {
     }
     // A vertical gradient over the whole picture.
     void sky(Px top, Px bottom) const {
-        fill(comic::box(-10, -10, kBandW + 10, kBandH + 10), [=](float, float y) { return mix(top, bottom, std::clamp(y / kBandH, 0.f, 1.f)); });
+        fill(comic::box(-100, -100, kBandW + 100, kBandH + 100), [=](float, float y) { return mix(top, bottom, std::clamp(y / kBandH, 0.f, 1.f)); });
     }
 };
 
@@ -585,7 +586,7 @@ void drawCover(Canvas& c, const Fonts& f, const std::vector<Article>& list) {
     // The cover picture: Saturn and the aeroplane, side by side.
     Painter left{c, 20, 175, 1.3f, 20, 175, 400, 500};
     space(left);
-    Painter right{c, 400 - 290 * 1.3f, 175, 1.3f, 400, 175, 780, 500};
+    Painter right{c, 400 - 340 * 1.3f, 175, 1.3f, 400, 175, 780, 500};
     flying(right);
     c.fill(comic::cut(comic::box(12, 167, 788, 508, 12), comic::box(20, 175, 780, 500)), comic::kInk);
     // The teasers.
@@ -677,6 +678,15 @@ bool make(const std::filesystem::path& dir) {
                 ok &= saveOpaque(detail, dir / "details" / (std::to_string(a.page) + "_" + std::to_string(k + 1) + ".png"));
             }
         }
+    }
+    // The badge shown beside a page area while it speaks.
+    {
+        Canvas badge(160, 160);
+        badge.fill(comic::circle(80, 80, 76), rgb(255, 255, 255));
+        badge.fill(comic::arc(80, 80, 72, 7, 0, 360), rgb(240, 140, 40));
+        badge.inked(comic::unite(comic::box(34, 62, 58, 98, 3), comic::polygon({{54, 64}, {84, 40}, {84, 120}, {54, 96}})), rgb(60, 90, 170), 3);
+        for (int k = 0; k < 2; ++k) badge.fill(comic::arc(88, 80, 22 + 18.f * static_cast<float>(k), 7, -50, 50), rgb(60, 90, 170));
+        ok &= badge.save(dir / "speaking.png");
     }
     // The overlay of the page areas: a white texture the areas cut their sprites from.
     Canvas rect(1920, 1080);

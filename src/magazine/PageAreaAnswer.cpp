@@ -29,9 +29,27 @@ void PageAreaAnswer::onDestroy() {
 }
 
 void PageAreaAnswer::stopSpeaking() {
+    ++voiceGeneration_;
+    if (speakingIndicator) speakingIndicator->setActive(false);
     if (!speaking_) return;
     speaking_->Stop();
     speaking_.reset();
+}
+
+void PageAreaAnswer::showIndicator(const std::string& metadata, float seconds) {
+    if (!speakingIndicator || !areaManager) return;
+    for (auto* area : areaManager->PageAreas()) {
+        if (area->Metadata() != metadata || !area->renderer()) continue;
+        const platform::Bounds b = area->renderer()->bounds();
+        speakingIndicator->transform().setPosition({b.max().x, b.max().y, 0});
+        speakingIndicator->setActive(true);
+        // In game time, so that a scripted run shows it the same way with or without sound.
+        const std::uint64_t generation = voiceGeneration_;
+        invoke([this, generation] {
+            if (generation == voiceGeneration_ && speakingIndicator) speakingIndicator->setActive(false);
+        }, std::max(1.0f, seconds));
+        return;
+    }
 }
 
 PageAreaAnswer::Answer PageAreaAnswer::answer(const std::string& metadata) {
@@ -49,6 +67,7 @@ PageAreaAnswer::Answer PageAreaAnswer::answer(const std::string& metadata) {
         return Answer::None;
     }
     platform::Log::info("Page area " + metadata + " says its caption");
+    showIndicator(metadata, clip->length());
     try {
         auto manager = SoundManager::getInstance();
         auto layer = manager->getLayerByName(SoundManager::VOICE);

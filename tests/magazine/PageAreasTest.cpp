@@ -195,11 +195,17 @@ TEST(PageAreaAnswer, AnAreaNamedLikeADetailOpensItAndAnyOtherSaysItsVoice) {
     MagazineProduct product(kSpreads, {}, {"2_1", "3_2"});
     fs::create_directories(product.folder.path() / "resources/voices");
     writeWav(product.folder.path() / "resources/voices/2_3.wav");
+    fs::create_directories(product.folder.path() / "resources/areas");
+    fs::create_directories(product.folder.path() / "resources/Draw");
+    platform::Image(400, 400, {255, 255, 255, 255}).savePng(product.folder.path() / "resources/Draw/rect.png");
+    std::ofstream(product.folder.path() / "resources/areas/Page2.json")
+        << R"({"Areas": [{"Rect": {"x": -2, "y": 1, "width": 2, "height": 1}, "Metadata": "2_3"}]})";
     platform::testing::Harness h({.product = product.folder.path()});
     std::string scene = readerScene(kSpreads);
     scene.insert(scene.rfind("}]}") + 1, R"(, {"type": "DefaultAreaManager", "JsonPath": "areas", "reader": "#reader/VirtualRevista"},
         {"type": "PageAreaAnswer", "areaManager": "#reader/DefaultAreaManager", "reader": "#reader/VirtualRevista",
-         "voiceLocationInResources": "voices/"})");
+         "voiceLocationInResources": "voices/", "speakingIndicator": "#speaking"})");
+    scene.insert(scene.find("[") + 1, R"({"id": "speaking", "name": "Speaking", "active": false, "components": []}, )");
     h.loadSceneText("Reader", scene);
     h.step();
     auto* reader = platform::findObjectByName("Reader")->getComponent<VirtualRevista>();
@@ -218,6 +224,13 @@ TEST(PageAreaAnswer, AnAreaNamedLikeADetailOpensItAndAnyOtherSaysItsVoice) {
     reader->CloseDetail();
     EXPECT_EQ(answer->answer("2_3"), A::Voice);
     EXPECT_TRUE(h.log().contains("Page area 2_3 says its caption"));
+    // The badge shows at the area's upper right corner while it speaks, and goes with the page.
+    ASSERT_TRUE(answer->speakingIndicator->activeSelf());
+    EXPECT_NEAR(answer->speakingIndicator->transform().position().x, 0, 1e-3);
+    EXPECT_NEAR(answer->speakingIndicator->transform().position().y, 2, 1e-3);
+    reader->LoadPage(4);
+    EXPECT_FALSE(answer->speakingIndicator->activeSelf());
+    reader->LoadPage(2);
     EXPECT_EQ(answer->answer("2_2"), A::None);  // neither a detail nor a voice
     // A name that would reach outside the voices' folder names no voice.
     fs::create_directories(product.folder.path() / "resources/x");
