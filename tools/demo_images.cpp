@@ -4,7 +4,6 @@
 // track and knob, check box and mark), as small PNGs with sprite sheets beside them.
 //
 //   cmake --build build --target demo_images && build/demo_images content/demo/resources/interface
-//   build/demo_images --magazine content/demo/resources/magazine   (the demo magazine's pages)
 //   build/demo_images --songs content/demo/resources/songscreen    (the song screen's pictures)
 //   build/demo_images --games content/demo/resources/games         (the games' answers and the arcade)
 
@@ -456,106 +455,6 @@ void songScreen(const std::filesystem::path& dir) {
     }
 }
 
-// --- the demo magazine ---------------------------------------------------------------------------
-// Twelve pages (2 to 13) as six spreads of 1600 x 566 (two pages of 800 x 566), each page numbered
-// and carrying two framed pictures (its details, drawn large beside it as "page_1" and "page_2")
-// and two captions (its clickable areas, written as the spread's areas file "PageN.json").
-
-void fillRect(Canvas& c, int x0, int y0, int x1, int y1, Px colour) {
-    for (int y = std::max(0, y0); y < std::min(c.h, y1); ++y)
-        for (int x = std::max(0, x0); x < std::min(c.w, x1); ++x) c.px[static_cast<std::size_t>(y * c.w + x)] = colour;
-}
-
-// Text centred at (cx, cy) of the canvas.
-void drawText(Canvas& c, TTF_Font* font, const std::string& text, float cx, float cy, Px colour) {
-    SDL_Surface* glyph = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!glyph) return;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyph, SDL_PIXELFORMAT_RGBA32, 0);
-    int ox = static_cast<int>(cx) - rgba->w / 2, oy = static_cast<int>(cy) - rgba->h / 2;
-    for (int y = 0; y < rgba->h; ++y)
-        for (int x = 0; x < rgba->w; ++x) {
-            const std::uint8_t* p = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
-            c.blend(ox + x, oy + y, colour, p[3] / 255.f);
-        }
-    SDL_FreeSurface(rgba);
-    SDL_FreeSurface(glyph);
-}
-
-// The picture of detail k (1 or 2) of a page, drawn in a w x h box at (x0, y0) of the canvas.
-void detailPicture(Canvas& c, int page, int k, float x0, float y0, float w, float h) {
-    const Px colours[] = {rgb(230, 90, 80), rgb(80, 160, 220), rgb(250, 190, 60), rgb(110, 190, 110), rgb(170, 110, 210), rgb(240, 140, 180)};
-    Px colour = colours[(page * 2 + k) % 6];
-    fillRect(c, static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x0 + w), static_cast<int>(y0 + h), mix(colour, rgb(255, 255, 255), 0.7f));
-    const float cx = x0 + w / 2, cy = y0 + h / 2, r = std::min(w, h) * 0.35f;
-    if (k == 1)
-        c.fill(circle(cx, cy, r), colour);
-    else
-        c.fill(star(cx, cy, r * 1.2f, r * 0.5f), colour);
-}
-
-// Page-local frame of detail k: left edge, top, size (pixels of an 800 x 566 page).
-constexpr float kFrameTop = 150, kFrameSize = 250, kCaptionTop = 420, kCaptionHeight = 60;
-float frameLeft(int k) { return k == 1 ? 110.f : 440.f; }
-
-void magazine(const std::filesystem::path& dir) {
-    TTF_Font* big = TTF_OpenFont("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 44);
-    TTF_Font* small = TTF_OpenFont("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 24);
-    if (!big || !small) {
-        std::fprintf(stderr, "no font: %s\n", TTF_GetError());
-        return;
-    }
-    std::filesystem::create_directories(dir / "spreads");
-    std::filesystem::create_directories(dir / "details");
-    std::filesystem::create_directories(dir / "areas");
-    const int pw = 800, ph = 566;
-    for (int left = 2; left <= 12; left += 2) {
-        Canvas spread(2 * pw, ph);
-        std::string areas = "{\"Areas\":[";
-        for (int side = 0; side < 2; ++side) {
-            const int page = left + side, x = side * pw;
-            const bool chapterTwo = page >= 8;
-            fillRect(spread, x, 0, x + pw, ph, side ? rgb(252, 248, 236) : rgb(246, 240, 226));
-            fillRect(spread, x, 0, x + pw, 90, chapterTwo ? rgb(90, 170, 110) : rgb(70, 120, 200));
-            drawText(spread, big, (chapterTwo ? "Capitolul 2" : "Capitolul 1"), static_cast<float>(x + pw / 2), 45, rgb(255, 255, 255));
-            for (int k = 1; k <= 2; ++k) {
-                const float fx = static_cast<float>(x) + frameLeft(k);
-                fillRect(spread, static_cast<int>(fx) - 6, static_cast<int>(kFrameTop) - 6, static_cast<int>(fx + kFrameSize) + 6,
-                         static_cast<int>(kFrameTop + kFrameSize) + 6, rgb(60, 60, 70));
-                detailPicture(spread, page, k, fx, kFrameTop, kFrameSize, kFrameSize);
-                fillRect(spread, static_cast<int>(fx), static_cast<int>(kCaptionTop), static_cast<int>(fx + kFrameSize),
-                         static_cast<int>(kCaptionTop + kCaptionHeight), rgb(255, 255, 255));
-                drawText(spread, small, "Imaginea " + std::to_string(page) + "." + std::to_string(k), fx + kFrameSize / 2,
-                         kCaptionTop + kCaptionHeight / 2, rgb(40, 40, 60));
-                // The caption's rectangle in world units: the spread centred on x = 0, 100 px a unit.
-                const float wx = (fx - pw) / 100, wy = (ph / 2.f - (kCaptionTop + kCaptionHeight)) / 100;
-                char rect[200];
-                std::snprintf(rect, sizeof rect, "{\"Rect\":{\"x\":%g,\"y\":%g,\"width\":%g,\"height\":%g},\"Metadata\":\"%d_%d\"}",
-                              wx, wy, kFrameSize / 100, kCaptionHeight / 100, page, k);
-                areas += std::string(areas.back() == '[' ? "" : ",") + rect;
-
-                Canvas detail(500, 500);
-                detailPicture(detail, page, k, 0, 0, 500, 500);
-                drawText(detail, big, std::to_string(page) + "_" + std::to_string(k), 250, 460, rgb(40, 40, 60));
-                detail.save(dir / "details" / (std::to_string(page) + "_" + std::to_string(k) + ".png"));
-            }
-            // The page number, large at the foot of the page.
-            spread.fill(circle(static_cast<float>(x + pw / 2), 520, 34), chapterTwo ? rgb(90, 170, 110) : rgb(70, 120, 200));
-            drawText(spread, big, std::to_string(page), static_cast<float>(x + pw / 2), 520, rgb(255, 255, 255));
-        }
-        fillRect(spread, pw - 2, 0, pw + 2, ph, rgb(180, 170, 150));  // the fold
-        spread.save(dir / "spreads" / (std::to_string(left) + "-" + std::to_string(left + 1) + ".png"));
-        std::ofstream(dir / "areas" / ("Page" + std::to_string(left) + ".json")) << areas << "]}\n";
-    }
-    // The overlay of the page areas: a white texture the areas cut their sprites from.
-    Canvas rect(1920, 1080);
-    fillRect(rect, 0, 0, 1920, 1080, rgb(255, 255, 255));
-    std::filesystem::create_directories(dir.parent_path() / "Draw");
-    rect.save(dir.parent_path() / "Draw" / "rect.png");
-    TTF_CloseFont(big);
-    TTF_CloseFont(small);
-}
-
-
 // --- the demo's games ----------------------------------------------------------------------------
 
 auto ellipse(float cx, float cy, float rx, float ry) {
@@ -756,12 +655,6 @@ void gamePictures(const std::filesystem::path& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::string(argv[1]) == "--magazine") {
-        if (TTF_Init() != 0) return 1;
-        magazine(argv[2]);
-        TTF_Quit();
-        return 0;
-    }
     if (argc == 3 && std::string(argv[1]) == "--songs") {
         std::filesystem::create_directories(argv[2]);
         songScreen(argv[2]);
@@ -773,7 +666,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: demo_images OUTPUT_FOLDER | demo_images --magazine OUTPUT_FOLDER | "
+        std::fprintf(stderr, "usage: demo_images OUTPUT_FOLDER | "
                              "demo_images --songs OUTPUT_FOLDER | demo_images --games OUTPUT_FOLDER\n");
         return 2;
     }

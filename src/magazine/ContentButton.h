@@ -1,7 +1,14 @@
 #pragma once
 // A button of the magazine's table of contents: its click opens `chapterPageIndex`.
 //
-//   { "type": "ContentButton", "chapterPageIndex": 10 }   // beside a Button
+//   { "type": "ContentButton", "chapterPageIndex": 10 }   // beside a Button, in the reader's scene
+//
+// With `scene`, the entry lives outside the magazine (the home screen's contents): its click asks
+// the navigator for the magazine's scene and the reader opens at the entry's page.
+//
+//   { "type": "ContentButton", "chapterPageIndex": 10, "scene": "Revista" }
+
+#include <string>
 
 #include "platform/core/Component.h"
 #include "platform/scene/Fields.h"
@@ -10,9 +17,14 @@ class ContentButton : public platform::Component {
     PLATFORM_COMPONENT(ContentButton)
 public:
     int chapterPageIndex = 0;
+    std::string scene;
 
     template <class F>
     static void describeFields(F& f) {
         f.field("chapterPageIndex", &ContentButton::chapterPageIndex);
+        f.field("scene", &ContentButton::scene);
     }
+
+protected:
+    void start() override;
 };

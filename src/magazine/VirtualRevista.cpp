@@ -4,12 +4,15 @@
 #include <charconv>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "input/MouseEventProccessor.h"
 #include "input/MouseEventSystem.h"
 #include "input/SceneObjectExtension.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/Camera.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/SceneManager.h"
 
@@ -31,6 +34,11 @@ int makeEven(int n) { return n % 2 != 0 ? n - 1 : n; }
 std::filesystem::path imageFile(const std::string& path) {
     if (!platform::Engine::exists()) return {};
     return platform::Resources::get().find(path, {".png", ".jpg", ".jpeg", ".bmp"});
+}
+
+std::optional<int>& requestedOpeningPage() {
+    static std::optional<int> page;
+    return page;
 }
 
 bool waitForDecodes() {
@@ -88,7 +96,11 @@ void VirtualRevista::start() {
     }
     MouseEventProccessor::Instance().captureMouseMouveEvents = true;
     if (!pages.empty() && !pages.back().pageNumbers.empty()) maxPageNumber = pages.back().pageNumbers.back() - 1;
-    if (autoLoad) LoadPage(minPageNumber);
+    const std::optional<int> requested = std::exchange(requestedOpeningPage(), std::nullopt);
+    if (requested && std::any_of(pages.begin(), pages.end(), [&](const PageDefinition& d) { return d.contains(*requested); }))
+        LoadPage(*requested);
+    else if (autoLoad)
+        LoadPage(minPageNumber);
     for (std::size_t i = 0; i < nextBtn.size(); ++i) {
         platform::SceneObject* next = nextBtn[i].get();
         platform::SceneObject* prev = i < prevBtn.size() ? prevBtn[i].get() : nullptr;
@@ -145,6 +157,8 @@ bool VirtualRevista::LoadPage(int pageNr) {
     if (hasContent) CloseContent();
     auto it = std::find_if(pages.begin(), pages.end(), [pageNr](const PageDefinition& d) { return d.contains(pageNr); });
     if (it == pages.end()) return false;
+    // Leaving the page leaves its detail first.
+    CloseDetail();
     if (pageNumberField) pageNumberField->setText(std::to_string(pageNr));
     currentDefinitionIndex = static_cast<int>(it - pages.begin());
     // The spread on show goes first, so that it is not held beside the new kept set.
@@ -322,15 +336,39 @@ void VirtualRevista::HandleMouseEvent(platform::SceneObject* target, MouseEventT
         return;
     }
     if (type != MouseEventType::CLICK || detailOpen()) return;
-    const auto& details = pages.empty() ? std::vector<std::shared_ptr<const platform::Sprite>>{}
-                                        : pages[currentDefinitionIndex].detailSprites;
-    if (static_cast<std::size_t>(i) >= details.size() || !details[i]) return;
+    openDetailAt(i);
+}
+
+bool VirtualRevista::openDetailAt(int i) {
+    if (pages.empty() || i < 0) return false;
+    const auto& def = pages[currentDefinitionIndex];
+    const auto& details = def.detailSprites;
+    if (static_cast<std::size_t>(i) >= details.size() || !details[i]) return false;
     if (detailView) detailView->sprite = details[i];
+    if (detailCaption) detailCaption->text = def.caption(static_cast<std::size_t>(i));
     if (detailViewHolder) detailViewHolder->setActive(true);
+    hiddenByDetail_.clear();
+    for (auto& o : hiddenInDetailMode)
+        if (o && o->activeSelf()) {
+            o->setActive(false);
+            hiddenByDetail_.push_back(o);
+        }
+    if (previewFrame) previewFrame->setActive(false);
     DetailedViewEnabled.raise(true);
     MouseEventProccessor::Instance().captureMouseMouveEvents = false;
     canNavigate = false;
+    return true;
 }
+
+bool VirtualRevista::OpenDetail(const std::string& name) {
+    if (blockPreview || detailOpen() || pages.empty()) return false;
+    const auto& details = pages[currentDefinitionIndex].detailSprites;
+    for (std::size_t i = 0; i < details.size() && i < 4; ++i)
+        if (details[i] && details[i]->name == name) return openDetailAt(static_cast<int>(i));
+    return false;
+}
+
+void VirtualRevista::requestOpeningPage(int pageNr) { requestedOpeningPage() = pageNr; }
 
 void VirtualRevista::updatePreview() {
     if (!previewFrame) return;
@@ -338,23 +376,62 @@ void VirtualRevista::updatePreview() {
     if (previewImage) previewImage->sprite.reset();
     if (pages.empty()) return;
     const auto& details = pages[currentDefinitionIndex].detailSprites;
+    int shown = -1;
     for (std::size_t i = 0; i < 4; ++i) {
         if (!isOver[i] || i >= details.size() || !details[i]) continue;
         previewFrame->setActive(true);
         if (previewImage) previewImage->sprite = details[i];
+        shown = static_cast<int>(i);
     }
+    if (shown >= 0) placePreview(shown);
+}
+
+void VirtualRevista::placePreview(int area) {
+    platform::Camera* camera = platform::Engine::exists() ? platform::Camera::main() : nullptr;
+    if (!camera || static_cast<std::size_t>(area) >= pageColliders.size() || !pageColliders[area]) return;
+    // The frame's extent: every renderer under it, around its own position.
+    platform::Transform& frame = previewFrame->transform();
+    const platform::Vec3 at = frame.position();
+    float left = 0, right = 0, below = 0, above = 0;
+    for (auto* r : previewFrame->getComponentsInChildren<platform::Renderer>(true)) {
+        const platform::Bounds b = r->bounds();
+        left = std::max(left, at.x - b.min().x);
+        right = std::max(right, b.max().x - at.x);
+        below = std::max(below, at.y - b.min().y);
+        above = std::max(above, b.max().y - at.y);
+    }
+    // Above the area when it fits, else below it; then moved inside the view.
+    const platform::Vec3 a = pageColliders[area]->transform().position();
+    float half = 0;
+    if (auto* box = pageColliders[area]->getComponent<platform::BoxCollider2D>()) half = box->size.y * pageColliders[area]->transform().lossyScale().y / 2;
+    const platform::Vec3 lo = camera->viewportToWorldPoint({0, 0, 0}), hi = camera->viewportToWorldPoint({1, 1, 0});
+    const float gap = 0.1f;
+    float y = a.y + half + gap + below;
+    if (y + above > hi.y) y = a.y - half - gap - above;
+    const float x = std::clamp(a.x, lo.x + left, std::max(lo.x + left, hi.x - right));
+    y = std::clamp(y, lo.y + below, std::max(lo.y + below, hi.y - above));
+    frame.setPosition({x, y, at.z});
 }
 
 void VirtualRevista::DoCloseDetails(platform::SceneObject*, MouseEventType type) {
-    if (type != MouseEventType::CLICK) return;
+    if (type == MouseEventType::CLICK) CloseDetail();
+}
+
+void VirtualRevista::CloseDetail() {
+    if (!detailOpen()) return;
     if (detailViewHolder) detailViewHolder->setActive(false);
     if (detailView) detailView->sprite.reset();
+    if (detailCaption) detailCaption->text.clear();
+    for (auto& o : hiddenByDetail_)
+        if (o) o->setActive(true);
+    hiddenByDetail_.clear();
     DetailedViewEnabled.raise(false);
     MouseEventProccessor::Instance().captureMouseMouveEvents = true;
     canNavigate = true;
 }
 
 void VirtualRevista::OpenContent() {
+    CloseDetail();
     if (content) content->setActive(true);
     ContentHandler.raise(true);
     setBlockPreview(true);

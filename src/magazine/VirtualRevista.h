@@ -7,6 +7,11 @@
 // Spread images stay in memory for the current spread and `neighboringPagesToCache` on each side;
 // the neighbours are decoded on a worker thread as soon as a page is shown, so that turning to
 // them never waits. Detail images are held for the current spread only.
+//
+// An open detail is a mode: the objects of `hiddenInDetailMode` (the reader bar, the buttons that
+// leave the page) are hidden under it, a second detail never replaces it, and every way to
+// another page (a chapter button, a typed number, the contents) closes it first. The preview is
+// placed above the detail area under the pointer, always inside the camera's view.
 
 #include <functional>
 #include <memory>
@@ -25,6 +30,7 @@
 #include "platform/resources/ImageLoader.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Fields.h"
+#include "platform/text/TextRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 
@@ -50,6 +56,10 @@ public:
     ObjectRef detailViewHolder;
     platform::Ref<platform::SpriteRenderer> detailView;
     ObjectRef detailViewBackButton;
+    // Optional: shows the open detail's caption (its definition's `captions`).
+    platform::Ref<platform::TextRenderer> detailCaption;
+    // Hidden while a detail is open, shown again when it closes.
+    std::vector<ObjectRef> hiddenInDetailMode;
 
     platform::Ref<platform::ui::InputField> pageNumberField;
     std::vector<ObjectRef> nextBtn, prevBtn;  // parallel; each a UI button or a sprite button
@@ -94,6 +104,16 @@ public:
     void OpenContent();
     void CloseContent();
 
+    // Opens the current spread's detail of this name ("5_2"); false when the spread has none of
+    // that name, or when a detail is already open or the contents block it.
+    bool OpenDetail(const std::string& name);
+    // Closes an open detail (what the back button does); nothing when none is open.
+    void CloseDetail();
+
+    // A page for the next reader that starts to open instead of its first page (a contents entry
+    // of another scene asks for it before the reader's scene loads); taken once.
+    static void requestOpeningPage(int pageNr);
+
     void HandleMouseEvent(platform::SceneObject* target, MouseEventType type);
     void DoCloseDetails(platform::SceneObject* target, MouseEventType type);
     void DoNextClick(platform::SceneObject* target, MouseEventType type);
@@ -127,6 +147,8 @@ public:
         f.field("detailViewHolder", &VirtualRevista::detailViewHolder);
         f.field("detailView", &VirtualRevista::detailView);
         f.field("detailViewBackButton", &VirtualRevista::detailViewBackButton);
+        f.field("detailCaption", &VirtualRevista::detailCaption);
+        f.field("hiddenInDetailMode", &VirtualRevista::hiddenInDetailMode);
         f.field("pageNumberField", &VirtualRevista::pageNumberField);
         f.field("nextBtn", &VirtualRevista::nextBtn);
         f.field("prevBtn", &VirtualRevista::prevBtn);
@@ -151,6 +173,8 @@ private:
     std::shared_ptr<const platform::Sprite> loadDetail(const std::string& name);
     void showCurrent();
     void updatePreview();
+    void placePreview(int area);
+    bool openDetailAt(int i);
     void setupChapterNavigation();
     int areaIndex(const platform::SceneObject* target) const;
     static platform::Routine unblockAtEndOfFrame(VirtualRevista* self);
@@ -160,4 +184,6 @@ private:
     std::unique_ptr<platform::ImageLoader> spreads_, details_;
     std::shared_ptr<platform::SpriteSheet> sheet_;
     std::uint64_t unblockGeneration_ = 0;
+    // The objects of hiddenInDetailMode that the open detail hid.
+    std::vector<ObjectRef> hiddenByDetail_;
 };

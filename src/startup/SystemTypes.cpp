@@ -29,6 +29,7 @@
 #include "magazine/ClickablePageArea.h"
 #include "magazine/ContentButton.h"
 #include "magazine/DefaultAreaManager.h"
+#include "magazine/PageAreaAnswer.h"
 #include "magazine/DrawnArea.h"
 #include "magazine/MagazineButton.h"
 #include "magazine/VirtualRevista.h"
@@ -188,6 +189,7 @@ void registerSystemTypes(platform::TypeRegistry& registry) {
     registry.add<ClickablePageArea>();
     registry.add<ContentButton>();
     registry.add<DefaultAreaManager>();
+    registry.add<PageAreaAnswer>();
     registry.add<DrawnArea>();
     registry.add<MagazineButton>();
     registry.add<VirtualRevista>();

@@ -20,8 +20,10 @@ namespace magazine_test {
 
 struct MagazineProduct {
     platform::testing::ScratchFolder folder;
-    // Spreads "a-b" for each entry of `spreads`; details "p_1" for every page of `detailPages`.
-    MagazineProduct(const std::vector<std::vector<int>>& spreads, const std::vector<int>& detailPages) {
+    // Spreads "a-b" for each entry of `spreads`; details "p_1" for every page of `detailPages`,
+    // and the details named in `moreDetails` ("3_2").
+    MagazineProduct(const std::vector<std::vector<int>>& spreads, const std::vector<int>& detailPages,
+                    const std::vector<std::string>& moreDetails = {}) {
         namespace fs = std::filesystem;
         fs::create_directories(folder.path() / "resources/spreads");
         fs::create_directories(folder.path() / "resources/details");
@@ -32,6 +34,7 @@ struct MagazineProduct {
             platform::Image(8, 4, {200, 100, 50, 255}).savePng(folder.path() / "resources/spreads" / (name + ".png"));
         }
         for (int p : detailPages) platform::Image(2, 2, {0, 0, 255, 255}).savePng(folder.path() / "resources/details" / (std::to_string(p) + "_1.png"));
+        for (auto& name : moreDetails) platform::Image(2, 2, {0, 255, 0, 255}).savePng(folder.path() / "resources/details" / (name + ".png"));
     }
 };
 
@@ -57,6 +60,7 @@ inline std::string readerScene(const std::vector<std::vector<int>>& spreads, con
       {"id": "a3", "name": "Area3", "position": [3, 0, 0], "components": [{"type": "BoxCollider2D", "size": [1, 1]}]},
       {"id": "preview", "name": "Preview", "components": [{"type": "SpriteRenderer"}]},
       {"id": "holder", "name": "DetailHolder", "active": false, "components": [{"type": "SpriteRenderer"}]},
+      {"id": "caption", "name": "Caption", "parent": "#holder", "components": [{"type": "TextRenderer"}]},
       {"id": "back", "name": "Back", "components": [{"type": "BoxCollider2D", "size": [1, 1]}]},
       {"id": "next", "name": "Next", "components": [{"type": "BoxCollider2D", "size": [1, 1]}]},
       {"id": "prev", "name": "Prev", "components": [{"type": "BoxCollider2D", "size": [1, 1]}]},
@@ -79,14 +83,17 @@ struct Reader {
     platform::testing::Harness h;
     VirtualRevista* reader = nullptr;
 
-    Reader(std::vector<std::vector<int>> s, const std::string& extra = "", std::vector<int> detailPages = {})
-        : spreads(s), product(s, detailPages), h({.product = product.folder.path()}) {
+    Reader(std::vector<std::vector<int>> s, const std::string& extra = "", std::vector<int> detailPages = {},
+           std::vector<std::string> moreDetails = {})
+        : spreads(s), product(s, detailPages, moreDetails), h({.product = product.folder.path()}) {
         h.loadSceneText("Reader", readerScene(spreads, extra));
         h.step();
         reader = platform::findObjectByName("Reader")->getComponent<VirtualRevista>();
         reader->finishDecodes();
     }
     std::string field() const { return reader->pageNumberField->text(); }
+    // The name of the picture a sprite renderer shows; "" for none.
+    static std::string picture(const platform::SpriteRenderer* r) { return r && r->sprite ? r->sprite->name : ""; }
     std::string shown() const {
         auto& s = reader->doublePageRenderer->sprite;
         return s ? s->name : "";

@@ -9,6 +9,7 @@
 #include "magazine/ClickablePageArea.h"
 #include "magazine/DefaultAreaManager.h"
 #include "magazine/MagazineChecks.h"
+#include "magazine/PageAreaAnswer.h"
 #include "platform/scene/ContentChecker.h"
 
 using namespace magazine_test;
@@ -48,6 +49,25 @@ struct AreasReader {
 const char* kPage4 = R"({"Areas": [
     {"Rect": {"x": -3, "y": -1, "width": 2, "height": 1, "position": {"x": 0, "y": 0, "z": 0}}, "Metadata": "4_1"},
     {"Rect": {"x": 1, "y": 0.5, "width": 1.5, "height": 2}, "Metadata": "5_1"}]})";
+
+// The magazine checks run over a product folder: the report and its lines.
+struct Checked {
+    platform::ContentReport report;
+    std::vector<std::string> lines;
+    bool has(const std::string& text) const {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    }
+    std::string all() const { return ::testing::PrintToString(lines); }
+};
+
+Checked checkProduct(const fs::path& folder) {
+    platform::testing::Harness h;  // the engine registers the component types
+    platform::ContentChecker checker(platform::Product::load(folder));
+    addMagazineChecks(checker);
+    Checked out{checker.run(), {}};
+    for (auto& issue : out.report.issues()) out.lines.push_back(issue.text());
+    return out;
+}
 
 }  // namespace
 
@@ -139,15 +159,10 @@ TEST(MagazineCheck, ReportsMissingSpreadsAndDetailsAndBadAreasFilesByFileAndMemb
     scene.insert(scene.rfind("}]}") + 1, R"(, {"type": "DefaultAreaManager", "JsonPath": "areas"})");
     scene.insert(scene.find("[") + 1, R"({"id": "cam", "name": "Cam", "components": [{"type": "Camera"}]}, )");
     std::ofstream(product.folder.path() / "scenes/Reader.json") << scene;
-    platform::testing::Harness h;  // the engine registers the component types
-    platform::ContentChecker checker(platform::Product::load(product.folder.path()));
-    addMagazineChecks(checker);
-    auto report = checker.run();
-    std::vector<std::string> lines;
-    for (auto& issue : report.issues()) lines.push_back(issue.text());
-    auto has = [&](const std::string& text) {
-        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
-    };
+    const Checked checked = checkProduct(product.folder.path());
+    auto has = [&](const std::string& text) { return checked.has(text); };
+    const auto& lines = checked.lines;
+    const auto& report = checked.report;
     EXPECT_TRUE(has("pages[1]': no spread image \"4-5\"")) << ::testing::PrintToString(lines);
     EXPECT_FALSE(has("no spread image \"2-3\""));
     EXPECT_TRUE(has("no detail image \"5_2\""));
@@ -155,4 +170,130 @@ TEST(MagazineCheck, ReportsMissingSpreadsAndDetailsAndBadAreasFilesByFileAndMemb
     EXPECT_TRUE(has("resources/areas/Page2.json")) << ::testing::PrintToString(lines);
     EXPECT_TRUE(has("Areas[0].Rect.y': missing (a number)")) << ::testing::PrintToString(lines);
     EXPECT_EQ(report.errors(), 2u) << ::testing::PrintToString(lines);
+}
+
+namespace {
+
+// A short silent PCM WAV file.
+void writeWav(const fs::path& file) {
+    std::ofstream out(file, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    const std::uint32_t samples = 2205;
+    out << "RIFF";
+    u32(36 + samples * 2);
+    out << "WAVEfmt ";
+    u32(16), u16(1), u16(1), u32(22050), u32(44100), u16(2), u16(16);
+    out << "data";
+    u32(samples * 2);
+    for (std::uint32_t i = 0; i < samples; ++i) u16(0);
+}
+
+}  // namespace
+
+TEST(PageAreaAnswer, AnAreaNamedLikeADetailOpensItAndAnyOtherSaysItsVoice) {
+    MagazineProduct product(kSpreads, {}, {"2_1", "3_2"});
+    fs::create_directories(product.folder.path() / "resources/voices");
+    writeWav(product.folder.path() / "resources/voices/2_3.wav");
+    fs::create_directories(product.folder.path() / "resources/areas");
+    fs::create_directories(product.folder.path() / "resources/Draw");
+    platform::Image(400, 400, {255, 255, 255, 255}).savePng(product.folder.path() / "resources/Draw/rect.png");
+    std::ofstream(product.folder.path() / "resources/areas/Page2.json")
+        << R"({"Areas": [{"Rect": {"x": -2, "y": 1, "width": 2, "height": 1}, "Metadata": "2_3"}]})";
+    platform::testing::Harness h({.product = product.folder.path()});
+    std::string scene = readerScene(kSpreads);
+    scene.insert(scene.rfind("}]}") + 1, R"(, {"type": "DefaultAreaManager", "JsonPath": "areas", "reader": "#reader/VirtualRevista"},
+        {"type": "PageAreaAnswer", "areaManager": "#reader/DefaultAreaManager", "reader": "#reader/VirtualRevista",
+         "voiceLocationInResources": "voices/", "speakingIndicator": "#speaking"})");
+    scene.insert(scene.find("[") + 1, R"({"id": "speaking", "name": "Speaking", "active": false, "components": []}, )");
+    h.loadSceneText("Reader", scene);
+    h.step();
+    auto* reader = platform::findObjectByName("Reader")->getComponent<VirtualRevista>();
+    auto* manager = platform::findObjectByName("Reader")->getComponent<DefaultAreaManager>();
+    auto* answer = platform::findObjectByName("Reader")->getComponent<PageAreaAnswer>();
+    using A = PageAreaAnswer::Answer;
+    // A click reaches the answer through the manager's event.
+    manager->AreaClicked.raise("3_2");
+    ASSERT_TRUE(reader->detailOpen());
+    EXPECT_EQ(reader->detailView->sprite->name, "3_2");
+    EXPECT_TRUE(h.log().contains("Page area 3_2 opens its detail"));
+    // Under an open detail, areas answer nothing: no swap, no voice.
+    EXPECT_EQ(answer->answer("2_1"), A::None);
+    EXPECT_EQ(answer->answer("2_3"), A::None);
+    EXPECT_EQ(reader->detailView->sprite->name, "3_2");
+    reader->CloseDetail();
+    EXPECT_EQ(answer->answer("2_3"), A::Voice);
+    EXPECT_TRUE(h.log().contains("Page area 2_3 says its caption"));
+    // The badge shows at the area's upper right corner while it speaks, and goes with the page.
+    ASSERT_TRUE(answer->speakingIndicator->activeSelf());
+    EXPECT_NEAR(answer->speakingIndicator->transform().position().x, 0, 1e-3);
+    EXPECT_NEAR(answer->speakingIndicator->transform().position().y, 2, 1e-3);
+    reader->LoadPage(4);
+    EXPECT_FALSE(answer->speakingIndicator->activeSelf());
+    reader->LoadPage(2);
+    EXPECT_EQ(answer->answer("2_2"), A::None);  // neither a detail nor a voice
+    // A name that would reach outside the voices' folder names no voice.
+    fs::create_directories(product.folder.path() / "resources/x");
+    writeWav(product.folder.path() / "resources/x/secret.wav");
+    EXPECT_EQ(answer->answer("../x/secret"), A::None);
+    EXPECT_TRUE(h.log().contains("Page area 2_2 has neither a detail nor a voice"));
+    // A detail of another spread is not opened from this one.
+    reader->LoadPage(4);
+    EXPECT_EQ(answer->answer("2_1"), A::None);
+    EXPECT_FALSE(reader->detailOpen());
+    // Nor while the contents are open.
+    reader->LoadPage(2);
+    reader->OpenContent();
+    EXPECT_EQ(answer->answer("2_1"), A::None);
+    EXPECT_FALSE(reader->detailOpen());
+}
+
+TEST(MagazineCheck, ReportsCaptionsContentsEntriesChapterOpeningsAndAreasThatAnswerNothing) {
+    MagazineProduct product({{2, 3}, {4, 5}}, {}, {"2_1", "2_2", "4_1"});
+    fs::create_directories(product.folder.path() / "scenes");
+    fs::create_directories(product.folder.path() / "resources/areas");
+    fs::create_directories(product.folder.path() / "resources/voices");
+    writeWav(product.folder.path() / "resources/voices/2_3.wav");
+    std::ofstream(product.folder.path() / "resources/areas/Page2.json") << R"({"Areas": [
+        {"Rect": {"x": 0, "y": 0, "width": 1, "height": 1}, "Metadata": "2_1"},
+        {"Rect": {"x": 0, "y": 0, "width": 1, "height": 1}, "Metadata": "2_3"},
+        {"Rect": {"x": 0, "y": 0, "width": 1, "height": 1}, "Metadata": "4_1"},
+        {"Rect": {"x": 0, "y": 0, "width": 1, "height": 1}, "Metadata": "3_7"},
+        {"Rect": {"x": 0, "y": 0, "width": 1, "height": 1}, "Metadata": "../2_3"}]})";
+    std::ofstream(product.folder.path() / "resources/areas/Page8.json") << R"({"Areas": []})";
+    std::string scene = readerScene({{2, 3}, {4, 5}}, R"(, "detailCaption": "#caption/TextRenderer", "chapterPageNumbers": [2, 9])");
+    // Captions: 2_1 has one, 2_2 has none, 3_1 has one but no picture; the second spread has none authored.
+    scene.replace(scene.find(R"({"pageNumbers": [2, 3]})"), std::string(R"({"pageNumbers": [2, 3]})").size(),
+                  R"({"pageNumbers": [2, 3], "captions": ["Unu", "", "Trei"]})");
+    scene.insert(scene.rfind("}]}") + 1, R"(, {"type": "DefaultAreaManager", "JsonPath": "areas"},
+        {"type": "PageAreaAnswer", "areaManager": "#reader/DefaultAreaManager", "voiceLocationInResources": "voices/"})");
+    scene.insert(scene.find("[") + 1, R"({"id": "entry40", "name": "Entry40", "components": [{"type": "ContentButton", "chapterPageIndex": 40}]},
+        {"id": "entry5", "name": "Entry5", "components": [{"type": "ContentButton", "chapterPageIndex": 5}]}, )");
+    std::ofstream(product.folder.path() / "scenes/Reader.json") << scene;
+    std::ofstream(product.folder.path() / "scenes/Home.json") << R"({"objects": [
+        {"id": "toPage4", "name": "ToPage4", "components": [{"type": "ContentButton", "chapterPageIndex": 4, "scene": "Reader"}]},
+        {"id": "toPage6", "name": "ToPage6", "components": [{"type": "ContentButton", "chapterPageIndex": 6, "scene": "Reader"}]},
+        {"id": "toNowhere", "name": "ToNowhere", "components": [{"type": "ContentButton", "chapterPageIndex": 2, "scene": "Nowhere"}]}]})";
+    const Checked checked = checkProduct(product.folder.path());
+    auto has = [&](const std::string& text) { return checked.has(text); };
+    const std::string all = checked.all();
+    EXPECT_TRUE(has("pages[0].captions[1]': detail \"2_2\" has no caption")) << all;
+    EXPECT_TRUE(has("pages[0].captions[2]': a caption for detail \"3_1\", which has no image")) << all;
+    EXPECT_FALSE(has("\"2_1\" has no caption")) << all;
+    EXPECT_TRUE(has("pages[1].captions[0]': detail \"4_1\" has no caption")) << all;
+    EXPECT_TRUE(has("chapterPageNumbers[1]': page 9 is not in the magazine; its pages are 2 to 5")) << all;
+    EXPECT_TRUE(has("scenes/Reader.json: object 'entry40'")) << all;
+    EXPECT_TRUE(has("chapterPageIndex': page 40 is not in the magazine")) << all;
+    EXPECT_FALSE(has("'entry5'")) << all;
+    EXPECT_FALSE(has("'toPage4'")) << all;
+    EXPECT_TRUE(has("scenes/Home.json: object 'toPage6'")) << all;
+    EXPECT_TRUE(has("'toNowhere': field 'components[0].ContentButton.scene': no scene \"Nowhere\"")) << all;
+    // Areas: 2_1 opens its detail, 2_3 has a voice; 4_1 is a detail of another spread, 3_7 nothing.
+    EXPECT_TRUE(has("resources/areas/Page2.json: object '4_1': field 'Areas[2].Metadata': neither a detail of this spread nor a voice")) << all;
+    EXPECT_TRUE(has("object '3_7'")) << all;
+    EXPECT_TRUE(has("object '../2_3': field 'Areas[4].Metadata': not a plain name")) << all;
+    EXPECT_FALSE(has("object '2_1'")) << all;
+    EXPECT_FALSE(has("object '2_3'")) << all;
+    EXPECT_TRUE(has("resources/areas/Page8.json")) << all;
+    EXPECT_TRUE(has("the magazine has neither page 8 nor 9")) << all;
 }

@@ -205,3 +205,19 @@ TEST(VirtualRevista, TheContentsBlockPreviewUntilTheEndOfTheFrameAfterTheyClose)
     EXPECT_TRUE(r.reader->detailOpen());
     EXPECT_EQ(contentEvents, (std::vector<bool>{true, false}));
 }
+
+TEST(VirtualRevista, ARequestedOpeningPageIsShownFirstOnceAndOnlyWhenTheMagazineHasIt) {
+    VirtualRevista::requestOpeningPage(5);
+    {
+        Reader r(kThree);
+        EXPECT_EQ(r.shown(), "4-5");
+        EXPECT_EQ(r.field(), "5");
+    }
+    {
+        Reader r(kThree);  // taken by the first reader
+        EXPECT_EQ(r.shown(), "2-3");
+    }
+    VirtualRevista::requestOpeningPage(40);
+    Reader r(kThree);
+    EXPECT_EQ(r.shown(), "2-3");
+}
