@@ -14,13 +14,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string runLoggingLibraries(const platform::testing::ScratchFolder& data, const std::string& script) {
-    auto path = data.path() / "run.script";
+std::string runLoggingLibraries(const fs::path& data, const std::string& script) {
+    auto path = data / "run.script";
     std::ofstream(path) << script;
     auto demo = platform::testing::Harness::sourceDir() / "content/demo";
     auto r = platform::testing::runWithoutDisplay(MAGAZINE_BINARY,
                                                   {"--headless", "--content", demo.string(), "--data-dir",
-                                                   (data.path() / "data").string(), "--script", path.string()},
+                                                   (data / "data").string(), "--script", path.string()},
                                                   {"LD_DEBUG=files"});
     EXPECT_EQ(r.exitCode, 0) << r.err.substr(r.err.size() > 4000 ? r.err.size() - 4000 : 0);
     return r.out + r.err;
@@ -29,15 +29,16 @@ std::string runLoggingLibraries(const platform::testing::ScratchFolder& data, co
 }  // namespace
 
 TEST(LazyLibraries, TheMainInterfaceIsShownWithoutTheVideoPlayerAndTheFirstMovieLoadsIt) {
-    platform::testing::ScratchFolder home, movie;
-    std::string atHome = runLoggingLibraries(home, "wait-scene Interface 10\nwait 1\nscreenshot home\nquit\n");
-    EXPECT_NE(atHome.find("file=libSDL2"), std::string::npos) << "the loader's report is missing";
-    EXPECT_EQ(atHome.find("file=libmpv"), std::string::npos) << "libmpv was loaded before any movie played";
+    platform::testing::ScratchFolder data;
+    // The first visit plays the intro movie, which loads the video player; the child skips it.
+    std::string first = runLoggingLibraries(data.path(), "wait-scene VideoPlayer 10\nwait 1\nclick-object SkipButton\n"
+                                                         "wait-scene Interface 10\nquit\n");
+    auto at = first.find("file=libmpv");
+    ASSERT_NE(at, std::string::npos) << "the intro movie did not load libmpv";
+    EXPECT_NE(first.find("dynamically loaded", at), std::string::npos);
 
-    // Auto-play starts chapter 1's lesson movie.
-    std::string played = runLoggingLibraries(movie, "wait-scene Interface 10\nwait 1.5\nclick-object AutoPlay\n"
-                                                    "wait-scene VideoPlayer 10\nwait 2\nquit\n");
-    auto at = played.find("file=libmpv");
-    ASSERT_NE(at, std::string::npos) << "the movie did not load libmpv";
-    EXPECT_NE(played.find("dynamically loaded", at), std::string::npos);
+    // Every later start shows the home screen without it.
+    std::string later = runLoggingLibraries(data.path(), "wait-scene Interface 10\nwait 1\nquit\n");
+    EXPECT_NE(later.find("file=libSDL2"), std::string::npos) << "the loader's report is missing";
+    EXPECT_EQ(later.find("file=libmpv"), std::string::npos) << "libmpv was loaded before any movie played";
 }
