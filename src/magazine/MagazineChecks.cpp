@@ -33,11 +33,7 @@ void addMagazineChecks(platform::ContentChecker& checker) {
                 return;
             }
         }
-        // A reader without detail areas shows no details: their images are not asked for.
-        auto colliders = c.json->find("pageColliders");
-        const bool showsDetails = colliders != c.json->end() && colliders->is_array() && !colliders->empty();
         const std::string spreads = text(*c.json, "doubleLocationInResources");
-        const std::string details = text(*c.json, "detailLocationInResources");
         auto exists = [&](const std::string& prefix, const std::string& name) {
             if (sheet) return sheet->getSprite(name) != nullptr;
             return !platform::findResourceFile(product, prefix + name, {".png", ".jpg", ".jpeg", ".bmp"}).empty();
@@ -59,14 +55,6 @@ void addMagazineChecks(platform::ContentChecker& checker) {
                 report.error(c.file, c.object, at,
                              "no spread image \"" + name + "\"" +
                                  (sheet ? " in the sheet" : " (looked for resources/" + spreads + name + ".png, .jpg, .jpeg and .bmp)"));
-            for (int p : showsDetails ? list : std::vector<int>{})
-                for (int k = 1; k <= 2; ++k) {
-                    const std::string detail = std::to_string(p) + "_" + std::to_string(k);
-                    if (!exists(details, detail))
-                        report.warning(c.file, c.object, at,
-                                       "no detail image \"" + detail + "\"" +
-                                           (sheet ? " in the sheet" : " (looked for resources/" + details + detail + ".png)"));
-                }
         }
     });
 

@@ -39,7 +39,7 @@ TEST(ToolkitCheck, CharactersWithoutABodyAndBoundsThatHoldNothingAreReported) {
              "scenes/Arcade.json: object 'eye': field 'components[0].LookAtMouse.maxAngle': maxAngle is below minAngle",
              "scenes/Arcade.json: object 'reset': field 'components[0].ObjectResetter': no SpriteRenderer on its "
              "object: ResetColor has no colour to put back",
-             "warning: scenes/Arcade.json: object 'hud': field 'components[0].LifeHUD.hearts': no hearts",
+             "scenes/Arcade.json: warning: object 'hud': field 'components[0].LifeHUD.hearts': no hearts",
              "scenes/Arcade.json: object 'game': field 'components[0].StarCatcherGame.rocket': missing"})
         EXPECT_NE(out.find(line), std::string::npos) << "missing: " << line << "\n" << out;
     // Bounds of a direction it may not move in, and a rocket with its body, are fine.

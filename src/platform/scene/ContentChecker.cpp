@@ -119,6 +119,12 @@ std::string ContentIssue::text() const {
     return out + ": " + message;
 }
 
+std::string ContentIssue::line() const {
+    std::string rest = text().substr(file.size());
+    if (rest.rfind(": ", 0) == 0) rest.erase(0, 2);
+    return (file.empty() ? std::string() : file + ": ") + (level == Level::Error ? "error: " : "warning: ") + rest;
+}
+
 void ContentReport::error(std::string file, std::string object, std::string field, std::string message) {
     add({ContentIssue::Level::Error, std::move(file), std::move(object), std::move(field),
          std::move(message)});
@@ -182,17 +188,9 @@ std::string explainSceneError(const SceneError& error) {
 // --- the checker ---------------------------------------------------------------------------------
 
 ContentChecker::ContentChecker(std::shared_ptr<const Product> product) : product_(std::move(product)) {
-    auto list = [&](const fs::path& dir) {
-        std::vector<std::string> names;
-        std::error_code ec;
-        for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator();
-             it.increment(ec))
-            if (it->path().extension() == ".json") names.push_back(it->path().stem().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    };
-    scenes_ = list(product_->dir() / "scenes");
-    templates_ = list(product_->dir() / "templates");
+    // The product's own scenes and templates and the standard ones it uses.
+    scenes_ = product_->fileNames("scenes");
+    templates_ = product_->fileNames("templates");
     // The engine layer's own components that can be read and still cannot work.
     addParticleSystemChecks(*this);
 }

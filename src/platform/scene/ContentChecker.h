@@ -31,6 +31,9 @@ struct ContentIssue {
     // "file: object 'o': field 'f': message", the form scene errors take when a run stops
     // ("product.json: member 'm': message" for the product's settings).
     std::string text() const;
+    // The line `magazine --check` prints, in the form of a compiler's diagnostics so that editors
+    // can jump to the file: "file: error: object 'o': field 'f': message".
+    std::string line() const;
 };
 
 class ContentReport {
