@@ -30,6 +30,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("One control of the video screen that slides between its visible and hidden positions.");
         f.field("visiblePosition", &VideoControlElement::visiblePosition);
         f.field("hiddenPosition", &VideoControlElement::hiddenPosition);
         f.field("showing", &VideoControlElement::showing);
