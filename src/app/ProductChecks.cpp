@@ -183,7 +183,7 @@ void checkNetworkForm(const Json& network, ContentReport& report) {
                          "\"" + value + "\" is not a host name or address with an optional port; write it as "
                          "\"name\" or \"name:port\", without a scheme or a path");
     }
-    if (text(network, "versionServerHost").empty() && !network.contains("versionServerHost"))
+    if (!network.contains("versionServerHost"))
         report.warning(kProductFile, "", "network.versionServerHost",
                        "missing: the connectivity check's first probe and the version check have no address; set "
                        "it to the publisher's version server (\"host\" or \"host:port\")");
@@ -249,14 +249,7 @@ void checkNetworkForm(const Json& network, ContentReport& report) {
 // A member of "network" of the wrong kind would be read as its default without a word.
 void checkNetworkMember(const platform::Product& product, ContentReport& report) {
     auto it = product.settings().find("network");
-    if (it == product.settings().end()) {
-        report.warning(kProductFile, "", "network",
-                       "missing: the connectivity check has no host to probe and counts the product offline, and "
-                       "remote logging is off; add \"network\" with versionServerHost, connectivityProbeHosts (" +
-                           std::to_string(NetworkConfig::kProbeHosts) +
-                           " hosts) and the logging keys (docs/writing-a-product.md shows one)");
-        return;
-    }
+    if (it == product.settings().end()) return;
     if (!it->is_object()) {
         report.error(kProductFile, "", "network", "expected an object, found " + it->dump());
         return;
@@ -286,7 +279,20 @@ void checkNetworkMember(const platform::Product& product, ContentReport& report)
                                                                          : "expected a list of texts") +
                              ", found " + v.dump());
     }
-    checkNetworkForm(*it, report);
+}
+
+// What the network services will make of the settings. Only `--check` says it: a run says it
+// once, from the services themselves, when they start.
+void checkNetworkSettings(const platform::Product& product, ContentReport& report) {
+    auto it = product.settings().find("network");
+    if (it == product.settings().end())
+        report.warning(kProductFile, "", "network",
+                       "missing: the connectivity check has no host to probe and counts the product offline, and "
+                       "remote logging is off; add \"network\" with versionServerHost, connectivityProbeHosts (" +
+                           std::to_string(NetworkConfig::kProbeHosts) +
+                           " hosts) and the logging keys (docs/writing-a-product.md shows one)");
+    else if (it->is_object())
+        checkNetworkForm(*it, report);
 }
 
 }  // namespace
@@ -384,6 +390,7 @@ void addSystemChecks(ContentChecker& checker) {
 
     checker.addProductCheck([](ContentChecker& checker, ContentReport& report) {
         checkProductFile(checker.product(), checker.sceneNames(), report);
+        checkNetworkSettings(checker.product(), report);
         const std::string& first = checker.product().firstScene();
         std::string firstFile = "scenes/" + first + ".json";
 

@@ -195,6 +195,15 @@ TEST(StartupFaults, EachIsReportedAtItsLevel) {
          "scenes/Startup.json: the first scene has no ProductConfig"},
         {"no camera", [](const fs::path& p) { removeObject(p / "scenes/Interface.json", "camera"); }, 0,
          "scenes/Interface.json: no Camera: the scene draws nothing"},
+        {"one probe host: one warning, not one per probe",
+         [](const fs::path& p) {
+             auto j = readJson(p / "product.json");
+             j["network"]["connectivityProbeHosts"] = {"127.0.0.1:9"};
+             writeJson(p / "product.json", j);
+         },
+         0, "connectivity probes have no address"},
+        {"a save key of 3 characters", setMember("saveFileKey", "abc"), 2,
+         "product.json: member 'saveFileKey': a text of 3 bytes: the save files are encrypted with it"},
     };
     for (const Case& c : cases) {
         ScratchFolder dir;

@@ -491,7 +491,49 @@ ContentReport ContentChecker::run() {
         for (auto& check : it->second) check(c, report);
     }
     for (auto& check : productChecks_) check(*this, report);
-    return report;
+    return withStandardLayersFolded(std::move(report));
+}
+
+bool ContentChecker::isStandardFile(const std::string& label) const {
+    const std::string file = label.substr(0, label.find('#'));
+    for (const char* folder : {"scenes/", "templates/"}) {
+        const std::string prefix = folder;
+        if (file.rfind(prefix, 0) != 0 || file.size() <= prefix.size() + 5) continue;
+        const std::string name = file.substr(prefix.size(), file.size() - prefix.size() - 5);
+        return product_->isStandard(prefix == "scenes/" ? product_->sceneFile(name) : product_->templateFile(name));
+    }
+    return false;
+}
+
+// The standard screens name sorting layers the product may not declare: that is one fault of
+// product.json, not one per object of files the author never wrote.
+ContentReport ContentChecker::withStandardLayersFolded(ContentReport report) const {
+    const std::string marker = "unknown sorting layer \"";
+    std::vector<std::string> layers, files;
+    ContentReport out;
+    for (auto& issue : report.issues()) {
+        if (issue.message.rfind(marker, 0) == 0 && isStandardFile(issue.file)) {
+            std::string layer = issue.message.substr(marker.size());
+            layer = layer.substr(0, layer.find('"'));
+            if (std::find(layers.begin(), layers.end(), layer) == layers.end()) layers.push_back(layer);
+            if (std::find(files.begin(), files.end(), issue.file) == files.end()) files.push_back(issue.file);
+            continue;
+        }
+        out.add(issue);
+    }
+    if (layers.empty()) return out;
+    auto join = [](const std::vector<std::string>& names) {
+        std::string text;
+        for (auto& n : names) text += (text.empty() ? "\"" : ", \"") + n + "\"";
+        return text;
+    };
+    std::string used;
+    for (auto& f : files) used += (used.empty() ? "" : ", ") + f;
+    out.error("product.json", "", "sortingLayers",
+              "the standard screens the product uses (" + used + ") draw on the sorting layers " + join(layers) +
+                  ", which are not declared; add them to sortingLayers (\"background\" near the start, "
+                  "\"foreground9\" last: docs/writing-a-product.md shows the list)");
+    return out;
 }
 
 }  // namespace platform

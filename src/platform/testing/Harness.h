@@ -32,7 +32,7 @@ struct HarnessOptions {
     std::optional<std::filesystem::path> product;
     // Folders of scenes, templates and resources the product falls back on before the
     // program's standard screens (content/standard), which it always has.
-    std::vector<std::filesystem::path> standardDirs;
+    std::vector<std::filesystem::path> standardDirs = {};
     double frameDelta = 1.0 / 60.0;
     // Seeds the process's random generator, so that a test's draws repeat.
     std::uint64_t seed = 1;
