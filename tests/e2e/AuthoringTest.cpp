@@ -106,7 +106,18 @@ TEST(ContentCheck, EveryPlantedMistakeIsReportedWithFileObjectAndField) {
         "file name",
         "scenes/Start.json: warning: object 'config': field 'components[0].ProductConfig.STREAMING_URL_BASE': "
         "\"UNDEFINED\" is neither an http(s) address nor a folder of the product",
-        "15 errors, 4 warnings",
+        "product.json: error: member 'saveFileKey': missing: the save files are encrypted with it (it is also "
+        "their IV), so it must be a text of exactly 8 ASCII characters; add \"saveFileKey\"",
+        "product.json: warning: member 'network.connectivityProbeHosts': missing: the connectivity check's 5 other "
+        "probes have no address",
+        "product.json: warning: member 'network.loggingKey': missing (with loggingIV, loggingSignatureSecret): "
+        "remote logging is off",
+        // The standard screens the product does not write name layers it lacks: once, at product.json.
+        "product.json: error: member 'sortingLayers': the standard screens the product uses "
+        "(templates/LoadingScreen.json, templates/StarBurst.json, scenes/GameOutro.json, scenes/PlayListNext.json) "
+        "draw on the sorting layers \"foreground9\", \"foreground\", \"background\", \"layer2\", which are not "
+        "declared",
+        "16 errors, 8 warnings",
     };
     for (const char* line : expected)
         EXPECT_EQ(occurrences(run.output, line), 1u) << line << "\n" << run.output;
