@@ -38,6 +38,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("One clickable area over a spread, made by DefaultAreaManager from the areas file.");
         f.field("CaptureEvents", &ClickablePageArea::CaptureEvents);
     }
 
