@@ -506,7 +506,8 @@ bool ContentChecker::isStandardFile(const std::string& label) const {
 }
 
 // The standard screens name sorting layers the product may not declare: that is one fault of
-// product.json, not one per object of files the author never wrote.
+// product.json, not one per object of files the author never wrote. Other faults of a standard
+// screen say where it lies.
 ContentReport ContentChecker::withStandardLayersFolded(ContentReport report) const {
     const std::string marker = "unknown sorting layer \"";
     std::vector<std::string> layers, files;
@@ -517,6 +518,15 @@ ContentReport ContentChecker::withStandardLayersFolded(ContentReport report) con
             layer = layer.substr(0, layer.find('"'));
             if (std::find(layers.begin(), layers.end(), layer) == layers.end()) layers.push_back(layer);
             if (std::find(files.begin(), files.end(), issue.file) == files.end()) files.push_back(issue.file);
+            continue;
+        }
+        if (isStandardFile(issue.file)) {
+            // The author has no such file: say where it is and how to replace it.
+            ContentIssue told = issue;
+            told.message += " (in the standard screen " + product_->standardDirs().front().string() + "/" +
+                            issue.file.substr(0, issue.file.find('#')) + "; a file of the product's own of that name "
+                            "replaces it)";
+            out.add(std::move(told));
             continue;
         }
         out.add(issue);

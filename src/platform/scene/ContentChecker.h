@@ -82,7 +82,8 @@ public:
     ContentReport run();
 
     const Product& product() const { return *product_; }
-    // The scene names of the product's scenes/ folder, sorted.
+    // The scene names of the product's scenes/ folder and of the standard screens it falls back
+    // on, sorted.
     const std::vector<std::string>& sceneNames() const { return scenes_; }
     bool hasScene(const std::string& name) const;
     // The components of this type in every scene that read cleanly (after run() has read them).
