@@ -36,6 +36,15 @@ std::string number(double v) {
     return out.str();
 }
 
+// The size an image file's header declares (PNG, JPEG), or nothing.
+std::optional<platform::ImageSize> declaredSize(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string head(64 * 1024, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(in.gcount()));
+    return platform::declaredImageSize(head);
+}
+
 // A reader as the checks see it: its spreads and where their images are.
 struct Reader {
     struct Spread {
@@ -95,11 +104,7 @@ struct Reader {
         }
         auto file = platform::findResourceFile(checker.product(), spreadFolder + s.name, kImageExtensions);
         if (file.empty()) return std::nullopt;
-        std::ifstream in(file, std::ios::binary);
-        std::string head(64 * 1024, '\0');
-        in.read(head.data(), static_cast<std::streamsize>(head.size()));
-        head.resize(static_cast<std::size_t>(in.gcount()));
-        auto declared = platform::declaredImageSize(head);
+        auto declared = declaredSize(file);
         if (!declared) return std::nullopt;
         return std::pair{declared->width / ppu, declared->height / ppu};
     }
@@ -122,12 +127,8 @@ std::optional<CheckedComponent> readerOf(const ContentChecker& checker, const Ch
 std::optional<platform::ImageSize> overlaySize(const ContentChecker& checker) {
     auto file = platform::findResourceFile(checker.product(), ClickablePageArea::kOverlayTexture, kImageExtensions);
     if (file.empty()) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    std::string head(64 * 1024, '\0');
-    in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<std::size_t>(in.gcount()));
     // An image of another format is measured when it is decoded: take it as large enough.
-    return platform::declaredImageSize(head).value_or(platform::ImageSize{1 << 30, 1 << 30});
+    return declaredSize(file).value_or(platform::ImageSize{1 << 30, 1 << 30});
 }
 
 bool declaresLayer(const platform::Product& product, const std::string& layer) {
