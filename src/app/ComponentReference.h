@@ -1,6 +1,7 @@
 #pragma once
-// The authoring reference: every registered component type with its fields, their types and
-// defaults, and the scene names the system opens. `magazine --list-components` prints it;
+// The authoring reference: product.json's members, the scene and object names the system gives a
+// meaning, and every registered component type with its purpose and its fields (type, default,
+// unit or meaning), as the components declare them in their describeFields. `magazine --list-components` prints it;
 // docs/components.md is this text.
 
 #include <string>

@@ -7,6 +7,7 @@
 #include "comicbook/ComicBookChecks.h"
 #include "interface/InterfaceChecks.h"
 #include "magazine/MagazineChecks.h"
+#include "magazine/PageAreaBoundsChecks.h"
 #include "sound/SoundChecks.h"
 #include "minigames/GameChecks.h"
 #include "minigames/listen/ListenAndChooseChecks.h"
@@ -14,6 +15,9 @@
 #include "minigames/twochoice/TwoChoiceChecks.h"
 #include "minigames/askandpick/AskAndPickChecks.h"
 #include "minigames/presented/PresentedAnswerChecks.h"
+#include "network/NetworkConfig.h"
+#include "persistence/Crypto.h"
+#include "platform/crypto/Base64.h"
 #include "toolkit/ToolkitChecks.h"
 #include "video/DownloadChecks.h"
 #include "video/VideoChecks.h"
@@ -74,24 +78,64 @@ const std::vector<BoundScene>& boundScenes() {
     return scenes;
 }
 
-const std::vector<std::string>& productMembers() {
-    static const std::vector<std::string> members = {"name",
-                                                     "title",
-                                                     "firstScene",
-                                                     "referenceResolution",
-                                                     "pixelsPerUnit",
-                                                     "windowWidth",
-                                                     "windowHeight",
-                                                     "sortingLayers",
-                                                     "qualityLevels",
-                                                     "saveFileKey",
-                                                     "servicesTimeoutSeconds",
-                                                     "network",
-                                                     "siteUrl",
-                                                     "supportUrl",
-                                                     "siblingProduct",
-                                                     "siblingProductArgument"};
+const std::vector<ProductMember>& productMemberDocs() {
+    static const std::vector<ProductMember> members = {
+        {"name", "text", "(required)",
+         "the product's name: its data folders are named after it ($XDG_DATA_HOME/<name>); keep it for every "
+         "release"},
+        {"title", "text", "the name", "the window's title"},
+        {"firstScene", "scene name", "(required)",
+         "the scene the program opens first; it holds GlobalInit (the start-up) and ProductConfig"},
+        {"referenceResolution", "[width, height]", "[1920, 1080]",
+         "the pixels of a screen-space canvas; the canvas is scaled so that they fit the screen"},
+        {"pixelsPerUnit", "number", "100", "image pixels per world unit for sprites, spreads and page areas"},
+        {"windowWidth", "whole number", "1280", "the window's width in pixels, 1 to 16384"},
+        {"windowHeight", "whole number", "720", "the window's height in pixels, 1 to 16384"},
+        {"sortingLayers", "list of text", "[\"Default\"]",
+         "the sorting layers in draw order (first drawn first); every layer a scene names must be here, and "
+         "so must those of the standard screens a product uses (\"background\", \"layer2\", \"foreground\", "
+         "\"foreground9\") and \"layer5\" for the page areas' overlays"},
+        {"qualityLevels", "list of text", "[\"Low\", \"Medium\", \"High\"]",
+         "the quality levels of the settings canvas, lowest first"},
+        {"saveFileKey", "text of 8 ASCII characters", "(required)",
+         "the key (and IV) the save files are encrypted with; changing it makes earlier saves unreadable"},
+        {"servicesTimeoutSeconds", "number", "10", "how long the start-up waits for the platform's services"},
+        {"network", "object", "(none: offline, no remote logging)",
+         "the servers the product talks to: versionServerHost, connectivityProbeHosts (5 hosts), "
+         "connectivityDeadlineSeconds (15), publisherSiteHost, loggingApiHost (host or host:port), loggingKey, "
+         "loggingIV and loggingSignatureSecret (Base64 of 32, 16 and 63 bytes), connectTimeoutSeconds, "
+         "noByteTimeoutSeconds, trustedAuthorityFile (inside the product folder)"},
+        {"siteUrl", "http(s) address", "(none)", "the page the web-site button opens"},
+        {"supportUrl", "http(s) address", "(none)", "the page the support link opens"},
+        {"siblingProduct", "path", "(none)",
+         "the sibling product's program, relative to the product's folder; a regular file"},
+        {"siblingProductArgument", "text", "(none)", "the one argument the sibling product is started with"},
+    };
     return members;
+}
+
+const std::vector<std::string>& productMembers() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out;
+        for (auto& m : productMemberDocs()) out.push_back(m.name);
+        return out;
+    }();
+    return names;
+}
+
+const std::vector<BoundName>& boundObjectNames() {
+    static const std::vector<BoundName> names = {
+        {"cap1 .. capN", "a CapButton of the home screen",
+         "opens chapter N (from 1) at its saved entry; \"intro\" plays the introductory movie"},
+        {"the scene's name", "a MagazineButton, GameButton or DebugSceneButton",
+         "a click opens the scene the object is named after (\"Revista\" opens scenes/Revista.json)"},
+        {"Cap<N>_Part<M>, joc<M>", "an Element with tryToResolve",
+         "lesson M, game M of the chapter screen; a comic-book (JUMPER) entry is a game element "
+         "(elementType GAME) numbered by the end of its target"},
+        {"the voice's name", "a NameSayer", "says the sound resource named like its object"},
+        {"Songs/cap<N>", "a sound resource of the song screen", "chapter N's song"},
+    };
+    return names;
 }
 
 namespace {
@@ -119,6 +163,93 @@ const std::vector<std::pair<std::string, NetKind>> kNetworkMembers = {
     {"loggingIV", NetKind::Text},                  {"loggingSignatureSecret", NetKind::Text},
     {"connectTimeoutSeconds", NetKind::Seconds},   {"noByteTimeoutSeconds", NetKind::Seconds},
     {"trustedAuthorityFile", NetKind::Text}};
+
+// The remote logger's keys: Base64 texts of a fixed length, shared with the logging server.
+struct LoggingKey {
+    const char* member;
+    std::size_t chars, bytes;
+};
+const LoggingKey kLoggingKeys[] = {
+    {"loggingKey", 44, 32}, {"loggingIV", 24, 16}, {"loggingSignatureSecret", 84, 63}};
+
+std::string text(const Json& object, const char* member) {
+    auto it = object.find(member);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// What the network services will do with the settings as written: a probe without an address
+// counts as offline, remote logging without its keys is off. Members of the wrong kind are
+// reported by checkNetworkMember.
+void checkNetworkForm(const Json& network, ContentReport& report) {
+    for (const char* host : {"versionServerHost", "publisherSiteHost", "loggingApiHost"}) {
+        std::string value = text(network, host);
+        if (!value.empty() && !NetworkConfig::isHost(value))
+            report.error(kProductFile, "", std::string("network.") + host,
+                         "\"" + value + "\" is not a host name or address with an optional port; write it as "
+                         "\"name\" or \"name:port\", without a scheme or a path");
+    }
+    if (!network.contains("versionServerHost"))
+        report.warning(kProductFile, "", "network.versionServerHost",
+                       "missing: the connectivity check's first probe and the version check have no address; set "
+                       "it to the publisher's version server (\"host\" or \"host:port\")");
+
+    if (auto hosts = network.find("connectivityProbeHosts"); hosts == network.end()) {
+        report.warning(kProductFile, "", "network.connectivityProbeHosts",
+                       "missing: the connectivity check's " + std::to_string(NetworkConfig::kProbeHosts) +
+                           " other probes have no address and count as not connected; list " +
+                           std::to_string(NetworkConfig::kProbeHosts) + " hosts (a host may repeat)");
+    } else if (hosts->is_array() && std::all_of(hosts->begin(), hosts->end(), [](auto& h) { return h.is_string(); })) {
+        const std::size_t want = NetworkConfig::kProbeHosts;
+        std::size_t n = 0;  // the probes that get an address (an empty host leaves its probe off)
+        for (std::size_t i = 0; i < hosts->size(); ++i) {
+            std::string host = (*hosts)[i].get<std::string>();
+            if (!host.empty() && !NetworkConfig::isHost(host))
+                report.error(kProductFile, "", "network.connectivityProbeHosts[" + std::to_string(i) + "]",
+                             "\"" + host + "\" is not a host name or address with an optional port; write it as "
+                             "\"name\" or \"name:port\"");
+            else if (!host.empty() && i < want)
+                ++n;
+        }
+        if (n < want)
+            report.warning(kProductFile, "", "network.connectivityProbeHosts",
+                           "lists " + std::to_string(n) + " of the " + std::to_string(want) +
+                               " probe hosts: " + std::to_string(want - n) +
+                               " probes have no address and count as not connected; list " +
+                               std::to_string(want) + " hosts (a host may repeat)");
+        else if (hosts->size() > want)
+            report.warning(kProductFile, "", "network.connectivityProbeHosts",
+                           "lists " + std::to_string(hosts->size()) + " hosts; only the first " + std::to_string(want) +
+                               " are probed: remove the others");
+    }
+
+    std::vector<std::string> missing;
+    for (auto& key : kLoggingKeys) {
+        auto it = network.find(key.member);
+        if (it == network.end()) {
+            missing.push_back(key.member);
+            continue;
+        }
+        if (!it->is_string()) continue;
+        const std::string value = it->get<std::string>();
+        bool ok = value.size() == key.chars;
+        if (ok) try {
+                ok = platform::crypto::base64Decode(value).size() == key.bytes;
+            } catch (const std::exception&) {
+                ok = false;
+            }
+        // The value is a secret: the message never repeats it.
+        if (!ok)
+            report.error(kProductFile, "", std::string("network.") + key.member,
+                         "not a Base64 text of " + std::to_string(key.chars) + " characters (" +
+                             std::to_string(key.bytes) + " bytes): remote logging would be off; write the value "
+                             "the logging server was given");
+    }
+    if (!missing.empty())
+        report.warning(kProductFile, "", "network." + missing.front(),
+                       "missing" + std::string(missing.size() > 1 ? " (with " + list({missing.begin() + 1, missing.end()}) + ")" : "") +
+                           ": remote logging is off; set loggingKey (Base64 of 32 bytes), loggingIV (16 bytes) "
+                           "and loggingSignatureSecret (63 bytes) to the values the logging server was given");
+}
 
 // A member of "network" of the wrong kind would be read as its default without a word.
 void checkNetworkMember(const platform::Product& product, ContentReport& report) {
@@ -155,7 +286,41 @@ void checkNetworkMember(const platform::Product& product, ContentReport& report)
     }
 }
 
+// What the network services will make of the settings. Only `--check` says it: a run says it
+// once, from the services themselves, when they start.
+void checkNetworkSettings(const platform::Product& product, ContentReport& report) {
+    auto it = product.settings().find("network");
+    if (it == product.settings().end())
+        report.warning(kProductFile, "", "network",
+                       "missing: the connectivity check has no host to probe and counts the product offline, and "
+                       "remote logging is off; add \"network\" with versionServerHost, connectivityProbeHosts (" +
+                           std::to_string(NetworkConfig::kProbeHosts) +
+                           " hosts) and the logging keys (docs/writing-a-product.md shows one)");
+    else if (it->is_object())
+        checkNetworkForm(*it, report);
+}
+
 }  // namespace
+
+void checkSaveFileKey(const platform::Product& product, ContentReport& report) {
+    const char* member = VetraUtils::Data::Crypto::kProductSetting;
+    const std::string rule =
+        "the save files are encrypted with it (it is also their IV), so it must be a text of exactly 8 ASCII "
+        "characters";
+    auto it = product.settings().find(member);
+    if (it == product.settings().end())
+        report.error(kProductFile, "", member,
+                     "missing: " + rule + "; add \"" + member + "\": \"<8 characters>\" and keep it for every "
+                     "release, or the saved progress cannot be read");
+    else if (!it->is_string())
+        report.error(kProductFile, "", member, "expected a text, found " + it->dump() + ": " + rule);
+    else if (!VetraUtils::Data::Crypto::isValidKey(it->get<std::string>()))
+        // The key is a secret of the product: the message gives its length, never the key.
+        report.error(kProductFile, "", member,
+                     "a text of " + std::to_string(it->get<std::string>().size()) + " bytes" +
+                         (it->get<std::string>().size() == 8 ? " that are not all ASCII" : "") + ": " + rule +
+                         "; change it before the first release (saves made with another key cannot be read)");
+}
 
 WindowSize windowSize(const platform::Product& product) {
     for (const char* key : kWindowSides)
@@ -176,6 +341,7 @@ void checkProductFile(const platform::Product& product, const std::vector<std::s
     for (const char* key : kWindowSides)
         if (auto fault = sideFault(product, key); !fault.empty()) report.error(kProductFile, "", key, fault);
     checkNetworkMember(product, report);
+    checkSaveFileKey(product, report);
     const std::string& first = product.firstScene();
     if (!std::binary_search(scenes.begin(), scenes.end(), first))
         report.error(kProductFile, "", "firstScene",
@@ -187,6 +353,7 @@ void addSystemChecks(ContentChecker& checker) {
     addComicBookChecks(checker);
     addInterfaceChecks(checker);
     addMagazineChecks(checker);
+    addPageAreaBoundsChecks(checker);
     addSoundChecks(checker);
     addGameChecks(checker);
     addListenAndChooseChecks(checker);
@@ -233,6 +400,7 @@ void addSystemChecks(ContentChecker& checker) {
 
     checker.addProductCheck([](ContentChecker& checker, ContentReport& report) {
         checkProductFile(checker.product(), checker.sceneNames(), report);
+        checkNetworkSettings(checker.product(), report);
         const std::string& first = checker.product().firstScene();
         std::string firstFile = "scenes/" + first + ".json";
 

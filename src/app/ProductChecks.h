@@ -22,10 +22,25 @@ const std::vector<BoundScene>& boundScenes();
 // The members product.json may hold.
 const std::vector<std::string>& productMembers();
 
+// A member of product.json as the authoring reference shows it.
+struct ProductMember {
+    std::string name, type, defaultValue, rule;
+};
+const std::vector<ProductMember>& productMemberDocs();
+
+// An object name that the system gives a meaning, and what it does.
+struct BoundName {
+    std::string name, where, meaning;
+};
+const std::vector<BoundName>& boundObjectNames();
+
 // The members of product.json checked on their own: unknown members (warnings), the window size
 // and the first scene's name (errors).
 void checkProductFile(const platform::Product& product, const std::vector<std::string>& scenes,
                       platform::ContentReport& report);
+
+// The save files' key ("saveFileKey"): missing or not 8 ASCII characters is an error.
+void checkSaveFileKey(const platform::Product& product, platform::ContentReport& report);
 
 // Adds every check of the system's subsystems.
 void addSystemChecks(platform::ContentChecker& checker);

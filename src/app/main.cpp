@@ -86,6 +86,17 @@ fs::path defaultContent() {
     return fs::current_path() / "content/demo";
 }
 
+// The standard screens installed with the program: beside the source tree, beside the build
+// folder, or where `cmake --install` put them (<prefix>/share/magazine/content/standard).
+std::vector<fs::path> standardScreens() {
+    for (auto candidate : {executableDir() / "../content/standard", fs::current_path() / "content/standard",
+                           executableDir() / "../share/magazine/content/standard"}) {
+        std::error_code ec;
+        if (fs::is_directory(candidate / "scenes", ec)) return {fs::weakly_canonical(candidate)};
+    }
+    return {};
+}
+
 // The desktop services layer makes sure the persistent data folder exists and can be written.
 void prepareDataFolder(const fs::path& dir) {
     fs::create_directories(dir);
@@ -118,8 +129,7 @@ int checkProduct(const platform::Product& product) {
     addSystemChecks(checker);
     platform::ContentReport report = checker.run();
     for (auto& issue : report.issues())
-        std::cout << (issue.level == platform::ContentIssue::Level::Error ? "error: " : "warning: ")
-                  << issue.text() << "\n";
+        std::cout << issue.line() << "\n";
     std::cout << "magazine: " << product.dir().string() << ": " << checker.sceneNames().size()
               << " scenes checked, " << report.errors() << " errors, " << report.warnings() << " warnings"
               << std::endl;
@@ -213,11 +223,17 @@ int main(int argc, char** argv) {
     // 3. The product.
     std::shared_ptr<const platform::Product> product;
     try {
-        product = platform::Product::load(options.contentDir.empty() ? defaultContent()
-                                                                     : fs::path(options.contentDir));
+        product = platform::Product::load(
+            options.contentDir.empty() ? defaultContent() : fs::path(options.contentDir), standardScreens());
     } catch (const std::exception& e) {
         if (options.mode == Options::Mode::Check) {
-            std::cout << "error: " << e.what() << std::endl;
+            // The message names the file first: the level goes after it, as on every line.
+            std::string message = e.what();
+            auto at = message.find("product.json: ");
+            if (at == std::string::npos)
+                std::cout << "product.json: error: " << message << std::endl;
+            else
+                std::cout << message.substr(0, at + 14) << "error: " << message.substr(at + 14) << std::endl;
             return kExitFailed;
         }
         return fatal(e.what(), kExitContent);

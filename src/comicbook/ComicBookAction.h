@@ -85,10 +85,14 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
-        f.field("ActionTag", &ComicBookAction::ActionTag);
-        f.field("SkipGroup", &ComicBookAction::_SkipGroup);
-        f.field("WaitToFinishBeforeNextAction", &ComicBookAction::WaitToFinishBeforeNextAction);
-        f.field("Index", &ComicBookAction::Index);
+        f.field("ActionTag", &ComicBookAction::ActionTag)
+            .note("the action's name in the log");
+        f.field("SkipGroup", &ComicBookAction::_SkipGroup)
+            .note("a click ends every running action of this group; groups never decrease along a slide; -1 cannot be skipped");
+        f.field("WaitToFinishBeforeNextAction", &ComicBookAction::WaitToFinishBeforeNextAction)
+            .note("false: the next action starts at once, beside this one");
+        f.field("Index", &ComicBookAction::Index)
+            .note("the action's place in its slide (may be left out: the slide's list gives it)");
     }
 
 protected:

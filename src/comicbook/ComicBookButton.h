@@ -22,6 +22,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("Opens a comic book from a menu; one named \"cap<N>\" runs chapter N's current entry.");
         f.field("isNumeric", &ComicBookButton::isNumeric);
     }
 

@@ -12,6 +12,11 @@ namespace ComicBook {
 class ComicBookCloseButton : public InterfaceButton {
     PLATFORM_COMPONENT(ComicBookCloseButton)
 public:
+    template <class F>
+    static void describeFields(F& f) {
+        f.purpose("The close button of a comic book: back to the home screen.");
+    }
+
     static void HandleClick(platform::SceneObject* target, MouseEventType type);
 
 protected:
@@ -20,6 +25,12 @@ protected:
 
 class ComicBookGameCloseButton : public platform::Component {
     PLATFORM_COMPONENT(ComicBookGameCloseButton)
+public:
+    template <class F>
+    static void describeFields(F& f) {
+        f.purpose("The close button of a game inside a comic book: back to the home screen.");
+    }
+
 protected:
     void start() override;
 };

@@ -13,6 +13,11 @@ class ComicBookScene;
 class ComicBookJumper : public platform::Component {
     PLATFORM_COMPONENT(ComicBookJumper)
 public:
+    template <class F>
+    static void describeFields(F& f) {
+        f.purpose("Hands control back to the chapter's play-list when a comic book without a nextScene ends.");
+    }
+
     platform::Ref<ComicBookScene> scene;
     bool doneScene = false;
 

@@ -48,6 +48,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("Plays a comic book: its slides one after another, then nextScene or the play-list's next entry.");
         f.field("allSlides", &ComicBookScene::allSlides);
         f.field("AdvanceSlideOnlyWithClick", &ComicBookScene::AdvanceSlideOnlyWithClick);
         f.field("AdvanceSceneOnlyWithClick", &ComicBookScene::AdvanceSceneOnlyWithClick);

@@ -56,6 +56,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("One slide of a comic book: its actions, in play order.");
         f.field("actions", &ComicBookSlide::actions);
     }
 

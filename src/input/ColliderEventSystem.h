@@ -9,6 +9,11 @@
 class ColliderEventSystem : public platform::Component {
     PLATFORM_COMPONENT(ColliderEventSystem)
 public:
+    template <class F>
+    static void describeFields(F& f) {
+        f.purpose("Turns its object's 2D trigger and collision reports into events.");
+    }
+
     using ColliderDelegate = platform::Event<ColliderEventSystem&, platform::Collider2D&>;
 
     ColliderDelegate TriggerEntered;

@@ -16,6 +16,11 @@ enum class KeyboardEventType { UP = 0, DOWN = 1, PRESSED = 2 };
 class KeyboardEventSystem : public platform::Component {
     PLATFORM_COMPONENT(KeyboardEventSystem)
 public:
+    template <class F>
+    static void describeFields(F& f) {
+        f.purpose("Watches a set of keys and reports DOWN, UP and PRESSED for each.");
+    }
+
     using KeyboardDelegate = platform::Event<KeyboardEventType, platform::KeyCode>;
 
     // The instance; made on a new "KEYBOARD_EVENT_SYSTEM" object when there is none.

@@ -47,6 +47,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("Made by the system in every scene (\"MOUSE_EVENT_PROCCESSOR\"): finds what the pointer is over; a scene does not name it.");
         f.field("captureMouseMouveEvents", &MouseEventProccessor::captureMouseMouveEvents);
     }
 

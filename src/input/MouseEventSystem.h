@@ -10,6 +10,7 @@ class MouseEventSystem : public GenericMouseEvent<platform::SceneObject> {
 public:
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("The pointer subscription of an object; the buttons add it themselves.");
         f.field("hasDoubleClick", &MouseEventSystem::hasDoubleClick);
     }
 };

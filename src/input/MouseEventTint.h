@@ -15,6 +15,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("Tints its sprite while the pointer is over it and when it is clicked.");
         f.field("enterColor", &MouseEventTint::enterColor);
         f.field("clickColor", &MouseEventTint::clickColor);
     }

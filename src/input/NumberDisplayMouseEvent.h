@@ -9,6 +9,7 @@ class NumberDisplayMouseEvent : public GenericMouseEvent<ObjectSequenceNumberDis
 public:
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("The pointer subscription that hands over the object's number display.");
         f.field("hasDoubleClick", &NumberDisplayMouseEvent::hasDoubleClick);
     }
 };

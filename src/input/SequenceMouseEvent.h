@@ -10,6 +10,7 @@ class SequenceMouseEvent : public GenericMouseEvent<ObjectSequence> {
 public:
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("The pointer subscription that hands over the object's object sequence.");
         f.field("hasDoubleClick", &SequenceMouseEvent::hasDoubleClick);
     }
 };

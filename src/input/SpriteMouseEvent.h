@@ -9,6 +9,7 @@ class SpriteMouseEvent : public GenericMouseEvent<platform::SpriteRenderer> {
 public:
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("The pointer subscription that hands over the object's sprite renderer.");
         f.field("hasDoubleClick", &SpriteMouseEvent::hasDoubleClick);
     }
 };

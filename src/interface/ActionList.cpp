@@ -30,6 +30,19 @@ int ActionList::AddCapitol(std::vector<InterfaceAction> actions) {
     return chapter;
 }
 
+namespace {
+
+// The scene an entry opens when the product lacks it, or nothing.
+std::string missingScene(const InterfaceAction& a) {
+    if (a.type != ActionType::GAME && a.type != ActionType::JUMPER) return {};
+    if (a.type == ActionType::GAME && a.subType == ActionSubType::GAME_DIFICULTY &&
+        !Navigator::hasScene("DifficultySelector"))
+        return "DifficultySelector";
+    return Navigator::hasScene(a.target) ? std::string() : a.target;
+}
+
+}  // namespace
+
 ActionList* ActionList::currentChapter() {
     auto& all = chapters();
     if (currentChapterIndex < 0 || currentChapterIndex >= static_cast<int>(all.size())) return nullptr;
@@ -112,6 +125,16 @@ void ActionList::ProccessAction(bool advanceBeforeProccess) {
         const int count = static_cast<int>(list->actions.size());
         if (list->currentIndex < count) {
             const InterfaceAction& current = list->actions[static_cast<std::size_t>(list->currentIndex)];
+            // An entry whose scene the product lacks would leave the child on the screen that
+            // asked for it: it is skipped, and the play-list goes on with the next entry.
+            if (const std::string missing = missingScene(current); !missing.empty()) {
+                platform::Log::error("Chapter " + std::to_string(currentChapterIndex + 1) + ", entry " +
+                                     std::to_string(list->currentIndex) + " (" + current.ToString() +
+                                     ") opens the scene \"" + missing +
+                                     "\", which the product does not have: it is skipped and the play-list goes on.");
+                advance = true;
+                continue;
+            }
             if (current.type != ActionType::NONE) Proccess(current);
             break;
         }

@@ -5,4 +5,10 @@
 
 class ActionListTester : public platform::Component {
     PLATFORM_COMPONENT(ActionListTester)
+public:
+    template <class F>
+    static void describeFields(F& f) {
+        f.purpose("A marker of the play-list test scenes; no behaviour.");
+    }
+
 };

@@ -8,6 +8,11 @@
 class CapButton : public InterfaceButton {
     PLATFORM_COMPONENT(CapButton)
 public:
+    template <class F>
+    static void describeFields(F& f) {
+        f.purpose("A chapter button of the home screen: an object named \"cap1\"..\"capN\" opens that chapter, \"intro\" the introductory movie.");
+    }
+
     void openCap();
     void HandleMouseEvent(platform::SceneObject* target, MouseEventType type);
 

@@ -6,6 +6,12 @@
 
 class CapButtonResolver : public platform::Component {
     PLATFORM_COMPONENT(CapButtonResolver)
+public:
+    template <class F>
+    static void describeFields(F& f) {
+        f.purpose("On a chapter root whose elements are named by plain numbers: makes them lesson 1, game 1, lesson 2, ...");
+    }
+
 protected:
     void onCreate() override;
 };

@@ -37,6 +37,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("The chapter screen (\"Interface_Capitol\"): one root object per chapter, its Element children start entries.");
         f.field("backButton", &CapitolInterface::backButton);
         f.field("playButton", &CapitolInterface::playButton);
         f.field("indicator", &CapitolInterface::indicator);

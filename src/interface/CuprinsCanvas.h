@@ -15,6 +15,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("The contents canvas of the magazine: its entries jump to their pages.");
         f.field("closeButton", &CuprinsCanvas::closeButton);
     }
 

@@ -16,6 +16,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("The debug scene's mark: green when the last game was won, red when it was lost.");
         f.field("sRenderer", &DebugBuildStateIndicator::sRenderer);
     }
 

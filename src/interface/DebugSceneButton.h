@@ -7,6 +7,12 @@
 
 class DebugSceneButton : public platform::Component {
     PLATFORM_COMPONENT(DebugSceneButton)
+public:
+    template <class F>
+    static void describeFields(F& f) {
+        f.purpose("A button of the debug scene that opens the scene its object is named after, without the loading screen.");
+    }
+
 protected:
     void onCreate() override;
 };

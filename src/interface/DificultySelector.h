@@ -16,6 +16,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("The difficulty screen \"DifficultySelector\": the first choice sets the difficulty and starts the game.");
         f.field("medieButton", &DificultySelector::medieButton);
         f.field("mareButton", &DificultySelector::mareButton);
     }

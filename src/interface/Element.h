@@ -23,9 +23,13 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
-        f.field("elementType", &Element::type);  // "type" names the component in a scene file
-        f.field("ElementID", &Element::ElementID);
-        f.field("tryToResolve", &Element::tryToResolve);
+        f.purpose("A lesson or game element of the chapter screen, matched to a play-list entry by kind and number.");
+        f.field("elementType", &Element::type)
+            .note("LESSON for a lesson movie (subtype PART), GAME for a game and for a comic-book (JUMPER) entry");  // "type" names the component in a scene file
+        f.field("ElementID", &Element::ElementID)
+            .note("the number that ends the entry's target (\"cap1game3\" is 3)");
+        f.field("tryToResolve", &Element::tryToResolve)
+            .note("true: kind and number come from the object's name (\"Cap2_Part3\", \"joc4\")");
     }
 
 protected:

@@ -13,6 +13,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("Opens a resources folder that lies beside the application's data folder.");
         f.field("folderName", &FolderButton::folderName);
     }
 

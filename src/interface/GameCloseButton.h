@@ -8,6 +8,11 @@
 class GameCloseButton : public platform::Component {
     PLATFORM_COMPONENT(GameCloseButton)
 public:
+    template <class F>
+    static void describeFields(F& f) {
+        f.purpose("The close button of a game (and Escape): back to the chapter screen on the entry before the game.");
+    }
+
     bool canExit = true;
 
     void handleCloseGame(platform::SceneObject* target, MouseEventType type);

@@ -21,6 +21,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("The continue and restart buttons shown after a game.");
         f.field("continueButton", &GameControl::continueButton);
         f.field("restartButton", &GameControl::restartButton);
     }

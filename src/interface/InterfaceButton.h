@@ -9,6 +9,11 @@
 class InterfaceButton : public platform::Component {
     PLATFORM_COMPONENT(InterfaceButton)
 public:
+    template <class F>
+    static void describeFields(F& f) {
+        f.purpose("A plain interface button that the pointer processor reports.");
+    }
+
 protected:
     void onCreate() override;
 };

@@ -15,6 +15,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("Closes the program: a click, or Escape on its screen.");
         f.field("spriteRenderer", &InterfaceCloseButton::spriteRenderer);
     }
 

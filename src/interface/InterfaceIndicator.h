@@ -17,6 +17,8 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
-        f.field("indicators", &InterfaceIndicator::indicators);
+        f.purpose("The selection mark of the chapter screen.");
+        f.field("indicators", &InterfaceIndicator::indicators)
+            .note("[0] is shown on a lesson, [1] on a game");
     }
 };

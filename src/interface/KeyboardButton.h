@@ -18,6 +18,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("Makes a sprite button of the home screen usable with the keyboard.");
         f.field("target", &KeyboardButton::target);
     }
 

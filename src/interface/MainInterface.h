@@ -53,6 +53,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("The home screen: auto-play, the chapter indicators and its canvases.");
         f.field("hasIntro", &MainInterface::hasIntro);
         f.field("introIsOffline", &MainInterface::introIsOffline);
         f.field("cuprinsButton", &MainInterface::cuprinsButton);

@@ -41,6 +41,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("A modal message with its text and buttons.");
         f.field("yesButton", &MessageBox::yesButton);
         f.field("noButton", &MessageBox::noButton);
         f.field("okButton", &MessageBox::okButton);

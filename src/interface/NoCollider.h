@@ -7,6 +7,12 @@
 
 class NoCollider : public platform::Component {
     PLATFORM_COMPONENT(NoCollider)
+public:
+    template <class F>
+    static void describeFields(F& f) {
+        f.purpose("Switches off every 2D collider of its object when it is made.");
+    }
+
 protected:
     void onCreate() override {
         for (auto* c : sceneObject().getComponents<platform::Collider2D>()) c->setEnabled(false);

@@ -35,6 +35,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("The settings canvas: volumes, resolution, quality and offline storage.");
         f.field("qualityText", &SettingsCanvas::qualityText);
         f.field("qualityButtons", &SettingsCanvas::qualityButtons);
         f.field("applyButton", &SettingsCanvas::applyButton);

@@ -14,6 +14,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("Opens the publisher's web site (the product's \"siteUrl\" unless it names one).");
         f.field("url", &SiteButton::url);
     }
 

@@ -19,6 +19,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("Opens the support page (the product's \"supportUrl\") from a link of its text.");
         f.field("LinkID", &TextLinkHandler::LinkID);
         f.field("URL", &TextLinkHandler::URL);
     }

@@ -17,6 +17,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("Starts the sibling product (\"siblingProduct\") and closes this one.");
         f.field("tormidRenderer", &TormidButton::tormidRenderer);
     }
 

@@ -7,5 +7,6 @@ class AcClass : public platform::Component {
     PLATFORM_COMPONENT(AcClass)
 public:
     template <class F>
-    static void describeFields(F&) {}
+    static void describeFields(F& f) {
+        f.purpose("A marker that tags an object; no fields, no behaviour.");}
 };

@@ -42,6 +42,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("The authoring tool of the page areas: drag rectangles over a spread, name them, save the areas file.");
         f.field("reader", &AreaDrawingTool::reader);
         f.field("areaTemplate", &AreaDrawingTool::areaTemplate);
         f.field("JsonPath", &AreaDrawingTool::JsonPath);

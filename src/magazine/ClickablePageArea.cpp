@@ -14,21 +14,22 @@ void ClickablePageArea::InitArea(float x, float y, float width, float height, co
     _metadata = metadata;
     transform().setPosition({x + width / 2, y + height / 2, 0});
     std::shared_ptr<const platform::Sprite> sprite;
-    if (auto rect = platform::Sprites::load("Draw/rect")) {
+    if (auto rect = platform::Sprites::load(kOverlayTexture)) {
         const auto& texture = rect->texture();
-        float w = std::round(std::abs(width) * 100), h = std::round(std::abs(height) * 100);
+        float w = std::round(std::abs(width) * kOverlayPixelsPerUnit),
+              h = std::round(std::abs(height) * kOverlayPixelsPerUnit);
         if (w > static_cast<float>(texture->width()) || h > static_cast<float>(texture->height())) {
             platform::Log::warning("The area " + metadata + " is larger than the texture Draw/rect; its overlay is cut to it.");
             w = std::min(w, static_cast<float>(texture->width()));
             h = std::min(h, static_cast<float>(texture->height()));
         }
-        if (w >= 1 && h >= 1) sprite = platform::Sprite::create(texture, {0, 0, w, h}, {0.5f, 0.5f}, 100);
+        if (w >= 1 && h >= 1) sprite = platform::Sprite::create(texture, {0, 0, w, h}, {0.5f, 0.5f}, kOverlayPixelsPerUnit);
     } else {
         platform::Log::warning("The texture Draw/rect is missing: the area " + metadata + " has no overlay.");
     }
     auto& renderer = sceneObject().addComponent<platform::SpriteRenderer>();
     renderer.sprite = sprite;
-    renderer.sortingLayerName = "layer5";
+    renderer.sortingLayerName = kOverlayLayer;
     renderer.color = platform::Color{0, 0, 0, 0};
     _areaRenderer = &renderer;
     auto& collider = sceneObject().addComponent<platform::BoxCollider2D>();

@@ -22,6 +22,13 @@ public:
     // r, g, b, a shown while the pointer is over the area.
     float _overlayColorVector[4] = {0.25f, 0.25f, 0.25f, 0.25f};
 
+    // The overlay's texture, the pixels it takes per world unit, and the sorting layer it draws
+    // on: the product must have the texture, at least as large as its largest area, and declare
+    // the layer (`magazine --check` says so).
+    static constexpr const char* kOverlayTexture = "Draw/rect";
+    static constexpr float kOverlayPixelsPerUnit = 100;
+    static constexpr const char* kOverlayLayer = "layer5";
+
     const std::string& Metadata() const { return _metadata; }
     // Places the area over the rectangle (lower-left corner x, y and size, world units) with an
     // overlay sprite cut from the texture "Draw/rect" and a box collider of the same size.
@@ -31,6 +38,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("One clickable area over a spread, made by DefaultAreaManager from the areas file.");
         f.field("CaptureEvents", &ClickablePageArea::CaptureEvents);
     }
 

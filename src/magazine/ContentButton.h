@@ -21,6 +21,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("A button of the magazine's contents: its click opens its page.");
         f.field("chapterPageIndex", &ContentButton::chapterPageIndex);
         f.field("scene", &ContentButton::scene);
     }

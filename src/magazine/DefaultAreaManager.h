@@ -31,8 +31,11 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
-        f.field("JsonPath", &DefaultAreaManager::JsonPath);
-        f.field("reader", &DefaultAreaManager::reader);
+        f.purpose("Lays the clickable areas of resources/<JsonPath>/Page<even page>.json over each spread the reader shows.");
+        f.field("JsonPath", &DefaultAreaManager::JsonPath)
+            .note("the folder of the areas files under resources/; x and y of an area are its lower-left corner in world units, the spread centred on 0");
+        f.field("reader", &DefaultAreaManager::reader)
+            .note("the VirtualRevista whose spreads get the areas");
     }
 
 protected:

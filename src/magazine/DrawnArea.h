@@ -45,6 +45,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("One rectangle drawn with the area drawing tool, with its name field.");
         f.field("_canvas", &DrawnArea::_canvas);
         f.field("_metadataInputField", &DrawnArea::_metadataInputField);
         f.field("_lineRenderer", &DrawnArea::_lineRenderer);

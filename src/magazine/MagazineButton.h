@@ -14,7 +14,9 @@ class MagazineButton : public platform::Component {
     PLATFORM_COMPONENT(MagazineButton)
 public:
     template <class F>
-    static void describeFields(F&) {}
+    static void describeFields(F& f) {
+        f.purpose("A sprite button that opens the scene its object is named after (the home screen's \"Revista\").");
+    }
 
 protected:
     void start() override;

@@ -155,11 +155,6 @@ void addMagazineChecks(platform::ContentChecker& checker) {
                         report.error(c.file, c.object, captionField,
                                      "a caption for detail \"" + detail + "\", which has no image" +
                                          (images.sheet ? where : " (looked for resources/" + images.details + detail + ".png)"));
-                    else if (!has && !captions)
-                        // Authored captions say which details a page has; without them a missing one may be a slip.
-                        report.warning(c.file, c.object, at,
-                                       "no detail image \"" + detail + "\"" +
-                                           (images.sheet ? where : " (looked for resources/" + images.details + detail + ".png)"));
                 }
         }
         const std::set<int> all = pageSet(*c.json);

@@ -133,15 +133,20 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("The magazine reader: shows the magazine spread by spread from images named after their pages.");
         f.field("useAtlas", &VirtualRevista::useAtlas);
         f.field("spriteSheet", &VirtualRevista::spriteSheet);
-        f.field("doubleLocationInResources", &VirtualRevista::doubleLocationInResources);
-        f.field("detailLocationInResources", &VirtualRevista::detailLocationInResources);
+        f.field("doubleLocationInResources", &VirtualRevista::doubleLocationInResources)
+            .note("the folder of the spread images under resources/, ending in \"/\" (spread 4-5 is \"<folder>4-5.png\")");
+        f.field("detailLocationInResources", &VirtualRevista::detailLocationInResources)
+            .note("the folder of the detail images, ending in \"/\" (page 5's second is \"<folder>5_2.png\")");
         f.field("pages", &VirtualRevista::pages);
-        f.field("neighboringPagesToCache", &VirtualRevista::neighboringPagesToCache);
+        f.field("neighboringPagesToCache", &VirtualRevista::neighboringPagesToCache)
+            .note("spreads kept decoded on each side of the current one");
         f.field("autoLoad", &VirtualRevista::autoLoad);
         f.field("doublePageRenderer", &VirtualRevista::doublePageRenderer);
-        f.field("pageColliders", &VirtualRevista::pageColliders);
+        f.field("pageColliders", &VirtualRevista::pageColliders)
+            .note("up to four colliders over the spread: 0, 1 open the left page's details 1 and 2; 2, 3 the right page's");
         f.field("previewFrame", &VirtualRevista::previewFrame);
         f.field("previewImage", &VirtualRevista::previewImage);
         f.field("detailViewHolder", &VirtualRevista::detailViewHolder);

@@ -22,7 +22,8 @@ public:
     // The fields every game scene authors; a derived game lists them in its own table.
     template <class F>
     static void describeGameFields(F& f) {
-        f.field("NextLevel", &ComicBookGameScript::NextLevel);
+        f.field("NextLevel", &ComicBookGameScript::NextLevel)
+            .note("the scene the outro opens (\"PlayListNext\" goes on with the play-list; none: the home screen)");
     }
 
 protected:

@@ -16,7 +16,8 @@ public:
     void handleClick(platform::SceneObject* target, MouseEventType type);
 
     template <class F>
-    static void describeFields(F&) {}
+    static void describeFields(F& f) {
+        f.purpose("A button that opens the scene its object is named after (a game \"cap1game3\").");}
 
 protected:
     void start() override;

@@ -15,7 +15,8 @@ public:
     static inline platform::EngineOwned<std::string, GameOutro> NextLevel;
 
     template <class F>
-    static void describeFields(F&) {}
+    static void describeFields(F& f) {
+        f.purpose("The end of a game (\"GameOutro\"): waits for a touch, then opens the scene the game named.");}
 
 protected:
     void update() override;

@@ -3,14 +3,18 @@
 #include "input/MouseEventSystem.h"
 #include "input/SceneObjectExtension.h"
 #include "minigames/AnswerLooks.h"
+#include "minigames/UnwinnableGame.h"
 #include "platform/core/Log.h"
 
 void PictureChoiceGame::start() {
     wrong_.assign(answers.size(), false);
-    if (correctAnswer < 0 || correctAnswer >= static_cast<std::int32_t>(answers.size()))
-        platform::Log::error("PictureChoiceGame on " + sceneObject().name() + ": correctAnswer " +
-                             std::to_string(correctAnswer) + " is not one of its " + std::to_string(answers.size()) +
-                             " answers; the game cannot be won.");
+    if (correctAnswer < 0 || correctAnswer >= static_cast<std::int32_t>(answers.size()) || !answers[correctAnswer]) {
+        gameIsDead = true;
+        skipUnwinnableGame(*this, NextLevel, "PictureChoiceGame on " + sceneObject().name() + ": correctAnswer " +
+                       std::to_string(correctAnswer) + " is not one of its " + std::to_string(answers.size()) +
+                       " answers");
+        return;
+    }
     // A picture may outlive the game: its handler checks the game is still there.
     platform::Ref<PictureChoiceGame> self(this);
     for (std::size_t i = 0; i < answers.size(); ++i) {

@@ -27,11 +27,16 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("A one-question picture game: the child picks the right picture; it ends through \"GameOutro\".");
         describeGameFields(f);
-        f.field("answers", &PictureChoiceGame::answers);
-        f.field("correctAnswer", &PictureChoiceGame::correctAnswer);
-        f.field("endDelay", &PictureChoiceGame::endDelay);
-        f.field("starsFX", &PictureChoiceGame::starsFX);
+        f.field("answers", &PictureChoiceGame::answers)
+            .note("the pictures to pick from, each with a 2D collider");
+        f.field("correctAnswer", &PictureChoiceGame::correctAnswer)
+            .note("the index of the right picture in answers, from 0");
+        f.field("endDelay", &PictureChoiceGame::endDelay)
+            .note("seconds between the right pick and the outro");
+        f.field("starsFX", &PictureChoiceGame::starsFX)
+            .note("the star burst of a right pick (the standard \"@StarBurst\")");
     }
 
 protected:

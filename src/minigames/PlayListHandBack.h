@@ -11,7 +11,8 @@ class PlayListHandBack : public platform::Component {
     PLATFORM_COMPONENT(PlayListHandBack)
 public:
     template <class F>
-    static void describeFields(F&) {}
+    static void describeFields(F& f) {
+        f.purpose("Starts the play-list's next entry when its scene (\"PlayListNext\") opens.");}
 
 protected:
     void start() override;

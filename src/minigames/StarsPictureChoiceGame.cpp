@@ -3,16 +3,28 @@
 #include "input/MouseEventSystem.h"
 #include "input/SceneObjectExtension.h"
 #include "minigames/AnswerLooks.h"
+#include "minigames/UnwinnableGame.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider2D.h"
 
 void StarsPictureChoiceGame::start() {
     if (rounds.empty() || correctAnswers.size() != rounds.size()) {
-        platform::Log::error("StarsPictureChoiceGame on " + sceneObject().name() + ": " + std::to_string(rounds.size()) +
-                             " rounds and " + std::to_string(correctAnswers.size()) +
-                             " right answers; each round needs its right answer.");
+        gameIsDead = true;
+        skipUnwinnableGame(*this, std::string(), "StarsPictureChoiceGame on " + sceneObject().name() + ": " + std::to_string(rounds.size()) +
+                       " rounds and " + std::to_string(correctAnswers.size()) +
+                       " right answers; each round needs its right answer");
         return;
+    }
+    for (int r = 0; r < static_cast<int>(rounds.size()); ++r) {
+        const auto count = static_cast<std::int32_t>(answersOf(r).size());
+        if (correctAnswers[r] < 0 || correctAnswers[r] >= count) {
+            gameIsDead = true;
+        skipUnwinnableGame(*this, std::string(), "StarsPictureChoiceGame on " + sceneObject().name() + ": round " + std::to_string(r) +
+                           "'s right answer " + std::to_string(correctAnswers[r]) + " is not one of its " +
+                           std::to_string(count) + " pictures");
+            return;
+        }
     }
     for (auto& r : rounds)
         if (r) r->setActive(false);

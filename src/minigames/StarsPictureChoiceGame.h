@@ -32,11 +32,15 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("A picture game of several questions scored with stars; it ends in \"Outro\".");
         describeStarsFields(f);
-        f.field("rounds", &StarsPictureChoiceGame::rounds);
-        f.field("correctAnswers", &StarsPictureChoiceGame::correctAnswers);
+        f.field("rounds", &StarsPictureChoiceGame::rounds)
+            .note("one object per question; its children with a 2D collider are its pictures");
+        f.field("correctAnswers", &StarsPictureChoiceGame::correctAnswers)
+            .note("per round, the index of the right picture among the round's pictures, from 0");
         f.field("titles", &StarsPictureChoiceGame::titles);
-        f.field("nextDelay", &StarsPictureChoiceGame::nextDelay);
+        f.field("nextDelay", &StarsPictureChoiceGame::nextDelay)
+            .note("seconds between a right pick and the next round");
         f.field("starsFX", &StarsPictureChoiceGame::starsFX);
     }
 

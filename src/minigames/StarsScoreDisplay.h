@@ -23,6 +23,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("Lights the stars of the last game's score on \"Outro\".");
         f.field("stars", &StarsScoreDisplay::stars);
         f.field("scoreText", &StarsScoreDisplay::scoreText);
         f.field("unlitColor", &StarsScoreDisplay::unlitColor);

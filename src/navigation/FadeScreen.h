@@ -26,6 +26,11 @@ struct platform::EnumNames<FadeState> {
 class FadeScreen : public platform::Component {
     PLATFORM_COMPONENT(FadeScreen)
 public:
+    template <class F>
+    static void describeFields(F& f) {
+        f.purpose("A black full-screen overlay that fades in and out.");
+    }
+
     using FadeDeleage = platform::Event<FadeScreen&, FadeState>;
 
     // A "FadeScreen" object at the origin covering 35.52 x 20 world units on the sorting layer.

@@ -32,6 +32,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("The loading screen between scenes: fades in, waits for the load, fades out.");
         f.field("duration", &LoadingScreen::duration);
         f.field("bg", &LoadingScreen::bg);
         f.field("characters", &LoadingScreen::characters);

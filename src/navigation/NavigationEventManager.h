@@ -9,6 +9,11 @@
 class NavigationEventManager : public platform::Component {
     PLATFORM_COMPONENT(NavigationEventManager)
 public:
+    template <class F>
+    static void describeFields(F& f) {
+        f.purpose("Made by the system (\"NAVIGATION_EVENT_MANAGER\"): hosts the navigator's routines; a scene does not name it.");
+    }
+
     // The running engine's manager.
     static inline platform::EngineOwned<platform::Ref<NavigationEventManager>, NavigationEventManager> Instance;
 

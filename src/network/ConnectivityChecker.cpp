@@ -75,6 +75,13 @@ void ConnectivityChecker::start() {
         std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                                std::chrono::duration<double>(deadlineSeconds_));
     Testers = makeTesters();
+    // One warning for every probe the settings leave without an address, not one per probe.
+    std::size_t unaddressed = 0;
+    for (auto& tester : Testers) unaddressed += tester->target().empty();
+    if (unaddressed)
+        Log::warning(fmt::format("{} of the {} connectivity probes have no address (product.json, network: "
+                                 "versionServerHost and {} connectivityProbeHosts) and count as NOT_CONNECTED",
+                                 unaddressed, Testers.size(), NetworkConfig::kProbeHosts));
     answers_->answered.assign(Testers.size(), false);
     for (std::size_t i = 0; i < Testers.size(); ++i) {
         // The handler runs on the probe's thread and holds only the shared answers.

@@ -24,6 +24,11 @@
 class ConnectivityChecker : public platform::Component {
     PLATFORM_COMPONENT(ConnectivityChecker)
 public:
+    template <class F>
+    static void describeFields(F& f) {
+        f.purpose("Made by the system at start-up: checks whether the internet is reachable; a scene does not name it.");
+    }
+
     static constexpr int TIMEOUT = 10000;
 
     // Starts a run unless one is running.

@@ -19,8 +19,8 @@ void HTTPConnectivityTester::report(ConnectivityStatus status) {
 
 platform::Routine HTTPConnectivityTester::run(std::shared_ptr<HTTPConnectivityTester> self) {
     if (self->url_.empty()) {
-        platform::Log::warning(
-            "Connectivity probe without an address (no host set), counted as NOT_CONNECTED");
+        // The checker says once for all its probes which have no address.
+        platform::Log::info("Connectivity probe without an address (no host set), counted as NOT_CONNECTED");
         self->report(ConnectivityStatus::NOT_CONNECTED);
         co_return;
     }

@@ -73,6 +73,8 @@ NetworkConfig& NetworkConfig::current() {
     return *slot.config;
 }
 
+bool NetworkConfig::isHost(const std::string& host) { return isPlainHost(host); }
+
 void NetworkConfig::use(NetworkConfig config) {
     platform::currentContext().get<Slot>().config = std::move(config);
 }

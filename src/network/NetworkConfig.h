@@ -23,6 +23,11 @@
 
 class NetworkConfig {
 public:
+    // Whether the text is a host name or address with an optional port, as the settings take.
+    static bool isHost(const std::string& host);
+    // The connectivity check probes the version server and this many other hosts.
+    static constexpr std::size_t kProbeHosts = 5;
+
     std::string versionServerHost;
     std::vector<std::string> connectivityProbeHosts;
     double connectivityDeadlineSeconds = 15;

@@ -27,6 +27,11 @@
 class OnlineLogger : public platform::Component {
     PLATFORM_COMPONENT(OnlineLogger)
 public:
+    template <class F>
+    static void describeFields(F& f) {
+        f.purpose("Made by the system: sends log messages to the logging server; a scene does not name it.");
+    }
+
     enum class LogLevel {
         EMERGENCY = 0,
         ALERT = 1,

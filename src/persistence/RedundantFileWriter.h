@@ -22,6 +22,11 @@ struct DelayedWriteReference {
 class RedundantFileWriter : public platform::Component {
     PLATFORM_COMPONENT(RedundantFileWriter)
 public:
+    template <class F>
+    static void describeFields(F& f) {
+        f.purpose("Made by the system (\"REDUNDANT_FILE_WRITER\"): writes the save files and checks them; a scene does not name it.");
+    }
+
     static constexpr int MAX_RETRY_COUNT = 3;
     static constexpr const char* OBJECT_NAME = "REDUNDANT_FILE_WRITER";
 

@@ -73,6 +73,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("The song screen of a chapter: the song \"Songs/cap<N>\" with play, pause, stop, a seek bar and a volume.");
         f.field("backBtn", &AudioPlayer::backBtn);
         f.field("image", &AudioPlayer::image);
         f.field("playButton", &AudioPlayer::playButton);

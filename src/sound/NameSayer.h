@@ -37,6 +37,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("Says the name of the interface element under the pointer: the VOICE clip named like its object.");
         f.field("voice", &NameSayer::voice);
     }
 

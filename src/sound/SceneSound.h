@@ -28,6 +28,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("A sound of the scene on one of the sound layers BACKGROUND, SFX or VOICE.");
         f.field("clip", &SceneSound::clip);
         f.field("layer", &SceneSound::layer);
         f.field("delay", &SceneSound::delay);

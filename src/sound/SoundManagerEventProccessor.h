@@ -8,6 +8,12 @@ namespace VetraUtils::Sound {
 
 class SoundManagerEventProccessor : public platform::Component {
     PLATFORM_COMPONENT(SoundManagerEventProccessor)
+public:
+    template <class F>
+    static void describeFields(F& f) {
+        f.purpose("Made by the sound manager on every object sounds play on; a scene does not name it.");
+    }
+
 protected:
     void onDestroy() override;
 };

@@ -26,7 +26,9 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
-        f.field("loadingScreenTemplate", &GlobalInit::loadingScreenTemplate);
+        f.purpose("The start-up of the first scene: the settings, the loading screen, then \"Interface\".");
+        f.field("loadingScreenTemplate", &GlobalInit::loadingScreenTemplate)
+            .note("the loading screen every scene change shows (the standard \"@LoadingScreen\")");
     }
 
 protected:

@@ -52,6 +52,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("The product's configuration on its first scene: file names, server addresses and the chapters' play-lists.");
         f.field("PRODUCT_NAME", &ProductConfig::PRODUCT_NAME);
         f.field("PRODUCT_ID", &ProductConfig::PRODUCT_ID);
         f.field("VERSION_STRING", &ProductConfig::VERSION_STRING);

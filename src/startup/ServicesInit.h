@@ -9,6 +9,11 @@
 class ServicesInit : public platform::Component {
     PLATFORM_COMPONENT(ServicesInit)
 public:
+    template <class F>
+    static void describeFields(F& f) {
+        f.purpose("Made by the system at start-up: waits for the platform's services; a scene does not name it.");
+    }
+
     // True when the services layer reached its initialised state.
     platform::Event<bool> ServicesInitComplete;
     bool dispatched = false;

@@ -12,6 +12,11 @@
 class StandaloneRoutineHost : public platform::Component {
     PLATFORM_COMPONENT(StandaloneRoutineHost)
 public:
+    template <class F>
+    static void describeFields(F& f) {
+        f.purpose("Made by the system to run a routine on an object of its own; a scene does not name it.");
+    }
+
     enum class DestroyMode { NONE = 0, DELAYED = 1, IMMIDIATE = 2 };
 
     static platform::RoutineHandle StartRoutine(platform::Routine routine, std::string name, DestroyMode destroyMode,

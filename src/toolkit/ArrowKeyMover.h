@@ -32,6 +32,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("Moves its object with the arrow keys (or W, A, S, D) and on-screen arrow buttons, within bounds.");
         f.field("canMove", &ArrowKeyMover::canMove);
         f.field("canMoveUp", &ArrowKeyMover::canMoveUp);
         f.field("canMoveDown", &ArrowKeyMover::canMoveDown);

@@ -26,6 +26,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("A flapping character under 2D physics for arcade games.");
         f.field("hitExceptionScriptNames", &FlappyChar::hitExceptionScriptNames);
         f.field("forceToAdd", &FlappyChar::forceToAdd);
         f.field("speed", &FlappyChar::speed);

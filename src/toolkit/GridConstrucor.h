@@ -19,6 +19,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("Lays out a grid of instantiated cells below its object, then becomes a GridRep.");
         f.field("rows", &GridConstrucor::rows);
         f.field("cols", &GridConstrucor::cols);
         f.field("CellTemplate", &GridConstrucor::CellTemplate);

@@ -15,6 +15,7 @@ class GridRep : public GridRepGenereic<platform::Ref<platform::SceneObject>, Mul
 public:
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("A grid of scene objects.");
         f.field("grid", &GridRep::grid);
     }
 };

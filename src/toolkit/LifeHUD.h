@@ -20,6 +20,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("A row of hearts, one per remaining life.");
         f.field("hearts", &LifeHUD::hearts);
     }
 

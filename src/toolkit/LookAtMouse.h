@@ -27,6 +27,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("Turns its up side towards the pointer, within an angle.");
         f.field("AutoLook", &LookAtMouse::AutoLook);
         f.field("clamp", &LookAtMouse::clamp);
         f.field("minAngle", &LookAtMouse::minAngle);

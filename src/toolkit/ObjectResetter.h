@@ -22,6 +22,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("Puts its object back where, and as, it started.");
         f.field("ResetColor", &ObjectResetter::ResetColor);
     }
 

@@ -41,6 +41,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("A rocket under 2D physics for arcade games, moved with the arrow keys.");
         f.field("exceptioNames", &RocketChar::exceptioNames);
         f.field("canMove", &RocketChar::canMove);
         f.field("minX", &RocketChar::minX);

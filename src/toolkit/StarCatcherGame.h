@@ -39,6 +39,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("A small arcade game made of the toolkit's pieces (the demo's \"Arcade\").");
         f.field("rocket", &StarCatcherGame::rocket);
         f.field("rocketResetter", &StarCatcherGame::rocketResetter);
         f.field("lives", &StarCatcherGame::lives);

@@ -8,7 +8,8 @@ class CustomIntroLoader : public platform::Component {
     PLATFORM_COMPONENT(CustomIntroLoader)
 public:
     template <class F>
-    static void describeFields(F&) {}
+    static void describeFields(F& f) {
+        f.purpose("Sends a first-time user once to the intro scene \"Intro1\".");}
 
 protected:
     void start() override;

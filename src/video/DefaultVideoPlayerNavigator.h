@@ -23,7 +23,8 @@ public:
     bool left() const { return left_; }
 
     template <class F>
-    static void describeFields(F&) {}
+    static void describeFields(F& f) {
+        f.purpose("Where the video screen goes at a movie's end, on skip, back, restart and continue.");}
 
 private:
     bool ready(const char* operation);

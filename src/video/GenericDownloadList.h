@@ -15,6 +15,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("The download list of the \"VideoDownloader\" scene.");
         f.field("fileNames", &GenericDownloadList::fileNames);
         f.field("fileSizeInBytes", &GenericDownloadList::fileSizeInBytes);
     }

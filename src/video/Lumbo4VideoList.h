@@ -9,6 +9,7 @@ class Lumbo4VideoList : public GenericDownloadList {
 public:
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("A second download list of the \"VideoDownloader\" scene, in the same format.");
         f.field("fileNames", &Lumbo4VideoList::fileNames);
         f.field("fileSizeInBytes", &Lumbo4VideoList::fileSizeInBytes);
     }

@@ -30,8 +30,11 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
-        f.field("visiblePosition", &VideoControlElement::visiblePosition);
-        f.field("hiddenPosition", &VideoControlElement::hiddenPosition);
+        f.purpose("One control of the video screen that slides between its visible and hidden positions.");
+        f.field("visiblePosition", &VideoControlElement::visiblePosition)
+            .note("canvas units (its anchored position) on a canvas, else a world position");
+        f.field("hiddenPosition", &VideoControlElement::hiddenPosition)
+            .note("where it rests when hidden, in the same terms as visiblePosition");
         f.field("showing", &VideoControlElement::showing);
     }
 

@@ -23,9 +23,11 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("The video screen's controls: they slide in on pointer activity and out after a quiet time.");
         f.field("elements", &VideoControlsManager::elements);
         f.field("moveSpeed", &VideoControlsManager::moveSpeed);
-        f.field("inputDelay", &VideoControlsManager::inputDelay);
+        f.field("inputDelay", &VideoControlsManager::inputDelay)
+            .note("quiet seconds before the controls slide away");
         f.field("lastInput", &VideoControlsManager::lastInput);
         f.field("lastMousePosition", &VideoControlsManager::lastMousePosition);
     }

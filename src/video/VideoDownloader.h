@@ -82,6 +82,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("The downloader of scene \"VideoDownloader\": keeps the listed videos on the device, then opens \"Interface\".");
         f.field("list", &VideoDownloader::list);
         f.field("statusText", &VideoDownloader::statusText);
         f.field("bar", &VideoDownloader::bar);

@@ -49,6 +49,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("The full-screen movie of scene \"VideoPlayer\": takes the movie request and plays it.");
         f.field("navigator", &VideoScreen::navigator);
         f.field("player", &VideoScreen::player);
         f.field("skipButton", &VideoScreen::skipButton);

@@ -12,6 +12,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("A background that scrolls left steadily and jumps back every tile.");
         f.field("scrollSpeed", &BackgroundRepeater::scrollSpeed);
         f.field("tileSizeZ", &BackgroundRepeater::tileSizeZ);
     }

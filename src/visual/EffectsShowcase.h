@@ -27,6 +27,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("The demo's effects screen: buttons that show the sprite looks and the effects.");
         f.field("greyPicture", &EffectsShowcase::greyPicture);
         f.field("frozenPicture", &EffectsShowcase::frozenPicture);
         f.field("pulser", &EffectsShowcase::pulser);

@@ -30,6 +30,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("A camera that follows a target on chosen axes.");
         f.field("target", &FollowerCam::target);
         f.field("followOnY", &FollowerCam::followOnY);
         f.field("followOnX", &FollowerCam::followOnX);

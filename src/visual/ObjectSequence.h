@@ -42,6 +42,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("Shows exactly one of its child objects at a time.");
         f.field("children", &ObjectSequence::children);
         f.field("_currentChild", &ObjectSequence::_currentChild);
         f.field("NameOfComponentToSave", &ObjectSequence::NameOfComponentToSave);

@@ -23,6 +23,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("Shows a number with one object sequence per digit.");
         f.field("AutoHideZero", &ObjectSequenceNumberDisplay::AutoHideZero);
         f.field("numbers", &ObjectSequenceNumberDisplay::numbers);
         f.field("spritesStartFrom", &ObjectSequenceNumberDisplay::spritesStartFrom);

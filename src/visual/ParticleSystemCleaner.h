@@ -14,6 +14,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("Removes its object when its particle effect is over.");
         ParticleSystemEvent::describeFields(f);
     }
 

@@ -33,7 +33,9 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
-        f.field("maxLifeTime", &ParticleSystemEvent::maxLifeTime);
+        f.purpose("Says when its object's particle effect is over.");
+        f.field("maxLifeTime", &ParticleSystemEvent::maxLifeTime)
+            .note("seconds after which the effect is cut");
     }
 
 protected:

@@ -13,6 +13,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("Pins its object's renderer to a sorting layer.");
         f.template setter<platform::SortingLayerName>(
             "sortingLayer", [](RendererLayer& r, platform::SortingLayerName n) { r.sortingLayer = n.name; });
     }
@@ -28,6 +29,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("Pins its object's line renderer to a sorting layer.");
         f.template setter<platform::SortingLayerName>(
             "sortingLayer", [](LineRendererLayer& r, platform::SortingLayerName n) { r.sortingLayer = n.name; });
     }

@@ -31,6 +31,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("Makes its object throb: its scale grows and shrinks back, over and over.");
         f.field("defaultDuration", &ScalePulser::defaultDuration);
         f.field("defaultScaleAmount", &ScalePulser::defaultScaleAmount);
     }

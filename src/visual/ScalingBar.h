@@ -24,6 +24,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("A progress bar that scales along one axis to a percentage of its authored scale.");
         f.field("_precentage", &ScalingBar::_precentage);
         f.field("scaleType", &ScalingBar::scaleType);
     }

@@ -26,5 +26,6 @@ public:
     void dispatchWithCurrent();
 
     template <class F>
-    static void describeFields(F&) {}
+    static void describeFields(F& f) {
+        f.purpose("Relays tween and animation callbacks as events.");}
 };

@@ -7,6 +7,12 @@
 
 class TweenCleaner : public ArbitraryEvent {
     PLATFORM_COMPONENT(TweenCleaner)
+public:
+    template <class F>
+    static void describeFields(F& f) {
+        f.purpose("Removes its object when its done event is raised.");
+    }
+
 protected:
     void onCreate() override;
 

@@ -26,6 +26,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("The main camera's companion: a 16:9 view with black bars, and the pointer's position for everyone.");
         f.field("targetaspect", &VETRACam::targetaspect);
     }
 

@@ -24,6 +24,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("Fades a sprite between full colour (0) and grey (1).");
         f.field("_intensity", &VETRAGrayscale::_intensity);
     }
 

@@ -80,7 +80,7 @@ TEST(BrokenComicBook, TheCheckRefusesItAndNamesEveryMistakeByFileObjectAndField)
     const std::string output = run.out + run.err;
     EXPECT_EQ(run.exitCode, 1) << output;
     for (const Planted& p : planted()) {
-        const std::string line = "error: scenes/cap1comic4.json: object '" + std::string(p.slideId) +
+        const std::string line = "scenes/cap1comic4.json: error: object '" + std::string(p.slideId) +
                                  "': field 'components[0].ComicBookSlide.actions[" + std::to_string(p.index) +
                                  "]': " + p.message + " (tag '" + p.tag + "')";
         EXPECT_EQ(occurrences(output, line), 1u) << line << "\n" << output;

@@ -21,7 +21,8 @@ using S = ActionSubType;
 namespace {
 
 struct Jumper : ::testing::Test {
-    interface_test::Home home;
+    // The chapters' books "cap<N>comic1" stand in beside the demo's scenes.
+    interface_test::Home home{{platform::testing::Harness::sourceDir() / "tests/interface/fixtures/standins"}};
     Jumper() {
         platform::TypeRegistry::instance().add<comic_test::ScriptedAction>();
         ActionList::chapters().clear();
@@ -112,6 +113,12 @@ TEST_F(Jumper, BookButtonsOpenTheirChapterOrTheirSceneAndCloseButtonsGoHome) {
     EXPECT_EQ(ActionList::currentChapterIndex, 2);
     ASSERT_EQ(home.navigations.size(), 1u);
     EXPECT_EQ(home.navigations[0]->navigationTarget, "cap3comic1");
+    {
+        auto& scenes = home.h.engine().scenes();  // the book opens before the next button is made
+        ASSERT_TRUE(home.h.stepUntil([&] {
+            return scenes.activeSceneName() == "cap3comic1" && !scenes.loadPending() && !Navigator::getInstance().isLoading();
+        }));
+    }
 
     press("cap9", true);  // beyond the chapters: nothing runs, the chapter stays
     EXPECT_TRUE(home.navigations.empty());

@@ -66,52 +66,94 @@ TEST(ContentCheck, EveryPlantedMistakeIsReportedWithFileObjectAndField) {
         runMagazine({"--check", "--content", (source() / "tests/e2e/fixtures/planted").string()});
     EXPECT_EQ(run.exitCode, 1) << run.output;
     const char* expected[] = {
-        "warning: product.json: member 'titel': unknown member, ignored (did you mean \"title\"?)",
-        "error: product.json: member 'windowHeight': -5 is not a window size",
-        "error: product.json: the system opens no scene \"Interface\"",
-        "error: product.json: member 'network.connectTimeoutSeconds': expected a number of seconds above 0, "
+        "product.json: warning: member 'titel': unknown member, ignored (did you mean \"title\"?)",
+        "product.json: error: member 'windowHeight': -5 is not a window size",
+        "product.json: error: the system opens no scene \"Interface\"",
+        "product.json: error: member 'network.connectTimeoutSeconds': expected a number of seconds above 0, "
         "found \"ten\"",
-        "warning: product.json: member 'network.loggingApiHots': unknown member, ignored (did you mean "
+        "product.json: warning: member 'network.loggingApiHots': unknown member, ignored (did you mean "
         "\"loggingApiHost\"?)",
-        "error: templates/Loading.json: a template needs exactly one root object",
-        "error: scenes/Other.json: object 'card': field 'components[0].type': unknown component type "
+        "templates/Loading.json: error: a template needs exactly one root object",
+        "scenes/Other.json: error: object 'card': field 'components[0].type': unknown component type "
         "\"SpriteRender\" "
         "(did you mean \"SpriteRenderer\"?)",
-        "warning: scenes/Other.json: no Camera",
-        "error: scenes/Other.json#Spare: object 'lens': field 'components[0].Camera.depht': unknown field "
+        "scenes/Other.json: warning: no Camera",
+        "scenes/Other.json#Spare: error: object 'lens': field 'components[0].Camera.depht': unknown field "
         "(did you mean "
         "\"depth\"?)",
-        "error: scenes/Start.json: object 'config': field 'components[0].ProductConfig.VERSION_STRNG': "
+        "scenes/Start.json: error: object 'config': field 'components[0].ProductConfig.VERSION_STRNG': "
         "unknown field "
         "(did you mean \"VERSION_STRING\"?)",
-        "error: scenes/Start.json: object 'config': field "
+        "scenes/Start.json: error: object 'config': field "
         "'components[0].ProductConfig.chapters[0].elements[0].target': "
         "the GAME entry opens no scene \"nogame\"",
-        "error: scenes/Start.json: object 'star': field 'components[0].SpriteRenderer.sprite': no sprite "
+        "scenes/Start.json: error: object 'star': field 'components[0].SpriteRenderer.sprite': no sprite "
         "resource "
         "\"images/star.png\" (write \"images/star\": sprites are named without their extension)",
-        "error: scenes/Start.json: object 'star': field 'components[0].SpriteRenderer.sortingLayer': unknown "
+        "scenes/Start.json: error: object 'star': field 'components[0].SpriteRenderer.sortingLayer': unknown "
         "sorting "
         "layer \"back\" (the product's layers: Default, front)",
-        "error: scenes/Start.json: object 'light': field 'components[0].SpriteRenderer.sprite': no sprite "
+        "scenes/Start.json: error: object 'light': field 'components[0].SpriteRenderer.sprite': no sprite "
         "resource "
         "\"images/signal#blue\" (the sheet resources/images/signal.json has the frames: green, red, yellow)",
-        "error: scenes/Start.json: object 'voice': field 'components[0].SceneSound.layer': unknown sound "
+        "scenes/Start.json: error: object 'voice': field 'components[0].SceneSound.layer': unknown sound "
         "layer "
         "\"MUSIC\" (the layers: BACKGROUND, SFX, VOICE)",
-        "error: scenes/Start.json: object 'orphan': field 'parent': no object with id \"nowhere\" in this "
+        "scenes/Start.json: error: object 'orphan': field 'parent': no object with id \"nowhere\" in this "
         "file",
-        "error: scenes/Start.json: object 'config': field "
+        "scenes/Start.json: error: object 'config': field "
         "'components[0].ProductConfig.chapters[0].elements[1].target': the movie \"../lesson.mp4\" is not a plain "
         "file name",
-        "error: scenes/Start.json: object 'config': field 'components[0].ProductConfig.chapters': the chapters "
-        "have movies but the product has no scene \"VideoPlayer\"",
-        "warning: scenes/Start.json: object 'config': field 'components[0].ProductConfig.STREAMING_URL_BASE': "
+        "scenes/Start.json: warning: object 'config': field 'components[0].ProductConfig.STREAMING_URL_BASE': "
         "\"UNDEFINED\" is neither an http(s) address nor a folder of the product",
-        "15 errors, 4 warnings",
+        "product.json: error: member 'saveFileKey': missing: the save files are encrypted with it (it is also "
+        "their IV), so it must be a text of exactly 8 ASCII characters; add \"saveFileKey\"",
+        "product.json: warning: member 'network.connectivityProbeHosts': missing: the connectivity check's 5 other "
+        "probes have no address",
+        "product.json: warning: member 'network.loggingKey': missing (with loggingIV, loggingSignatureSecret): "
+        "remote logging is off",
+        // The standard screens the product does not write name layers it lacks: once, at product.json.
+        "product.json: error: member 'sortingLayers': the standard screens the product uses "
+        "(templates/LoadingScreen.json, templates/StarBurst.json, scenes/GameOutro.json, scenes/PlayListNext.json) "
+        "draw on the sorting layers \"foreground9\", \"foreground\", \"background\", \"layer2\", which are not "
+        "declared",
+        "16 errors, 8 warnings",
     };
     for (const char* line : expected)
         EXPECT_EQ(occurrences(run.output, line), 1u) << line << "\n" << run.output;
+}
+
+// The rules an author used to learn from a failed run: the save key's form, an area off its
+// spread, the areas' overlay texture and sorting layer, detail images something points at, the
+// network settings. Each is reported once, with its file, member or object, field and a fix, and
+// nothing else is (the detail slots no area or collider points at stay quiet).
+TEST(ContentCheck, TheRulesOfARunAreReportedBeforeIt) {
+    ProgramRun run = runMagazine({"--check", "--content", (source() / "tests/e2e/fixtures/forest").string()});
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    const char* expected[] = {
+        "product.json: error: member 'saveFileKey': a text of 3 bytes: the save files are encrypted with it (it is "
+        "also their IV), so it must be a text of exactly 8 ASCII characters; change it before the first release",
+        "product.json: warning: member 'network.connectivityProbeHosts': lists 1 of the 5 probe hosts: 4 probes have "
+        "no address and count as not connected; list 5 hosts (a host may repeat)",
+        "product.json: warning: member 'network.loggingKey': missing: remote logging is off; set loggingKey (Base64 "
+        "of 32 bytes)",
+        "resources/magazine/areas/Page4.json: error: field 'Areas[1].Rect': the area \"sign\" (x 9.5 to 10.5, y 0 "
+        "to 0.15) lies outside the spread 4-5 (x -8 to 8, y -2.83 to 2.83, world units with the spread centred on "
+        "0): the part outside cannot be seen; move it onto the spread",
+        "resources/magazine/areas/Page4.json: warning: field 'Areas[0].Rect': the area \"4_1\" needs an overlay of "
+        "250 x 60 pixels, but Draw/rect is 100 x 20: its overlay is cut; make resources/Draw/rect.png at least that "
+        "large",
+        "product.json: error: member 'sortingLayers': the page areas of scenes/Revista.json draw their overlays on "
+        "the sorting layer \"layer5\", which is not declared; add \"layer5\" to sortingLayers",
+        "scenes/Revista.json: warning: object 'reader': field 'components[0].VirtualRevista.pages[0]': no detail "
+        "image \"2_2\" (looked for resources/magazine/details/2_2.png), and pageColliders[1] opens it: add the "
+        "picture",
+        "scenes/Revista.json: warning: object 'reader': field 'components[0].VirtualRevista.pages[1]': no detail "
+        "image \"4_1\" (looked for resources/magazine/details/4_1.png), and the area \"4_1\" names it: add the "
+        "picture",
+        "3 errors, 5 warnings",
+    };
+    for (const char* line : expected) EXPECT_EQ(occurrences(run.output, line), 1u) << line << "\n" << run.output;
 }
 
 TEST(ContentCheck, ALaterComponentKeepsItsIndexWhenAnEarlierOneIsTakenOut) {
@@ -167,6 +209,15 @@ TEST(StartupFaults, EachIsReportedAtItsLevel) {
          "scenes/Startup.json: the first scene has no ProductConfig"},
         {"no camera", [](const fs::path& p) { removeObject(p / "scenes/Interface.json", "camera"); }, 0,
          "scenes/Interface.json: no Camera: the scene draws nothing"},
+        {"one probe host: one warning, not one per probe",
+         [](const fs::path& p) {
+             auto j = readJson(p / "product.json");
+             j["network"]["connectivityProbeHosts"] = {"127.0.0.1:9"};
+             writeJson(p / "product.json", j);
+         },
+         0, "connectivity probes have no address"},
+        {"a save key of 3 characters", setMember("saveFileKey", "abc"), 2,
+         "product.json: member 'saveFileKey': a text of 3 bytes: the save files are encrypted with it"},
     };
     for (const Case& c : cases) {
         ScratchFolder dir;

@@ -1,4 +1,4 @@
-// The chapter play-list (chapters whose screens the demo does not have), on the demo's real start-up and its real progress file.
+// The chapter play-list (chapters whose screens stand in beside the demo's), on the demo's real start-up and its real progress file.
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -32,7 +32,8 @@ void store(int chapter, int action) {
 }
 
 struct PlayList : ::testing::Test {
-    Home home;
+    // Chapters 7 and 8 open stand-in scenes (tests/interface/fixtures/standins).
+    Home home{{platform::testing::Harness::sourceDir() / "tests/interface/fixtures/standins"}};
     PlayList() {
         ActionList::chapters().clear();
         ActionList::AddCapitol({{A::MOVIE, "cap7part1", S::PART},
@@ -118,12 +119,6 @@ TEST_F(PlayList, WalkingBothChaptersSavesOnlyAtMoviesJumpersAndPartsAndResetsAtT
         }
         EXPECT_EQ(storedProgress(), s.stored);
     }
-    EXPECT_TRUE(home.h.log().contains(platform::LogLevel::Error, "Could not load level cap7game1"));
-    // Named at start-up already, with the chapter and the entry.
-    EXPECT_TRUE(home.h.log().contains(platform::LogLevel::Warning,
-                                      "Chapter 1, entry 4 (cap7comic3 - JUMPER - NONE) names the scene \"cap7comic3\", "
-                                      "which the product does not have."));
-    EXPECT_FALSE(home.h.log().contains(platform::LogLevel::Warning, "names the scene \"cap1"));  // the demo's own
     EXPECT_TRUE(home.h.log().contains(platform::LogLevel::Info, "Processing:cap8game1 - GAME - PART"));
     EXPECT_EQ(ActionList::currentChapterIndex, 1);
     auto movie = MovieConfig::Consume();
@@ -145,6 +140,41 @@ TEST_F(PlayList, WalkingBothChaptersSavesOnlyAtMoviesJumpersAndPartsAndResetsAtT
     home.h.step();  // the loads asked for on the way apply in order: the home screen is the last
     EXPECT_EQ(home.h.engine().scenes().activeSceneName(), "Interface");
     EXPECT_TRUE(home.navigations.empty());
+}
+
+// An entry whose scene the product lacks is named at start-up; reached, it is skipped with an
+// error and the next entry starts, so the screen that asked (a movie's skip, a chapter button)
+// never stays where it was.
+TEST_F(PlayList, AnEntryNamingAMissingSceneIsSkippedAndTheNextOneStarts) {
+    ActionList::AddCapitol({{A::MOVIE, "cap9part1", S::PART},
+                            {A::GAME, "cap9game1", S::NONE},
+                            {A::JUMPER, "cap9comic2", S::NONE},
+                            {A::GAME, "cap7game1", S::NONE}});
+    EXPECT_TRUE(home.h.log().contains(platform::LogLevel::Warning,
+                                      "Chapter 3, entry 1 (cap9game1 - GAME - NONE) names the scene \"cap9game1\", "
+                                      "which the product does not have."));
+    EXPECT_FALSE(home.h.log().contains(platform::LogLevel::Warning, "names the scene \"cap1"));  // the demo's own
+    EXPECT_FALSE(home.h.log().contains(platform::LogLevel::Warning, "names the scene \"cap7"));  // the stand-ins
+    ActionList::currentChapterIndex = 2;
+    chapter(2).currentIndex = 0;
+    home.navigations.clear();
+    chapter(2).ProccessAction(true);  // the movie ends: the two missing entries are passed over
+    EXPECT_TRUE(home.h.log().contains(platform::LogLevel::Error,
+                                      "Chapter 3, entry 1 (cap9game1 - GAME - NONE) opens the scene \"cap9game1\", "
+                                      "which the product does not have: it is skipped and the play-list goes on."));
+    EXPECT_TRUE(home.h.log().contains(platform::LogLevel::Error, "entry 2 (cap9comic2 - JUMPER - NONE) opens the scene"));
+    EXPECT_EQ(chapter(2).currentIndex, 3);
+    ASSERT_EQ(home.navigations.size(), 1u);
+    EXPECT_EQ(home.navigations[0]->navigationTarget, "cap7game1");
+
+    // The last entry missing: past the end of the last chapter, home with the progress reset.
+    ActionList::AddCapitol({{A::GAME, "cap9game9", S::NONE}});
+    chapter(2).currentIndex = 3;
+    home.navigations.clear();
+    chapter(2).ProccessAction(true);
+    EXPECT_TRUE(home.h.log().contains(platform::LogLevel::Error, "Chapter 4, entry 0 (cap9game9 - GAME - NONE)"));
+    EXPECT_TRUE(home.h.log().contains(platform::LogLevel::Info, "end reached, resetting progress!"));
+    EXPECT_EQ(ActionList::currentChapterIndex, 0);
 }
 
 TEST_F(PlayList, RunningPastTheEndStopsOnTheLastEntryThatIsNotAMarker) {

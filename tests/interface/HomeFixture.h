@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -52,11 +53,13 @@ inline std::string interfaceScene(const std::function<void(nlohmann::ordered_jso
 }
 
 struct Home {
-    platform::testing::Harness h{{.product = "content/demo"}};
+    platform::testing::Harness h;
     std::vector<std::vector<std::string>> started;
     std::vector<NavigationParamsPtr> navigations;
 
-    Home() {
+    // `extraScenes`: folders of scenes the demo is given beside its own.
+    explicit Home(std::vector<std::filesystem::path> extraScenes = {})
+        : h({.product = "content/demo", .standardDirs = std::move(extraScenes)}) {
         platform::Processes::setStarter([this](const std::vector<std::string>& argv) {
             started.push_back(argv);
             return true;

@@ -30,18 +30,18 @@ TEST(InterfaceCheck, WhatCannotWorkIsReportedWithFileObjectAndField) {
     EXPECT_EQ(r.exitCode, 1);
     const std::string out = r.out + r.err;
     for (const char* line : {
-             "scenes/Home.json: object 'canvas': field 'components[0].Canvas.referenceResolution': both sides are above 0",
-             "scenes/Home.json: object 'slider': field 'components[0].Slider.maxValue': the slider's range is empty",
-             "scenes/Home.json: object 'label': field 'components[0].Text.minSize': minSize is above maxSize",
-             "scenes/Home.json: object 'settings': field 'components[0].SettingsCanvas.qualityButtons': two buttons "
+             "scenes/Home.json: error: object 'canvas': field 'components[0].Canvas.referenceResolution': both sides are above 0",
+             "scenes/Home.json: error: object 'slider': field 'components[0].Slider.maxValue': the slider's range is empty",
+             "scenes/Home.json: error: object 'label': field 'components[0].Text.minSize': minSize is above maxSize",
+             "scenes/Home.json: error: object 'settings': field 'components[0].SettingsCanvas.qualityButtons': two buttons "
              "(lower, raise the quality level), found 1",
-             "scenes/Home.json: object 'settings': field 'components[0].SettingsCanvas.applyButton': missing",
-             "scenes/Home.json: object 'box': field 'components[0].MessageBox.yesButton': missing",
-             "scenes/Home.json: object 'main': field 'components[0].MainInterface.autoPlayButton': missing",
-             "scenes/Home.json: object 'main': field 'components[0].MainInterface.settingsCanvas': the settings button "
+             "scenes/Home.json: error: object 'settings': field 'components[0].SettingsCanvas.applyButton': missing",
+             "scenes/Home.json: error: object 'box': field 'components[0].MessageBox.yesButton': missing",
+             "scenes/Home.json: error: object 'main': field 'components[0].MainInterface.autoPlayButton': missing",
+             "scenes/Home.json: warning: object 'main': field 'components[0].MainInterface.settingsCanvas': the settings button "
              "and canvas go together",
-             "scenes/Home.json: object 'site': field 'components[0].SiteButton.url': not a web address",
-             "product.json: member 'siteUrl': not a web address"})
+             "scenes/Home.json: error: object 'site': field 'components[0].SiteButton.url': not a web address",
+             "product.json: error: member 'siteUrl': not a web address"})
         EXPECT_NE(out.find(line), std::string::npos) << "missing: " << line << "\n" << out;
 }
 

@@ -10,6 +10,7 @@
 #include "magazine/DefaultAreaManager.h"
 #include "magazine/MagazineChecks.h"
 #include "magazine/PageAreaAnswer.h"
+#include "magazine/PageAreaBoundsChecks.h"
 #include "platform/scene/ContentChecker.h"
 
 using namespace magazine_test;
@@ -151,25 +152,44 @@ TEST(PageAreas, AnAreaReportsClickOverAndExitAndDarkensWhileThePointerIsOverIt) 
 }
 
 TEST(MagazineCheck, ReportsMissingSpreadsAndDetailsAndBadAreasFilesByFileAndMember) {
-    MagazineProduct product({{2, 3}}, {2, 3});  // 4-5 has no image; 2_2, 3_2, 4_x, 5_x no detail
+    // 4-5 has no image; spread 2-3 has details 2_1 and 3_1, so its colliders' other slots (2_2,
+    // 3_2) are missing; spread 4-5 has none and shows no details, unless an area names one.
+    MagazineProduct product({{2, 3}}, {2, 3});
     fs::create_directories(product.folder.path() / "scenes");
     fs::create_directories(product.folder.path() / "resources/areas");
     std::ofstream(product.folder.path() / "resources/areas/Page2.json") << R"({"Areas": [{"Rect": {"x": 0}, "Metadata": "2_1"}]})";
+    std::ofstream(product.folder.path() / "resources/areas/Page4.json")
+        << R"({"Areas": [{"Rect": {"x": 0, "y": 0, "width": 0.01, "height": 0.01}, "Metadata": "5_2"}]})";
     std::string scene = readerScene({{2, 3}, {4, 5}});
     scene.insert(scene.rfind("}]}") + 1, R"(, {"type": "DefaultAreaManager", "JsonPath": "areas"})");
     scene.insert(scene.find("[") + 1, R"({"id": "cam", "name": "Cam", "components": [{"type": "Camera"}]}, )");
     std::ofstream(product.folder.path() / "scenes/Reader.json") << scene;
-    const Checked checked = checkProduct(product.folder.path());
-    auto has = [&](const std::string& text) { return checked.has(text); };
-    const auto& lines = checked.lines;
-    const auto& report = checked.report;
-    EXPECT_TRUE(has("pages[1]': no spread image \"4-5\"")) << ::testing::PrintToString(lines);
-    EXPECT_FALSE(has("no spread image \"2-3\""));
-    EXPECT_TRUE(has("no detail image \"5_2\""));
-    EXPECT_FALSE(has("no detail image \"2_1\""));
-    EXPECT_TRUE(has("resources/areas/Page2.json")) << ::testing::PrintToString(lines);
-    EXPECT_TRUE(has("Areas[0].Rect.y': missing (a number)")) << ::testing::PrintToString(lines);
-    EXPECT_EQ(report.errors(), 2u) << ::testing::PrintToString(lines);
+    platform::testing::Harness h;  // the engine registers the component types
+    platform::ContentChecker checker(platform::Product::load(product.folder.path()));
+    addMagazineChecks(checker);
+    addPageAreaBoundsChecks(checker);
+    auto report = checker.run();
+    std::vector<std::string> lines;
+    for (auto& issue : report.issues()) lines.push_back(issue.text());
+    auto count = [&](const std::string& text) {
+        return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    };
+    const std::string all = ::testing::PrintToString(lines);
+    EXPECT_EQ(count("pages[1]': no spread image \"4-5\""), 1) << all;
+    EXPECT_EQ(count("no spread image \"2-3\""), 0) << all;
+    for (const char* missing : {"\"2_2\" (looked for resources/details/2_2.png), and pageColliders[1] opens it",
+                                "\"3_2\" (looked for resources/details/3_2.png), and pageColliders[3] opens it",
+                                "\"5_2\" (looked for resources/details/5_2.png), and the area \"5_2\" names it"})
+        EXPECT_EQ(count(std::string("no detail image ") + missing), 1) << missing << all;
+    for (const char* quiet : {"\"2_1\"", "\"4_1\"", "\"4_2\"", "\"5_1\""})
+        EXPECT_EQ(count(std::string("no detail image ") + quiet), 0) << quiet << all;
+    EXPECT_EQ(count("resources/areas/Page2.json: field 'Areas[0].Rect.y': missing (a number)"), 1) << all;
+    // Without the overlay texture and the overlays' layer: once each for the manager, not per area.
+    EXPECT_EQ(count("components[1].DefaultAreaManager.JsonPath': the page areas have no overlay: the product has "
+                    "no texture Draw/rect"), 1) << all;
+    EXPECT_EQ(count("product.json: member 'sortingLayers': the page areas of scenes/Reader.json draw their overlays "
+                    "on the sorting layer \"layer5\", which is not declared"), 1) << all;
+    EXPECT_EQ(report.errors(), 3u) << all;
 }
 
 namespace {

@@ -36,28 +36,28 @@ TEST(GameCheck, ScenesAGameWouldOpenAndAnswersItCannotBeWonWithAreReported) {
     EXPECT_EQ(r.exitCode, 1);
     const std::string out = r.out + r.err;
     for (const char* line : {
-             "scenes/cap1game1.json: object 'game': field 'components[0].PictureChoiceGame.NextLevel': the outro "
+             "scenes/cap1game1.json: error: object 'game': field 'components[0].PictureChoiceGame.NextLevel': the outro "
              "would open no scene \"cap1game2\" (looked for scenes/cap1game2.json; did you mean \"cap1game1\"?)",
-             "scenes/cap1game1.json: object 'game': field 'components[0].PictureChoiceGame.correctAnswer': 1 is not "
+             "scenes/cap1game1.json: error: object 'game': field 'components[0].PictureChoiceGame.correctAnswer': 1 is not "
              "one of the 1 answers (0 to 0): the game cannot be won",
-             "scenes/cap1game1.json: object 'empty': field 'components[0].PictureChoiceGame.answers': no pictures",
-             "scenes/cap1game1.json: object 'stars': field 'components[0].StarsPictureChoiceGame.correctAnswers[0]': "
+             "scenes/cap1game1.json: error: object 'empty': field 'components[0].PictureChoiceGame.answers': no pictures",
+             "scenes/cap1game1.json: error: object 'stars': field 'components[0].StarsPictureChoiceGame.correctAnswers[0]': "
              "1 is not one of the 1 answers of round 1",
-             "scenes/cap1game1.json: object 'few': field 'components[0].StarsPictureChoiceGame.correctAnswers': 1 "
+             "scenes/cap1game1.json: error: object 'few': field 'components[0].StarsPictureChoiceGame.correctAnswers': 1 "
              "right answers for 2 rounds",
-             "scenes/cap1game1.json: object 'menu': field 'name': a GameButton opens the scene its object is named "
+             "scenes/cap1game1.json: error: object 'menu': field 'name': a GameButton opens the scene its object is named "
              "after: no scene \"cap1gam3\" (looked for scenes/cap1gam3.json; did you mean \"cap1game3\"?)",
-             "scenes/cap1game1.json: object 'game': field 'components[0].PictureChoiceGame': the game ends in its "
-             "outro, but there is no scene \"GameOutro\"",
-             "scenes/cap1game1.json: object 'stars': field 'components[0].StarsPictureChoiceGame': the game ends "
+             "scenes/cap1game1.json: error: object 'stars': field 'components[0].StarsPictureChoiceGame': the game ends "
              "with its star score, but there is no scene \"Outro\""})
         EXPECT_NE(out.find(line), std::string::npos) << "missing: " << line << "\n" << out;
     EXPECT_EQ(out.find("object 'ok'"), std::string::npos) << out;
+    // The outro comes with the program: a product without one of its own still has it.
+    EXPECT_EQ(out.find("there is no scene \"GameOutro\""), std::string::npos) << out;
 
     // An outro scene without its component is never left.
     std::ofstream(dir / "scenes/GameOutro.json") << R"({"objects": []})";
     r = platform::testing::runWithoutDisplay(MAGAZINE_BINARY, {"--check", "--content", dir.string()}, {});
-    EXPECT_NE((r.out + r.err).find("scenes/GameOutro.json: no GameOutro component: a game's outro would never be left"),
+    EXPECT_NE((r.out + r.err).find("scenes/GameOutro.json: error: no GameOutro component: a game's outro would never be left"),
               std::string::npos)
         << r.out + r.err;
 }

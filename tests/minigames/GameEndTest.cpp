@@ -458,3 +458,54 @@ TEST_F(GameEnd, ThePictureGamesCountOnlyTheFirstPickOfAQuestion) {
     EXPECT_TRUE(h.log().contains(LogLevel::Info, "GAME DONE WITH SCORE: 75 out of 100, should load outro screen"));
     reach("Outro");
 }
+
+// A game whose right answer is not one of its pictures cannot be won: it says so and, without its
+// outro, goes on to the scene it names (the play-list's hand-back), else the play-list's next
+// entry, else the chapter screen.
+TEST_F(GameEnd, AGameThatCannotBeWonIsSkippedToWhatFollowsIt) {
+    struct Case {
+        const char* what;
+        const char* game;
+        bool inPlayList;
+        const char* next;     // the scene that opens
+        const char* message;  // the error that says why and where it goes
+    };
+    const Case cases[] = {
+        {"a picture game's answer past its pictures",
+         R"({"type": "PictureChoiceGame", "answers": ["#a", "#b"], "correctAnswer": 2, "NextLevel": "PlayListNext"})",
+         true, "cap3game3",
+         "PictureChoiceGame on Game: correctAnswer 2 is not one of its 2 answers: the game cannot be won; it is "
+         "skipped and PlayListNext opens."},
+        {"a negative answer outside a play-list, no scene named",
+         R"({"type": "PictureChoiceGame", "answers": ["#a"], "correctAnswer": -1})", false, "Interface_Capitol",
+         "correctAnswer -1 is not one of its 1 answers: the game cannot be won; it is skipped and "
+         "Interface_Capitol opens."},
+        {"a stars game's round answer past its pictures",
+         R"({"type": "StarsPictureChoiceGame", "rounds": ["#r"], "correctAnswers": [2]})", true, "cap3game3",
+         "round 0's right answer 2 is not one of its 2 pictures: the game cannot be won; it is skipped and the "
+         "play-list goes on."},
+        {"a stars game without the right answers of its rounds",
+         R"({"type": "StarsPictureChoiceGame", "rounds": ["#r"], "correctAnswers": []})", true, "cap3game3",
+         "1 rounds and 0 right answers; each round needs its right answer: the game cannot be won"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ActionList::chapters().clear();
+        ActionList::AddCapitol({InterfaceAction(ActionType::GAME, "cap3game2", ActionSubType::NONE),
+                                InterfaceAction(ActionType::GAME, "cap3game3", ActionSubType::NONE)});
+        ActionList::currentChapterIndex = c.inPlayList ? 0 : -1;
+        if (c.inPlayList) ActionList::currentChapter()->currentIndex = 0;
+        h.loadSceneText("cap3game2", std::string(R"({"objects": [
+            {"id": "a", "name": "Pear", "components": [{"type": "BoxCollider2D"}]},
+            {"id": "b", "name": "Apple", "components": [{"type": "BoxCollider2D"}]},
+            {"id": "r", "name": "Round", "components": []},
+            {"id": "ra", "name": "RA", "parent": "#r", "components": [{"type": "BoxCollider2D"}]},
+            {"id": "rb", "name": "RB", "parent": "#r", "components": [{"type": "BoxCollider2D"}]},
+            {"id": "game", "name": "Game", "components": [)") + c.game + "]}]}");
+        h.step();
+        EXPECT_TRUE(h.log().contains(LogLevel::Error, c.message)) << dump();
+        reach(c.next);
+        EXPECT_FALSE(h.log().contains(LogLevel::Info, "Loading:GameOutro")) << dump();
+        h.log().clear();
+    }
+}

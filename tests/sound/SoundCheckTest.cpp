@@ -43,24 +43,24 @@ TEST(SoundCheck, WhatCannotWorkIsReportedWithFileObjectAndField) {
     auto r = platform::testing::runWithoutDisplay(MAGAZINE_BINARY, {"--check", "--content", dir.string()}, {});
     EXPECT_EQ(r.exitCode, 1);
     const std::string out = r.out + r.err;
-    const std::string p = "scenes/Songs.json: object 'player': field 'components[0].AudioPlayer.";
-    const std::string t = "scenes/Songs.json: object 'twin': field 'components[0].AudioPlayer.";
+    const std::string p = "object 'player': field 'components[0].AudioPlayer.";
+    const std::string t = "object 'twin': field 'components[0].AudioPlayer.";
     for (const std::string& line : std::vector<std::string>{
-             "error: " + p + "seekBar': missing: the song could not be followed or moved",
-             "error: " + p + "pauseButton': missing: the song could not be paused",
-             "error: " + p + "backBtn': missing: the screen could never be left",
-             "warning: " + p + "stopButton': missing: the song could not be stopped",
-             "warning: " + p + "image': missing: no picture shows which song plays",
-             "error: " + p + "songButtons[1]': no song \"Songs/cap2\" for chapter 2 (looked for resources/Songs/cap2.wav or .ogg)",
-             "error: " + p + "volume': the slider takes whole numbers (steps: wholeNumbers): the song could only be silent or full",
-             "error: " + t + "volume': the same slider as the seek bar",
-             "error: " + t + "seekBar': the slider takes whole numbers (steps: wholeNumbers): the song would move by whole seconds only",
-             "warning: " + t + "image': missing",
-             "error: scenes/Songs.json: object 'sun': field 'components[1].NameSayer.voice': the voice is named \"Luna\" and "
+             "scenes/Songs.json: error: " + p + "seekBar': missing: the song could not be followed or moved",
+             "scenes/Songs.json: error: " + p + "pauseButton': missing: the song could not be paused",
+             "scenes/Songs.json: error: " + p + "backBtn': missing: the screen could never be left",
+             "scenes/Songs.json: warning: " + p + "stopButton': missing: the song could not be stopped",
+             "scenes/Songs.json: warning: " + p + "image': missing: no picture shows which song plays",
+             "scenes/Songs.json: error: " + p + "songButtons[1]': no song \"Songs/cap2\" for chapter 2 (looked for resources/Songs/cap2.wav or .ogg)",
+             "scenes/Songs.json: error: " + p + "volume': the slider takes whole numbers (steps: wholeNumbers): the song could only be silent or full",
+             "scenes/Songs.json: error: " + t + "volume': the same slider as the seek bar",
+             "scenes/Songs.json: error: " + t + "seekBar': the slider takes whole numbers (steps: wholeNumbers): the song would move by whole seconds only",
+             "scenes/Songs.json: warning: " + t + "image': missing",
+             "scenes/Songs.json: error: object 'sun': field 'components[1].NameSayer.voice': the voice is named \"Luna\" and "
              "the object \"Soarele\": a name sayer says the VOICE clip named like its object, so this one says nothing",
-             "warning: scenes/Songs.json: object 'nobody': field 'components[1].NameSayer.voice': missing: no clip named "
+             "scenes/Songs.json: warning: object 'nobody': field 'components[1].NameSayer.voice': missing: no clip named "
              "\"Nimeni\" is put on the VOICE layer, so nothing is said",
-             "warning: scenes/Songs.json: object 'world': field 'components[0].NameSayer': not an interface element: the "
+             "scenes/Songs.json: warning: object 'world': field 'components[0].NameSayer': not an interface element: the "
              "pointer never enters it, so nothing is said"})
         EXPECT_NE(out.find(line), std::string::npos) << "missing: " << line << "\n" << out;
     // Chapter 1's song is there; the sayer without a voice of its own is voiced by its twin.

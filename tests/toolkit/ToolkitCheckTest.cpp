@@ -31,16 +31,16 @@ TEST(ToolkitCheck, CharactersWithoutABodyAndBoundsThatHoldNothingAreReported) {
     EXPECT_EQ(r.exitCode, 1);
     const std::string out = r.out + r.err;
     for (const char* line : {
-             "scenes/Arcade.json: object 'bird': field 'components[0].FlappyChar': no Rigidbody2D on its object: the "
+             "scenes/Arcade.json: error: object 'bird': field 'components[0].FlappyChar': no Rigidbody2D on its object: the "
              "character cannot fly",
-             "scenes/Arcade.json: object 'rocket': field 'components[0].RocketChar': no Rigidbody2D on its object",
-             "scenes/Arcade.json: object 'rocket': field 'components[0].RocketChar.maxX': maxX is below minX",
-             "scenes/Arcade.json: object 'lift': field 'components[0].ArrowKeyMover.maxY': maxY is below minY",
-             "scenes/Arcade.json: object 'eye': field 'components[0].LookAtMouse.maxAngle': maxAngle is below minAngle",
-             "scenes/Arcade.json: object 'reset': field 'components[0].ObjectResetter': no SpriteRenderer on its "
+             "scenes/Arcade.json: error: object 'rocket': field 'components[0].RocketChar': no Rigidbody2D on its object",
+             "scenes/Arcade.json: error: object 'rocket': field 'components[0].RocketChar.maxX': maxX is below minX",
+             "scenes/Arcade.json: error: object 'lift': field 'components[0].ArrowKeyMover.maxY': maxY is below minY",
+             "scenes/Arcade.json: error: object 'eye': field 'components[0].LookAtMouse.maxAngle': maxAngle is below minAngle",
+             "scenes/Arcade.json: error: object 'reset': field 'components[0].ObjectResetter': no SpriteRenderer on its "
              "object: ResetColor has no colour to put back",
-             "warning: scenes/Arcade.json: object 'hud': field 'components[0].LifeHUD.hearts': no hearts",
-             "scenes/Arcade.json: object 'game': field 'components[0].StarCatcherGame.rocket': missing"})
+             "scenes/Arcade.json: warning: object 'hud': field 'components[0].LifeHUD.hearts': no hearts",
+             "scenes/Arcade.json: error: object 'game': field 'components[0].StarCatcherGame.rocket': missing"})
         EXPECT_NE(out.find(line), std::string::npos) << "missing: " << line << "\n" << out;
     // Bounds of a direction it may not move in, and a rocket with its body, are fine.
     EXPECT_EQ(out.find("object 'flat'"), std::string::npos) << out;

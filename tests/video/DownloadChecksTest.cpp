@@ -40,11 +40,11 @@ TEST(DownloadChecks, TheCheckNamesFileObjectAndField) {
     edit(product / "scenes/VideoDownloader.json", R"("list": "#downloader/GenericDownloadList", )", "");
     auto r = platform::testing::runCommand({MAGAZINE_BINARY, "--check", "--content", product.string()});
     EXPECT_EQ(r.exitCode, 1) << r.out;
-    EXPECT_NE(r.out.find("error: scenes/Startup.json: object 'config': field "
+    EXPECT_NE(r.out.find("scenes/Startup.json: error: object 'config': field "
                          "'components[0].ProductConfig.DOWNLOAD_URL_BASE': does not end with \"/\""),
               std::string::npos)
         << r.out;
-    EXPECT_NE(r.out.find("error: scenes/VideoDownloader.json: object 'downloader': field "
+    EXPECT_NE(r.out.find("scenes/VideoDownloader.json: error: object 'downloader': field "
                          "'components[1].VideoDownloader.list': missing"),
               std::string::npos)
         << r.out;

@@ -30,6 +30,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("A comic-book action: switches an object on or off.");
         ComicBookAction::describeFields(f);
         f.field("target", &ActivateGOAction::target);
         f.field("EndState", &ActivateGOAction::EndState);

@@ -52,11 +52,14 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("A comic-book action: fades a sprite and what is drawn below it from one alpha to another.");
         ComicBookAction::describeFields(f);
         f.field("ObjectToFade", &FadeAction::ObjectToFade);
         f.field("moveToStartOnPlay", &FadeAction::moveToStartOnPlay);
-        f.field("startAlpha", &FadeAction::startAlpha);
-        f.field("targetAlpha", &FadeAction::targetAlpha);
+        f.field("startAlpha", &FadeAction::startAlpha)
+            .note("0 (clear) to 1 (opaque)");
+        f.field("targetAlpha", &FadeAction::targetAlpha)
+            .note("0 (clear) to 1 (opaque)");
         TweenSettings::describeTweenFields<FadeAction>(f);
     }
 

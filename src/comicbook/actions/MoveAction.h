@@ -11,6 +11,7 @@ class MoveAction : public TransformAction {
 public:
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("A comic-book action: moves an object from one world position to another.");
         describeTransformFields<MoveAction>(f);
     }
 

@@ -79,20 +79,29 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("A comic-book action that waits until the child picks the right picture.");
         ComicBookAction::describeFields(f);
-        f.field("optionDisplays", &QuestionAction::optionDisplays);
-        f.field("ClickArea", &QuestionAction::ClickArea);
-        f.field("options", &QuestionAction::options);
-        f.field("allSpritesCanBeCorrect", &QuestionAction::allSpritesCanBeCorrect);
-        f.field("correctSpriteIndexes", &QuestionAction::correctSpriteIndexes);
+        f.field("optionDisplays", &QuestionAction::optionDisplays)
+            .note("the sprites that show the options, one per click area; the right option and distractors are dealt onto them at random");
+        f.field("ClickArea", &QuestionAction::ClickArea)
+            .note("the colliders the child clicks, one per display");
+        f.field("options", &QuestionAction::options)
+            .note("every picture that may be shown; correctSpriteIndexes names the right ones among them");
+        f.field("allSpritesCanBeCorrect", &QuestionAction::allSpritesCanBeCorrect)
+            .note("true: any option may be the right one, and the action poses the question (questionMode)");
+        f.field("correctSpriteIndexes", &QuestionAction::correctSpriteIndexes)
+            .note("indexes into options of the right pictures (unless allSpritesCanBeCorrect)");
         f.field("questionMode", &QuestionAction::questionMode);
-        f.field("questionSprites", &QuestionAction::questionSprites);
+        f.field("questionSprites", &QuestionAction::questionSprites)
+            .note("per option, the picture that asks for it (questionMode IMAGE or BOTH)");
         f.field("questionDisplay", &QuestionAction::questionDisplay);
-        f.field("questionSounds", &QuestionAction::questionSounds);
+        f.field("questionSounds", &QuestionAction::questionSounds)
+            .note("per option, the voice that asks for it (questionMode SOUND or BOTH)");
         f.field("ActionOnBadClick", &QuestionAction::ActionOnBadClick);
         f.field("BadClickFadeTarget", &QuestionAction::BadClickFadeTarget);
         f.field("badClickSound", &QuestionAction::badClickSound);
-        f.field("actionOnBadClickLength", &QuestionAction::actionOnBadClickLength);
+        f.field("actionOnBadClickLength", &QuestionAction::actionOnBadClickLength)
+            .note("seconds the wrong pick's fade or fall lasts");
         f.field("canClick", &QuestionAction::canClick);
     }
 

@@ -15,6 +15,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("A comic-book action: turns an object between two sets of Euler angles (degrees, in the world).");
         describeTransformFields<RotateAction>(f);
         f.field("rotationMode", &RotateAction::rotationMode);
     }

@@ -10,6 +10,7 @@ class ScaleAction : public TransformAction {
 public:
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("A comic-book action: scales an object between two local scales.");
         describeTransformFields<ScaleAction>(f);
     }
 

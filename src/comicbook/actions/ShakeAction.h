@@ -36,9 +36,11 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("A comic-book action: shakes an object's position, rotation or scale about where it stands.");
         ComicBookAction::describeFields(f);
         f.field("ObjectToAnimate", &ShakeAction::ObjectToAnimate);
-        f.field("shakeAmmount", &ShakeAction::shakeAmmount);
+        f.field("shakeAmmount", &ShakeAction::shakeAmmount)
+            .note("per axis: world units, degrees or scale, as shakeType says");
         f.field("shakeType", &ShakeAction::shakeType);
         TweenSettings::describeTweenFields<ShakeAction>(f);
     }

@@ -52,9 +52,11 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("A comic-book action: plays a sound on the SFX or VOICE layer; it ends with the sound.");
         ComicBookAction::describeFields(f);
         f.field("audioClip", &SoundAction::audioClip);
-        f.field("volume", &SoundAction::volume);
+        f.field("volume", &SoundAction::volume)
+            .note("0..1, times the layer's volume");
         f.field("loop", &SoundAction::loop);
         f.field("layer", &SoundAction::layer);
     }

@@ -40,9 +40,12 @@ public:
     static void describeTransformFields(F& f) {
         ComicBookAction::describeFields(f);
         f.field("ObjectToAnimate", &Self::ObjectToAnimate);
-        f.field("moveToStartOnPlay", &Self::moveToStartOnPlay);
-        f.field("startVector", &Self::startVector);
-        f.field("endVector", &Self::endVector);
+        f.field("moveToStartOnPlay", &Self::moveToStartOnPlay)
+            .note("true: the object stands at its start state from the scene's start, not only from the action's");
+        f.field("startVector", &Self::startVector)
+            .note("the start state: a world position for MoveAction, Euler degrees for RotateAction, a local scale for ScaleAction");
+        f.field("endVector", &Self::endVector)
+            .note("the end state, in the same terms as startVector");
         TweenSettings::describeTweenFields<Self>(f);
     }
 

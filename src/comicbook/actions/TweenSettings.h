@@ -58,13 +58,16 @@ public:
 
     template <class Self, class F>
     static void describeTweenFields(F& f) {
-        f.field("LengthPerLoop", &Self::LengthPerLoop);
+        f.field("LengthPerLoop", &Self::LengthPerLoop)
+            .note("seconds of one pass");
         f.field("ease", &Self::ease);
         f.field("useCurve", &Self::useCurve);
         f.field("animCurve", &Self::animCurve);
-        f.field("loops", &Self::loops);
+        f.field("loops", &Self::loops)
+            .note("0 plays once, -1 for ever (a slide that waits on it never ends), another value that many passes");
         f.field("loopType", &Self::loopType);
-        f.field("delayBeforeStart", &Self::delayBeforeStart);
+        f.field("delayBeforeStart", &Self::delayBeforeStart)
+            .note("seconds before the first pass");
     }
 
 private:

@@ -31,8 +31,10 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("A comic-book action: waits.");
         ComicBookAction::describeFields(f);
-        f.field("Length", &WaitAction::Length);
+        f.field("Length", &WaitAction::Length)
+            .note("seconds of game time");
     }
 
 private:

@@ -8,6 +8,7 @@
 
 #include "platform/audio/AudioFormat.h"
 #include "platform/audio/SdlMixerDevice.h"
+#include "platform/resources/Resources.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineContext.h"
 #include "platform/core/Log.h"
@@ -51,12 +52,7 @@ std::shared_ptr<const AudioClip> AudioClip::decode(std::string name, std::span<c
 
 std::filesystem::path findAudioFile(const Product& product, const std::string& path) {
     if (!isSafeRelativePath(path)) return {};
-    for (const char* ext : {".wav", ".ogg"}) {
-        auto candidate = product.resourcesDir() / (path + ext);
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
-    }
-    return {};
+    return findResourceFile(product, path, {".wav", ".ogg"});
 }
 
 std::shared_ptr<const AudioClip> AudioClip::load(const Product& product, const std::string& path) {

@@ -64,6 +64,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("Plays one sound clip on its object.");
         f.field("clip", &AudioSource::clip_);
         f.template setter<float>("volume", [](AudioSource& s, float v) { s.setVolume(v); });
         f.field("loop", &AudioSource::loop_);

@@ -71,8 +71,11 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
-        f.field("size", &BoxCollider2D::size);
-        f.field("offset", &BoxCollider2D::offset);
+        f.purpose("A box that the pointer and the physics hit.");
+        f.field("size", &BoxCollider2D::size)
+            .note("world units before the object's scale; [0, 0] fits the object's sprite");
+        f.field("offset", &BoxCollider2D::offset)
+            .note("world units from the object");
         f.field("isTrigger", &BoxCollider2D::isTrigger);
     }
 
@@ -89,6 +92,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("A circle that the pointer and the physics hit.");
         f.field("radius", &CircleCollider2D::radius);
         f.field("offset", &CircleCollider2D::offset);
         f.field("isTrigger", &CircleCollider2D::isTrigger);

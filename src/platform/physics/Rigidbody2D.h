@@ -42,6 +42,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("Moves its object's colliders under forces and gravity.");
         f.field("bodyType", &Rigidbody2D::bodyType);
         f.field("mass", &Rigidbody2D::mass);
         f.field("gravityScale", &Rigidbody2D::gravityScale);

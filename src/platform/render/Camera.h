@@ -56,10 +56,14 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
-        f.field("orthographicSize", &Camera::orthographicSize);
-        f.field("rect", &Camera::rect);
+        f.purpose("The scene's camera: a scene without one draws nothing.");
+        f.field("orthographicSize", &Camera::orthographicSize)
+            .note("world units from the middle of the view to its top");
+        f.field("rect", &Camera::rect)
+            .note("the part of the screen it draws into, 0..1 from the bottom left");
         f.field("backgroundColor", &Camera::backgroundColor);
-        f.field("depth", &Camera::depth);
+        f.field("depth", &Camera::depth)
+            .note("cameras draw in increasing depth");
     }
 
 protected:

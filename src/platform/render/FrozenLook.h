@@ -14,7 +14,8 @@ public:
     Kind kind() const override { return Kind::Frozen; }
 
     template <class F>
-    static void describeFields(F&) {}
+    static void describeFields(F& f) {
+        f.purpose("Draws its object's sprites icy (pale blue); the games put it on and take it off.");}
 };
 
 }  // namespace platform

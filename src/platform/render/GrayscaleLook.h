@@ -14,7 +14,8 @@ public:
     Kind kind() const override { return Kind::Grayscale; }
 
     template <class F>
-    static void describeFields(F&) {}
+    static void describeFields(F& f) {
+        f.purpose("Draws its object's sprites grey; the games put it on a wrong answer.");}
 };
 
 }  // namespace platform

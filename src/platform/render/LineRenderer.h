@@ -33,6 +33,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("Draws a polyline of a given width and colour.");
         f.field("positions", &LineRenderer::positions);
         f.field("width", &LineRenderer::width);
         f.field("color", &LineRenderer::color);

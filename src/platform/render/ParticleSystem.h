@@ -181,6 +181,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("An emitter of small pictures that fly, fall, grow and change colour (the star burst).");
         f.field("duration", &ParticleSystem::duration);
         f.field("looping", &ParticleSystem::looping);
         f.field("playOnCreate", &ParticleSystem::playOnCreate);

@@ -67,8 +67,9 @@ public:
 
     template <class F, class R>
     static void describeRendererFields(F& f) {
-        f.template setter<SortingLayerName>("sortingLayer", [](R& r, SortingLayerName n) { r.sortingLayerName = n.name; });
-        f.field("sortingOrder", &R::sortingOrder);
+        f.template setter<SortingLayerName>("sortingLayer", [](R& r, SortingLayerName n) { r.sortingLayerName = n.name; })
+            .note("one of product.json's sortingLayers; later layers draw over earlier ones");
+        f.field("sortingOrder", &R::sortingOrder).note("within its layer, higher draws over lower");
     }
 
 protected:

@@ -49,6 +49,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("Draws a sprite at its object, by sorting layer and order.");
         f.field("sprite", &SpriteRenderer::sprite);
         f.field("color", &SpriteRenderer::color);
         f.field("flipX", &SpriteRenderer::flipX);

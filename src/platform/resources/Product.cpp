@@ -1,17 +1,20 @@
 #include "platform/resources/Product.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/json/JsonDocument.h"
 
 namespace platform {
 
-std::shared_ptr<const Product> Product::load(const std::filesystem::path& dir) {
+std::shared_ptr<const Product> Product::load(const std::filesystem::path& dir,
+                                             std::vector<std::filesystem::path> standardDirs) {
     auto file = dir / "product.json";
     auto text = json::readDocumentFile(file, file.string());
     if (!text) throw std::runtime_error(file.string() + ": cannot be read: no such file");
     auto product = std::make_shared<Product>();
     product->dir_ = dir;
+    product->standardDirs_ = std::move(standardDirs);
     product->settings_ = json::parseDocument(*text, file.string());
     if (!product->settings_.is_object()) throw std::runtime_error(file.string() + ": the root must be an object");
     auto requireText = [&](const char* key) {
@@ -27,10 +30,49 @@ std::shared_ptr<const Product> Product::load(const std::filesystem::path& dir) {
     return product;
 }
 
-std::filesystem::path Product::sceneFile(const std::string& scene) const { return dir_ / "scenes" / (scene + ".json"); }
+std::filesystem::path Product::find(const std::string& folder, const std::string& file) const {
+    auto own = dir_ / folder / file;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(own, ec)) return own;
+    for (auto& standard : standardDirs_)
+        if (auto candidate = standard / folder / file; std::filesystem::is_regular_file(candidate, ec))
+            return candidate;
+    return own;
+}
+
+std::filesystem::path Product::sceneFile(const std::string& scene) const { return find("scenes", scene + ".json"); }
 
 std::filesystem::path Product::templateFile(const std::string& name) const {
-    return dir_ / "templates" / (name + ".json");
+    return find("templates", name + ".json");
+}
+
+std::vector<std::filesystem::path> Product::resourceDirs() const {
+    std::vector<std::filesystem::path> dirs{resourcesDir()};
+    for (auto& standard : standardDirs_) dirs.push_back(standard / "resources");
+    return dirs;
+}
+
+bool Product::isStandard(const std::filesystem::path& file) const {
+    for (auto& standard : standardDirs_) {
+        auto rel = file.lexically_relative(standard);
+        if (!rel.empty() && *rel.begin() != "..") return true;
+    }
+    return false;
+}
+
+std::vector<std::string> Product::fileNames(const std::string& folder) const {
+    std::vector<std::string> names;
+    std::vector<std::filesystem::path> dirs{dir_};
+    dirs.insert(dirs.end(), standardDirs_.begin(), standardDirs_.end());
+    for (auto& dir : dirs) {
+        std::error_code ec;
+        for (auto it = std::filesystem::directory_iterator(dir / folder, ec);
+             !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+            if (it->path().extension() == ".json") names.push_back(it->path().stem().string());
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
 }
 
 std::string Product::text(const std::string& key, const std::string& fallback) const {

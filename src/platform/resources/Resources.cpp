@@ -25,11 +25,13 @@ std::filesystem::path findResourceFile(const Product& product, const std::string
 std::filesystem::path findResourceFile(const Product& product, const std::string& path,
                                        std::initializer_list<const char*> extensions) {
     if (!isSafeRelativePath(path)) return {};
-    for (const char* ext : extensions) {
-        auto candidate = product.resourcesDir() / (path + ext);
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
-    }
+    // The product's own resource first, then the standard screens'.
+    for (auto& dir : product.resourceDirs())
+        for (const char* ext : extensions) {
+            auto candidate = dir / (path + ext);
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+        }
     return {};
 }
 

@@ -119,6 +119,12 @@ std::string ContentIssue::text() const {
     return out + ": " + message;
 }
 
+std::string ContentIssue::line() const {
+    std::string rest = text().substr(file.size());
+    if (rest.rfind(": ", 0) == 0) rest.erase(0, 2);
+    return (file.empty() ? std::string() : file + ": ") + (level == Level::Error ? "error: " : "warning: ") + rest;
+}
+
 void ContentReport::error(std::string file, std::string object, std::string field, std::string message) {
     add({ContentIssue::Level::Error, std::move(file), std::move(object), std::move(field),
          std::move(message)});
@@ -182,17 +188,9 @@ std::string explainSceneError(const SceneError& error) {
 // --- the checker ---------------------------------------------------------------------------------
 
 ContentChecker::ContentChecker(std::shared_ptr<const Product> product) : product_(std::move(product)) {
-    auto list = [&](const fs::path& dir) {
-        std::vector<std::string> names;
-        std::error_code ec;
-        for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator();
-             it.increment(ec))
-            if (it->path().extension() == ".json") names.push_back(it->path().stem().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    };
-    scenes_ = list(product_->dir() / "scenes");
-    templates_ = list(product_->dir() / "templates");
+    // The product's own scenes and templates and the standard ones it uses.
+    scenes_ = product_->fileNames("scenes");
+    templates_ = product_->fileNames("templates");
     // The engine layer's own components that can be read and still cannot work.
     addParticleSystemChecks(*this);
 }
@@ -493,7 +491,59 @@ ContentReport ContentChecker::run() {
         for (auto& check : it->second) check(c, report);
     }
     for (auto& check : productChecks_) check(*this, report);
-    return report;
+    return withStandardLayersFolded(std::move(report));
+}
+
+bool ContentChecker::isStandardFile(const std::string& label) const {
+    const std::string file = label.substr(0, label.find('#'));
+    for (const char* folder : {"scenes/", "templates/"}) {
+        const std::string prefix = folder;
+        if (file.rfind(prefix, 0) != 0 || file.size() <= prefix.size() + 5) continue;
+        const std::string name = file.substr(prefix.size(), file.size() - prefix.size() - 5);
+        return product_->isStandard(prefix == "scenes/" ? product_->sceneFile(name) : product_->templateFile(name));
+    }
+    return false;
+}
+
+// The standard screens name sorting layers the product may not declare: that is one fault of
+// product.json, not one per object of files the author never wrote. Other faults of a standard
+// screen say where it lies.
+ContentReport ContentChecker::withStandardLayersFolded(ContentReport report) const {
+    const std::string marker = "unknown sorting layer \"";
+    std::vector<std::string> layers, files;
+    ContentReport out;
+    for (auto& issue : report.issues()) {
+        if (issue.message.rfind(marker, 0) == 0 && isStandardFile(issue.file)) {
+            std::string layer = issue.message.substr(marker.size());
+            layer = layer.substr(0, layer.find('"'));
+            if (std::find(layers.begin(), layers.end(), layer) == layers.end()) layers.push_back(layer);
+            if (std::find(files.begin(), files.end(), issue.file) == files.end()) files.push_back(issue.file);
+            continue;
+        }
+        if (isStandardFile(issue.file)) {
+            // The author has no such file: say where it is and how to replace it.
+            ContentIssue told = issue;
+            told.message += " (in the standard screen " + product_->standardDirs().front().string() + "/" +
+                            issue.file.substr(0, issue.file.find('#')) + "; a file of the product's own of that name "
+                            "replaces it)";
+            out.add(std::move(told));
+            continue;
+        }
+        out.add(issue);
+    }
+    if (layers.empty()) return out;
+    auto join = [](const std::vector<std::string>& names) {
+        std::string text;
+        for (auto& n : names) text += (text.empty() ? "\"" : ", \"") + n + "\"";
+        return text;
+    };
+    std::string used;
+    for (auto& f : files) used += (used.empty() ? "" : ", ") + f;
+    out.error("product.json", "", "sortingLayers",
+              "the standard screens the product uses (" + used + ") draw on the sorting layers " + join(layers) +
+                  ", which are not declared; add them to sortingLayers (\"background\" near the start, "
+                  "\"foreground9\" last: docs/writing-a-product.md shows the list)");
+    return out;
 }
 
 }  // namespace platform

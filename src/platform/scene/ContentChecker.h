@@ -31,6 +31,9 @@ struct ContentIssue {
     // "file: object 'o': field 'f': message", the form scene errors take when a run stops
     // ("product.json: member 'm': message" for the product's settings).
     std::string text() const;
+    // The line `magazine --check` prints, in the form of a compiler's diagnostics so that editors
+    // can jump to the file: "file: error: object 'o': field 'f': message".
+    std::string line() const;
 };
 
 class ContentReport {
@@ -79,7 +82,8 @@ public:
     ContentReport run();
 
     const Product& product() const { return *product_; }
-    // The scene names of the product's scenes/ folder, sorted.
+    // The scene names of the product's scenes/ folder and of the standard screens it falls back
+    // on, sorted.
     const std::vector<std::string>& sceneNames() const { return scenes_; }
     bool hasScene(const std::string& name) const;
     // The components of this type in every scene that read cleanly (after run() has read them).
@@ -110,6 +114,9 @@ private:
     bool readJson(const std::filesystem::path& path, const std::string& label, Json& out,
                   ContentReport& report);
     void collectComponents(const std::string& fileLabel, const Json& fileRoot);
+    // Whether a file label names one of the standard screens rather than the product's own file.
+    bool isStandardFile(const std::string& label) const;
+    ContentReport withStandardLayersFolded(ContentReport report) const;
 
     std::shared_ptr<const Product> product_;
     std::vector<std::string> scenes_;

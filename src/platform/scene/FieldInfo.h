@@ -27,10 +27,12 @@ class FieldList;
 // The fields of a plain record (a chapter's entry, a curve's key) as the reference shows them.
 struct RecordField {
     std::string name, type, defaultValue;
+    std::string note = {};
 };
 struct RecordDoc {
     std::string name;
     std::vector<RecordField> fields;
+    std::string purpose = {};
 };
 
 // The records that component fields hold, described once each when the first field of their type
@@ -116,9 +118,9 @@ void describeRecord(const std::string& name) {
     FieldList<R> fields;
     R::describeFields(fields);
     const R prototype{};
-    RecordDoc doc{name, {}};
+    RecordDoc doc{name, {}, fields.purposeText};
     for (auto& e : fields.entries)
-        doc.fields.push_back({e.name, e.type, e.valueText ? e.valueText(prototype) : ""});
+        doc.fields.push_back({e.name, e.type, e.valueText ? e.valueText(prototype) : "", e.note});
     RecordDocs::set(std::move(doc));
 }
 

@@ -1,11 +1,17 @@
 #pragma once
 // Authored fields: how scene files set the fields of components and records.
 //
-// A component (or a plain record) declares its authored fields once:
+// A component (or a plain record) declares its authored fields once, and with them what the
+// authoring reference says: its purpose in one line, and for a field whose name does not say it
+// all, its unit or meaning:
 //
 //   template <class F> static void describeFields(F& f) {
-//       f.field("loadingScreenTemplate", &GlobalInit::loadingScreenTemplate);
+//       f.purpose("Starts the product: settings, then the main interface behind the loading screen.");
+//       f.field("loadingScreenTemplate", &GlobalInit::loadingScreenTemplate)
+//           .note("the loading screen every scene change shows");
 //   }
+//
+// Both are optional: a type without them is listed with its fields all the same.
 //
 // Reading a scene file parses and checks every value first (off the frame thread) into binders;
 // building the scene then stores them, resolving references to the objects just made.
@@ -108,7 +114,20 @@ public:
         // text (read from a default-made owner for its default).
         std::string type = {};
         std::function<std::string(const Owner&)> valueText = {};
+        // Its unit or meaning, where the name does not say it ("seconds", "world units").
+        std::string note = {};
     };
+
+    // What the owner is for, in one line, for the authoring reference.
+    FieldList& purpose(std::string text) {
+        purposeText = std::move(text);
+        return *this;
+    }
+    // The unit or meaning of the field declared last.
+    FieldList& note(std::string text) {
+        if (!entries.empty()) entries.back().note = std::move(text);
+        return *this;
+    }
 
     template <class V, class Base>
         requires std::is_base_of_v<Base, Owner>
@@ -148,6 +167,7 @@ public:
     }
 
     std::vector<Entry> entries;
+    std::string purposeText;
 
 private:
     template <class V>

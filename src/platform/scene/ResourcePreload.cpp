@@ -33,17 +33,18 @@ void collectStrings(const nlohmann::ordered_json& j, std::unordered_set<std::str
 // many objects with names of their own costs no file-system look-up per name.
 std::unordered_set<std::string> resourceNames(const Product& product) {
     std::unordered_set<std::string> names;
-    std::error_code ec;
-    const auto root = product.resourcesDir();
-    for (std::filesystem::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
-        if (!it->is_regular_file(ec)) continue;
-        const auto ext = it->path().extension().string();
-        if (ext != ".png" && ext != ".jpg" && ext != ".jpeg" && ext != ".bmp" && ext != ".json" && ext != ".wav" &&
-            ext != ".ogg")
-            continue;
-        auto relative = it->path().lexically_relative(root);
-        relative.replace_extension();
-        names.insert(relative.generic_string());
+    for (const auto& root : product.resourceDirs()) {
+        std::error_code ec;
+        for (std::filesystem::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+            if (!it->is_regular_file(ec)) continue;
+            const auto ext = it->path().extension().string();
+            if (ext != ".png" && ext != ".jpg" && ext != ".jpeg" && ext != ".bmp" && ext != ".json" && ext != ".wav" &&
+                ext != ".ogg")
+                continue;
+            auto relative = it->path().lexically_relative(root);
+            relative.replace_extension();
+            names.insert(relative.generic_string());
+        }
     }
     return names;
 }

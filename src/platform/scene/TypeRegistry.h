@@ -28,6 +28,8 @@ struct ComponentType {
     std::string name;
     std::function<std::unique_ptr<Component>()> create;
     FieldList<Component> fields;
+    // What the type is for, in one line (its describeFields' `purpose`); may be empty.
+    std::string purpose = {};
     // Checks across fields (a grid's rows × cols under its cap), from the type's own
     // `static void checkFields(const Json&, ParseContext&)`; may be empty.
     std::function<void(const Json&, ParseContext&)> checkFields;
@@ -84,13 +86,14 @@ void TypeRegistry::add() {
                                                       set(static_cast<C&>(comp), b);
                                                   };
                                               },
-                                              e.sample, nullptr, e.type, nullptr};
+                                              e.sample, nullptr, e.type, nullptr, e.note};
             if (auto read = e.read)
                 entry.read = [read](const Component& comp) { return read(static_cast<const C&>(comp)); };
             if (auto text = e.valueText)
                 entry.valueText = [text](const Component& comp) { return text(static_cast<const C&>(comp)); };
             type->fields.entries.push_back(std::move(entry));
         }
+        type->purpose = own.purposeText;
     }
     if constexpr (requires(const Json& j, ParseContext& c) { C::checkFields(j, c); })
         type->checkFields = [](const Json& j, ParseContext& c) { C::checkFields(j, c); };

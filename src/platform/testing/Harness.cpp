@@ -47,7 +47,12 @@ Harness::Harness(HarnessOptions options)
     storage::Folders::useDataDir(dataDir_);
     if (options.product) {
         auto dir = options.product->is_absolute() ? *options.product : sourceDir() / *options.product;
-        engine_->scenes().setProduct(Product::load(dir));
+        // The program's standard screens, as an installed program finds them.
+        std::vector<std::filesystem::path> standard;
+        for (auto& extra : options.standardDirs) standard.push_back(extra);
+        if (std::error_code ec; std::filesystem::is_directory(sourceDir() / "content/standard", ec))
+            standard.push_back(sourceDir() / "content/standard");
+        engine_->scenes().setProduct(Product::load(dir, standard));
     }
 }
 

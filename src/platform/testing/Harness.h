@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 #include <string>
 
 #include "platform/core/Engine.h"
@@ -29,6 +30,9 @@ namespace platform::testing {
 struct HarnessOptions {
     // A product folder; absolute, or relative to the source tree.
     std::optional<std::filesystem::path> product;
+    // Folders of scenes, templates and resources the product falls back on before the
+    // program's standard screens (content/standard), which it always has.
+    std::vector<std::filesystem::path> standardDirs = {};
     double frameDelta = 1.0 / 60.0;
     // Seeds the process's random generator, so that a test's draws repeat.
     std::uint64_t seed = 1;

@@ -51,15 +51,20 @@ public:
     // The scene-file fields, with the renderer's.
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("Text in the world, laid out in a box centred on its object.");
         f.field("text", &TextRenderer::text);
-        f.field("fontSize", &TextRenderer::fontSize);
+        f.field("fontSize", &TextRenderer::fontSize)
+            .note("10 gives lines one world unit apart");
         f.field("color", &TextRenderer::color);
         f.field("alignment", &TextRenderer::alignment);
-        f.field("boxSize", &TextRenderer::boxSize);
+        f.field("boxSize", &TextRenderer::boxSize)
+            .note("world units, centred on the object");
         f.field("wrapping", &TextRenderer::wrapping);
         f.field("bestFit", &TextRenderer::bestFit);
-        f.field("minFontSize", &TextRenderer::minFontSize);
-        f.field("maxFontSize", &TextRenderer::maxFontSize);
+        f.field("minFontSize", &TextRenderer::minFontSize)
+            .note("the smallest size best fit may choose");
+        f.field("maxFontSize", &TextRenderer::maxFontSize)
+            .note("the largest size best fit may choose");
         f.field("richText", &TextRenderer::richText);
         describeRendererFields<F, TextRenderer>(f);
     }

@@ -23,6 +23,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("Makes an interface element a button: pointer, Enter and Space press it.");
         describeSelectableFields<F, Button>(f);
     }
 };

@@ -60,6 +60,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("An interface canvas: over the screen in pixels of the reference resolution, or in the world.");
         f.field("renderMode", &Canvas::renderMode);
         f.field("canvasOrder", &Canvas::canvasOrder);
         f.field("referenceResolution", &Canvas::referenceResolution);

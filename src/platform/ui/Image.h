@@ -23,6 +23,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("Shows a sprite stretched over its element, tinted.");
         f.field("sprite", &Image::sprite);
         f.field("preserveAspect", &Image::preserveAspect);
         describeGraphicFields<F, Image>(f);

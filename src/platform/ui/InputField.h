@@ -56,6 +56,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("A line of text the user types.");
         f.template setter<std::string>("text", [](InputField& i, std::string t) { i.text_ = std::move(t); });
         f.field("textComponent", &InputField::textComponent);
         f.field("placeholder", &InputField::placeholder);

@@ -42,10 +42,15 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
-        f.field("anchorMin", &RectTransform::anchorMin);
-        f.field("anchorMax", &RectTransform::anchorMax);
-        f.field("anchoredPosition", &RectTransform::anchoredPosition);
-        f.field("sizeDelta", &RectTransform::sizeDelta);
+        f.purpose("Places an interface element against its parent by anchors, position and size.");
+        f.field("anchorMin", &RectTransform::anchorMin)
+            .note("0..1 of the parent, from the bottom left");
+        f.field("anchorMax", &RectTransform::anchorMax)
+            .note("0..1 of the parent, from the bottom left");
+        f.field("anchoredPosition", &RectTransform::anchoredPosition)
+            .note("canvas units from the anchors");
+        f.field("sizeDelta", &RectTransform::sizeDelta)
+            .note("canvas units added to the anchors' span");
         f.field("pivot", &RectTransform::pivot);
     }
 };

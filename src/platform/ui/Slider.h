@@ -41,6 +41,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("A horizontal slider of an interface canvas, from minValue (left) to maxValue (right).");
         f.field("minValue", &Slider::minValue);
         f.field("maxValue", &Slider::maxValue);
         f.field("wholeNumbers", &Slider::wholeNumbers);

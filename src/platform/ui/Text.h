@@ -47,13 +47,18 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("Interface text in its element's rectangle: wrapping, alignment, best fit and links.");
         f.field("text", &Text::text);
-        f.field("fontSize", &Text::fontSize);
-        f.field("alignment", &Text::alignment);
+        f.field("fontSize", &Text::fontSize)
+            .note("canvas units (pixels of the reference resolution): the em height of the font");
+        f.field("alignment", &Text::alignment)
+            .note("by exact name, such as \"Center\" or \"UpperLeft\"");
         f.field("wrapping", &Text::wrapping);
         f.field("bestFit", &Text::bestFit);
-        f.field("minSize", &Text::minSize);
-        f.field("maxSize", &Text::maxSize);
+        f.field("minSize", &Text::minSize)
+            .note("canvas units; the smallest size best fit may choose");
+        f.field("maxSize", &Text::maxSize)
+            .note("canvas units; the largest size best fit may choose");
         f.field("richText", &Text::richText);
         describeGraphicFields<F, Text>(f);
     }

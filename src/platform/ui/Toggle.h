@@ -29,6 +29,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("An on/off switch of an interface canvas.");
         f.template setter<bool>("isOn", [](Toggle& t, bool on) { t.setIsOnWithoutNotify(on); });
         f.field("graphic", &Toggle::graphic);
         describeSelectableFields<F, Toggle>(f);

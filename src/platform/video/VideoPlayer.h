@@ -70,6 +70,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("Plays one movie full screen, keeping its proportions.");
         f.field("volume", &VideoPlayer::volume);
         describeRendererFields<F, VideoPlayer>(f);
     }
