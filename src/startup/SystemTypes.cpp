@@ -39,6 +39,7 @@
 #include "interface/CapitolInterface.h"
 #include "interface/CuprinsCanvas.h"
 #include "interface/DebugBuildStateIndicator.h"
+#include "interface/DebugOnly.h"
 #include "interface/DebugSceneButton.h"
 #include "interface/DificultySelector.h"
 #include "interface/Element.h"
@@ -56,6 +57,7 @@
 #include "interface/SiteButton.h"
 #include "interface/TextLinkHandler.h"
 #include "interface/TormidButton.h"
+#include "interface/WonStarsCounter.h"
 #include "minigames/GameButton.h"
 #include "minigames/GameOutro.h"
 #include "minigames/PictureChoiceGame.h"
@@ -147,6 +149,7 @@ void registerSystemTypes(platform::TypeRegistry& registry) {
     registry.add<CapitolInterface>();
     registry.add<CuprinsCanvas>();
     registry.add<DebugBuildStateIndicator>();
+    registry.add<DebugOnly>();
     registry.add<DebugSceneButton>();
     registry.add<DificultySelector>();
     registry.add<Element>();
@@ -164,6 +167,7 @@ void registerSystemTypes(platform::TypeRegistry& registry) {
     registry.add<SiteButton>();
     registry.add<TextLinkHandler>();
     registry.add<TormidButton>();
+    registry.add<WonStarsCounter>();
 
     // magazine
     registry.add<AcClass>();

@@ -75,7 +75,8 @@ TEST(SettingsCanvas, OpeningAndClosingChangesNothingAndSlidersStoreAtOnce) {
     home.click("SettingsButton");
     auto& sfx = component<platform::ui::Slider>("SfxSlider");
     EXPECT_FLOAT_EQ(sfx.value(), 0.5f);
-    EXPECT_EQ(component<platform::ui::Text>("QualityValue").text, settings.QualityLevelName());
+    EXPECT_EQ(settings.QualityLevelName(), "High");
+    EXPECT_EQ(component<platform::ui::Text>("QualityValue").text, "Ridicată");  // the level's Romanian name
     EXPECT_TRUE(home.shown("OfflineToggle"));
     // Quality moves on the canvas only; the offline switch flips but is not stored.
     home.click("QualityDown");
@@ -104,7 +105,7 @@ TEST(SettingsCanvas, QualityButtonsStopAtTheEndsAndApplyStoresAndCloses) {
     EXPECT_EQ(canvas.currentQualityIndex, count - 1);
     for (int i = 0; i < count + 1; ++i) home.click("QualityDown");
     EXPECT_EQ(canvas.currentQualityIndex, 0);
-    EXPECT_EQ(component<platform::ui::Text>("QualityValue").text, platform::QualitySettings::names()[0]);
+    EXPECT_EQ(component<platform::ui::Text>("QualityValue").text, "Scăzută");
     home.click("OfflineToggle");
     const bool flipped = component<platform::ui::Toggle>("OfflineToggle").isOn();
     home.click("ApplyButton");

@@ -16,6 +16,7 @@
 #include "persistence/SaveDataManager.h"
 #include "persistence/SettingsFactory.h"
 #include "platform/core/SceneObject.h"
+#include "platform/device/CommandLine.h"
 #include "platform/device/Processes.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -56,13 +57,23 @@ struct Home {
     std::vector<std::vector<std::string>> started;
     std::vector<NavigationParamsPtr> navigations;
 
-    Home() {
+    // `commandLine`: the program's arguments for this run (an author's run: {"magazine", "--debug"}).
+    explicit Home(std::vector<std::string> commandLine = {}) {
+        if (!commandLine.empty()) platform::CommandLine::set(std::move(commandLine));
         platform::Processes::setStarter([this](const std::vector<std::string>& argv) {
             started.push_back(argv);
             return true;
         });
         h.loadScene("Startup");
+        passTheIntro();
         reachInterface();
+    }
+    // The first visit plays the intro: skipped with the video screen's skip button, as a child would.
+    void passTheIntro() {
+        auto& scenes = h.engine().scenes();
+        EXPECT_TRUE(h.stepUntil([&] { return scenes.activeSceneName() == "VideoPlayer" && !scenes.loadPending(); }, 600));
+        h.advance(1.0);
+        click("SkipButton");
     }
     void reachInterface() {
         auto& scenes = h.engine().scenes();

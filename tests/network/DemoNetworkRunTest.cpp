@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "TestServers.h"
 #include "platform/testing/CommandRunner.h"
@@ -73,6 +76,15 @@ TEST(DemoNetworkRun, WithTheServersDownOrStallingTheStartUpReachesTheInterface) 
              "--script", (data.path() / "run.script").string(), "--log-level", "warning"});
         EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+        // An offline start is a normal start: one warning says so, nothing alarms.
+        std::istringstream console(r.out + r.err);
+        std::vector<std::string> alarms;
+        for (std::string line; std::getline(console, line);)
+            if (line.find(" warning ") != std::string::npos || line.find(" error ") != std::string::npos ||
+                line.find(" critical ") != std::string::npos)
+                alarms.push_back(line);
+        ASSERT_EQ(alarms.size(), 1u) << r.out << r.err;
+        EXPECT_NE(alarms[0].find(" warning This machine is offline"), std::string::npos) << alarms[0];
     }
     stop = true;
 }
