@@ -94,15 +94,16 @@ bool colours(const fs::path& dir) {
     return c.save(dir / "lesson-colours.png");
 }
 
-// The lesson of chapter 2: a night sky with five stars and the moon.
+// The lesson of chapter 2: a night sky, and the star and the moon that the movie puts on it.
 bool numbers(const fs::path& dir) {
     Canvas c(480, 270);
     c.fill(box(0, 0, 480, 270), [](float, float y) { return vertical(rgb(20, 30, 80), rgb(70, 60, 140), 0, 270, y); });
-    c.inked(cut(circle(410, 60, 34), circle(425, 50, 30)), rgb(255, 240, 170), 3);
-    const float pts[][2] = {{70, 80}, {150, 140}, {230, 70}, {300, 150}, {370, 200}};
-    for (const auto& p : pts) c.inked(star(p[0], p[1], 24, 11), rgb(255, 220, 70), 3);
     c.inked(box(0, 236, 480, 270), rgb(40, 90, 60), 3);
-    return c.save(dir / "lesson-numbers.png");
+    Canvas s(56, 56);
+    s.inked(star(28, 28, 24, 11), rgb(255, 220, 70), 3);
+    Canvas m(80, 80);
+    m.inked(cut(circle(40, 40, 34), circle(55, 30, 30)), rgb(255, 240, 170), 3);
+    return c.save(dir / "lesson-numbers.png") && s.save(dir / "lesson-star.png") && m.save(dir / "lesson-moon.png");
 }
 
 }  // namespace
