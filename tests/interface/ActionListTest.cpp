@@ -35,15 +35,15 @@ struct PlayList : ::testing::Test {
     Home home;
     PlayList() {
         ActionList::chapters().clear();
-        ActionList::AddCapitol({{A::MOVIE, "cap7part1", S::PART},
-                                {A::GAME, "cap7game1", S::NONE},
-                                {A::GAME, "cap7game2", S::GAME_DIFICULTY},
-                                {A::GAME, "cap7game2", S::NONE},
-                                {A::JUMPER, "cap7comic3", S::NONE},
+        ActionList::AddCapitol({{A::MOVIE, "cap17part1", S::PART},
+                                {A::GAME, "cap17game1", S::NONE},
+                                {A::GAME, "cap17game2", S::GAME_DIFICULTY},
+                                {A::GAME, "cap17game2", S::NONE},
+                                {A::JUMPER, "cap17comic3", S::NONE},
                                 {A::NONE, "end", S::NONE}});
         ActionList::AddCapitol({{A::NONE, "start", S::NON_VISUAL},
-                                {A::MOVIE, "cap8intro1", S::GAME_INTRO},
-                                {A::GAME, "cap8game1", S::PART},
+                                {A::MOVIE, "cap18intro1", S::GAME_INTRO},
+                                {A::GAME, "cap18game1", S::PART},
                                 {A::NONE, "m1", S::NONE},
                                 {A::NONE, "m2", S::NONE}});
         ActionList::currentChapterIndex = 0;
@@ -95,14 +95,14 @@ TEST_F(PlayList, WalkingBothChaptersSavesOnlyAtMoviesJumpersAndPartsAndResetsAtT
     };
     const Step steps[] = {
         {false, NavigationTargetType::MOVIE, "", {0, 0}},                      // lesson movie: saved
-        {true, NavigationTargetType::GAME, "cap7game1", {0, 0}},               // game: not saved
-        {true, NavigationTargetType::GAME_DIFICULTY, "cap7game2", {0, 0}},     // difficulty screen first
-        {true, NavigationTargetType::GAME, "cap7game2", {0, 0}},
-        {true, NavigationTargetType::GAME, "cap7comic3", {0, 4}},              // jumper: saved
+        {true, NavigationTargetType::GAME, "cap17game1", {0, 0}},               // game: not saved
+        {true, NavigationTargetType::GAME_DIFICULTY, "cap17game2", {0, 0}},     // difficulty screen first
+        {true, NavigationTargetType::GAME, "cap17game2", {0, 0}},
+        {true, NavigationTargetType::GAME, "cap17comic3", {0, 4}},              // jumper: saved
         {true, NavigationTargetType::MAIN, "end", {0, 4}},                     // a marker: stood on, not started
         {true, NavigationTargetType::MAIN, "start", {0, 4}},                   // past the end: chapter 2's marker
         {true, NavigationTargetType::MOVIE, "", {1, 1}},                       // chapter 2's intro movie
-        {true, NavigationTargetType::GAME, "cap8game1", {1, 2}},               // a game marked as a part: saved
+        {true, NavigationTargetType::GAME, "cap18game1", {1, 2}},               // a game marked as a part: saved
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.target);
@@ -118,17 +118,19 @@ TEST_F(PlayList, WalkingBothChaptersSavesOnlyAtMoviesJumpersAndPartsAndResetsAtT
         }
         EXPECT_EQ(storedProgress(), s.stored);
     }
-    EXPECT_TRUE(home.h.log().contains(platform::LogLevel::Error, "Could not load level cap7game1"));
+    EXPECT_TRUE(home.h.log().contains(platform::LogLevel::Error, "Could not load level cap17game1"));
     // Named at start-up already, with the chapter and the entry.
     EXPECT_TRUE(home.h.log().contains(platform::LogLevel::Warning,
-                                      "Chapter 1, entry 4 (cap7comic3 - JUMPER - NONE) names the scene \"cap7comic3\", "
+                                      "Chapter 1, entry 4 (cap17comic3 - JUMPER - NONE) names the scene \"cap17comic3\", "
                                       "which the product does not have."));
-    EXPECT_FALSE(home.h.log().contains(platform::LogLevel::Warning, "names the scene \"cap1"));  // the demo's own
-    EXPECT_TRUE(home.h.log().contains(platform::LogLevel::Info, "Processing:cap8game1 - GAME - PART"));
+    for (int c = 1; c <= 10; ++c)  // the demo's own chapters name only scenes it has
+        EXPECT_FALSE(home.h.log().contains(platform::LogLevel::Warning,
+                                           "names the scene \"cap" + std::to_string(c) + "game"));
+    EXPECT_TRUE(home.h.log().contains(platform::LogLevel::Info, "Processing:cap18game1 - GAME - PART"));
     EXPECT_EQ(ActionList::currentChapterIndex, 1);
     auto movie = MovieConfig::Consume();
     ASSERT_TRUE(movie);
-    EXPECT_EQ(movie->targetMovie, "cap8intro1.mp4");
+    EXPECT_EQ(movie->targetMovie, "cap18intro1.mp4");
     EXPECT_FALSE(movie->showControlUI);  // not a lesson part
 
     // Past the last entry of the last chapter: back to the home screen with 0/0 written.
@@ -249,7 +251,7 @@ TEST_F(PlayList, MovieRequestsAreOneShotAndTheOpenVideoScreenTakesThemWithoutNav
     EXPECT_TRUE(home.navigations.empty());
     auto request = MovieConfig::Consume();
     ASSERT_TRUE(request);
-    EXPECT_EQ(request->targetMovie, "cap7part1.mp4");
+    EXPECT_EQ(request->targetMovie, "cap17part1.mp4");
     EXPECT_EQ(request->targetScene, "");
     EXPECT_EQ(request->prevScene, "");
     EXPECT_TRUE(request->skipable);

@@ -123,7 +123,10 @@ TEST(SettingsCanvas, TheKeyboardAloneReachesAndChangesEveryControl) {
     // The home screen's sprite buttons are reached through their keyboard stand-ins.
     std::vector<std::string> order;
     for (auto* s : ui.navigationOrder()) order.push_back(s->sceneObject().name());
-    EXPECT_EQ(order, (std::vector<std::string>{"AutoPlayKey", "CuprinsKey", "SettingsKey", "CloseKey", "SiteKey"}));
+    std::vector<std::string> expected = {"AutoPlayKey", "CuprinsKey", "SettingsKey", "CloseKey",
+                                         "SiteKey",     "RevistaKey", "ArcadeKey"};
+    for (int c = 1; c <= 10; ++c) expected.push_back("Chapter" + std::to_string(c) + "Key");  // the chapters' doors
+    EXPECT_EQ(order, expected);
     for (int i = 0; i < 3; ++i) home.key(platform::KeyCode::Tab);
     home.key(platform::KeyCode::Return);
     ASSERT_TRUE(home.shown("SettingsCanvas"));

@@ -65,7 +65,7 @@ TEST(DemoNetworkRun, WithTheServersDownOrStallingTheStartUpReachesTheInterface) 
         SCOPED_TRACE(c.name);
         platform::testing::ScratchFolder data;
         fs::path product = c.stalled ? demoWithServers(data.path(), stalling.host(), 1) : demo();
-        std::string script = "wait 3\nexpect-scene Interface\n";
+        std::string script = "wait 9\nexpect-scene Interface\n";  // past the first visit's intro
         for (auto& line : c.expectedLines) script += "expect-log \"" + line + "\"\n";
         script += "quit\n";
         std::ofstream(data.path() / "run.script") << script;
