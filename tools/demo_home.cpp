@@ -1,6 +1,6 @@
 // Draws the pictures of the demo's home and chapter screens and of the difficulty screen as small
 // PNGs in one folder: the song door (a note on a round badge), the arcade door (a rocket after a
-// star), the difficulty screen's two choices (a small hill for "Mediu", a tall mountain for
+// star), the intro's door (a clapperboard), the difficulty screen's two choices (a small hill for "Mediu", a tall mountain for
 // "Mare", each with its flag on top), in the inked look of the comic books; with --lessons, the
 // drawings of the lesson movies instead (a painter's palette and three paint pots, and a night
 // sky of stars), which tools/make_demo_movies.sh animates.
@@ -58,6 +58,20 @@ bool arcadeDoor(const fs::path& dir) {
     auto [wx, wy] = turn(0, -6);
     c.inked(circle(wx, wy, 7), rgb(120, 200, 255), 3);
     return c.save(dir / "arcade.png");
+}
+
+// The intro's door: a clapperboard on a round badge.
+bool introDoor(const fs::path& dir) {
+    Canvas c(160, 160);
+    c.inked(circle(80, 80, 70), [](float, float y) { return vertical(rgb(250, 140, 150), rgb(210, 70, 100), 10, 150, y); });
+    c.inked(box(38, 70, 122, 122, 6), rgb(50, 50, 60), 3);
+    c.inked(polygon({{36, 52}, {118, 34}, {122, 52}, {40, 70}}), rgb(245, 245, 250), 3);
+    for (int i = 0; i < 3; ++i) {
+        const float x = 52 + 24.f * static_cast<float>(i);
+        c.fill(polygon({{x, 49 - 5.f * i}, {x + 12, 46 - 5.f * i}, {x + 6, 64 - 5.f * i}, {x - 6, 67 - 5.f * i}}), rgb(50, 50, 60));
+    }
+    c.inked(polygon({{70, 82}, {70, 112}, {96, 97}}), rgb(255, 220, 70), 2);
+    return c.save(dir / "intro.png");
 }
 
 // A hill or a mountain with a flag on its top: the difficulty screen's two choices.
@@ -122,7 +136,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (lessons) return colours(dir) && numbers(dir) ? 0 : 1;
-    bool ok = songDoor(dir) && arcadeDoor(dir);
+    bool ok = songDoor(dir) && arcadeDoor(dir) && introDoor(dir);
     ok = ok && difficulty(dir, "medie", 120, rgb(110, 190, 90), rgb(70, 160, 230));
     ok = ok && difficulty(dir, "mare", 200, rgb(140, 120, 110), rgb(230, 80, 60));
     return ok ? 0 : 1;

@@ -126,6 +126,7 @@ TEST(SettingsCanvas, TheKeyboardAloneReachesAndChangesEveryControl) {
     std::vector<std::string> expected = {"AutoPlayKey", "CuprinsKey", "SettingsKey", "CloseKey",
                                          "SiteKey",     "RevistaKey", "ArcadeKey"};
     for (int c = 1; c <= 10; ++c) expected.push_back("Chapter" + std::to_string(c) + "Key");  // the chapters' doors
+    expected.push_back("IntroKey");
     EXPECT_EQ(order, expected);
     for (int i = 0; i < 3; ++i) home.key(platform::KeyCode::Tab);
     home.key(platform::KeyCode::Return);
