@@ -39,6 +39,8 @@ movie intro 4 "Bun venit!" "Bun venit în revista noastră! Hai să citim și s�
 # from START seconds on and shown as the subtitle until the next line starts (the last until the
 # end).
 # The pictures named in EXTRAS come as inputs 1, 2, ... for FILTER to place ([1:v], [2:v], ...).
+# The moving picture is shown a little smaller, at the top (PAD colours the margin), so that the
+# subtitles lie above the lesson's control bar at the bottom of the video screen.
 lesson() {
     name=$1 picture=$2 seconds=$3 motion=$4
     shift 4
@@ -61,15 +63,15 @@ lesson() {
         eval "from=\$start$i"
         next=$((i + 1))
         if [ "$next" -le "$n" ]; then eval "until=\$start$next"; else until=$seconds; fi
-        subtitles="$subtitles,drawbox=x=0:y=222:w=iw:h=48:color=black@0.55:t=fill:enable='gte(t,$from)*lt(t,$until)'"
-        subtitles="$subtitles,drawtext=fontfile=$font:textfile=$work/$name-$i.txt:fontsize=19:fontcolor=white:x=(w-text_w)/2:y=236:enable='gte(t,$from)*lt(t,$until)'"
+        subtitles="$subtitles,drawbox=x=0:y=189:w=iw:h=34:color=black@0.55:t=fill:enable='gte(t,$from)*lt(t,$until)'"
+        subtitles="$subtitles,drawtext=fontfile=$font:textfile=$work/$name-$i.txt:fontsize=19:fontcolor=white:x=(w-text_w)/2:y=197:enable='gte(t,$from)*lt(t,$until)'"
         i=$next
     done
     amix="" i=1
     while [ "$i" -le "$n" ]; do amix="$amix[a$i]"; i=$((i + 1)); done
     ffmpeg -hide_banner -loglevel error -y \
         -loop 1 -framerate 30 -t "$seconds" -i "$work/lessons/$picture.png" $inputs \
-        -filter_complex "[0:v]format=rgba,$motion$subtitles,format=yuv420p[v];$mix${amix}amix=inputs=$n:normalize=0,apad,atrim=0:$seconds,aresample=44100[a]" \
+        -filter_complex "[0:v]format=rgba,$motion,scale=400:225,pad=480:270:40:0:color=${PAD:-black}$subtitles,format=yuv420p[v];$mix${amix}amix=inputs=$n:normalize=0,apad,atrim=0:$seconds,aresample=44100[a]" \
         -map "[v]" -map "[a]" -t "$seconds" \
         -c:v libx264 -preset veryslow -crf 32 -pix_fmt yuv420p -g 30 -keyint_min 30 -sc_threshold 0 \
         -c:a aac -b:a 24k -ac 1 -movflags +faststart -map_metadata -1 -fflags +bitexact -flags:v +bitexact -flags:a +bitexact \
@@ -83,7 +85,7 @@ lesson() {
 ring() { # X FROM UNTIL: a ring round the pot at X
     echo "drawbox=x=$(($1 - 32)):y=128:w=64:h=98:color=0xff7a00@0.95:t=5:enable='between(t,$2,$3)'"
 }
-lesson c1lectia1 lesson-colours 10 \
+PAD=0xf8e6c8 lesson c1lectia1 lesson-colours 10 \
     "scale=480:270,rotate='0.03*sin(2*PI*t/3)':fillcolor=0xfaf0dc,$(ring 300 3 5.2),$(ring 360 5.2 7.4),$(ring 420 7.4 10)" \
     "0.3|Capitolul unu. Astăzi învățăm culorile." \
     "3|Roșu, ca mărul." \
@@ -92,7 +94,7 @@ lesson c1lectia1 lesson-colours 10 \
 
 # Chapter 2: the numbers. A star lights up on the night sky as the narrator counts it, and the
 # moon rises with the fifth.
-EXTRAS="lesson-star lesson-moon" lesson c2lectia1 lesson-numbers 10 \
+PAD=0x1c2250 EXTRAS="lesson-star lesson-moon" lesson c2lectia1 lesson-numbers 10 \
     "scale=480:270[s0];[s0][1:v]overlay=x=42:y=52:enable='gte(t,2.6)'[s1];[s1][1:v]overlay=x=122:y=112:enable='gte(t,4)'[s2];[s2][1:v]overlay=x=202:y=42:enable='gte(t,5.4)'[s3];[s3][1:v]overlay=x=272:y=122:enable='gte(t,6.8)'[s4];[s4][1:v]overlay=x=342:y=172:enable='gte(t,8.2)'[s5];[s5][2:v]overlay=x=370:y=20:enable='gte(t,8.2)'" \
     "0.3|Capitolul doi. Astăzi numărăm stelele." \
     "2.6|Una." \
