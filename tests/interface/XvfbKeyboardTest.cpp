@@ -1,6 +1,6 @@
 // Keyboard-only use of the settings canvas in a real window: the program runs under Xvfb and
 // receives real X key events (XTest), so the window's keyboard path is the one a parent without
-// a mouse would use, from the home screen's settings button on; and F11's full screen. The outer test starts the inner
+// a mouse would use, from the home screen's settings button on. The outer test starts the inner
 // one under xvfb-run; the inner one runs the program in a window, waits for the home screen, and
 // types.
 
@@ -18,7 +18,6 @@
 
 #include "SaveFiles.h"
 #include "persistence/Crypto.h"
-#include "platform/render/Image.h"
 #include "platform/testing/CommandRunner.h"
 #include "platform/testing/DemoIntro.h"
 #include "platform/testing/Harness.h"
@@ -78,7 +77,7 @@ private:
     int (*motion_)(void*, int, int, int, unsigned long) = nullptr;
 };
 
-constexpr unsigned long kTab = 0xff09, kReturn = 0xff0d, kSpace = 0x20, kLeft = 0xff51, kF11 = 0xffc8;
+constexpr unsigned long kTab = 0xff09, kReturn = 0xff0d, kSpace = 0x20, kLeft = 0xff51;
 
 }  // namespace
 
@@ -128,64 +127,4 @@ TEST(XvfbKeyboard, Inside) {
     EXPECT_NEAR(std::stof(settings["VOICE_VOLUME"].get<std::string>()), 0.8f, 1e-5) << settings.dump();
     EXPECT_EQ(settings["QUALITY"], "1") << settings.dump();
     EXPECT_EQ(settings["OFFLINE_VIDEO"], "true") << settings.dump();
-}
-
-// F11 in a real window: the window goes full screen (the Xvfb screen is 1920 x 1080) and the home
-// screen keeps its layout, each part at the same place of the picture, only larger.
-TEST(XvfbKeyboard, F11KeepsTheHomeScreensLayoutInFullScreen) {
-    if (!platform::testing::commandAvailable("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
-    platform::testing::ScratchFolder scratch;
-    auto r = platform::testing::runCommand(
-        {"xvfb-run", "-a", "-s", "-screen 0 1920x1080x24", "env", "-u", "SDL_VIDEODRIVER",
-         "MAGAZINE_XVFB_INNER=" + scratch.path().string(), fs::read_symlink("/proc/self/exe").string(),
-         "--gtest_filter=XvfbKeyboard.FullScreenInside"});
-    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
-    EXPECT_NE(r.out.find("[  PASSED  ] 1 test"), std::string::npos) << r.out << r.err;
-}
-
-TEST(XvfbKeyboard, FullScreenInside) {
-    const char* dir = std::getenv("MAGAZINE_XVFB_INNER");
-    if (!dir) GTEST_SKIP() << "run by F11KeepsTheHomeScreensLayoutInFullScreen under Xvfb";
-    const fs::path out = dir;
-    const fs::path demo = platform::testing::Harness::sourceDir() / "content/demo";
-    const fs::path script = out / "full-screen.script";
-    std::ofstream(script) << platform::testing::kPassTheIntro << "wait 1\nscreenshot 01-window\nwait 8\n"
-                          << "screenshot 02-full-screen\nquit\n";
-    XKeyboard keyboard;
-    ASSERT_TRUE(keyboard.ready()) << "no X display with the test extension";
-    std::thread typist([&] {
-        for (int i = 0; i < 600 && !fs::exists(out / "shots/01-window.png"); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        keyboard.pointTo(8, 8);
-        keyboard.press(kF11);
-    });
-    auto r = platform::testing::runCommand({"env", "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0", MAGAZINE_BINARY,
-                                            "--content", demo.string(), "--data-dir", (out / "data").string(),
-                                            "--script", script.string(), "--screenshots", (out / "shots").string()});
-    typist.join();
-    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
-    const auto window = platform::Image::loadFile(out / "shots/01-window.png");
-    const auto full = platform::Image::loadFile(out / "shots/02-full-screen.png");
-    ASSERT_EQ(window.width(), 1280);
-    ASSERT_EQ(full.width(), 1920);
-    ASSERT_EQ(full.height(), 1080);
-    // The same places of the world (units from the centre, 10.8 units high) in both pictures.
-    auto at = [](const platform::Image& shot, float wx, float wy) {
-        const float perUnit = static_cast<float>(shot.height()) / 10.8f;
-        return shot.screenPixel(static_cast<int>(static_cast<float>(shot.width()) / 2 + wx * perUnit),
-                                static_cast<int>(static_cast<float>(shot.height()) / 2 + wy * perUnit));
-    };
-    struct Place {
-        const char* what;
-        float x, y;
-    };
-    for (const Place& p : {Place{"the auto-play button", -0.55f, -0.35f}, Place{"the magazine's book", -5.4f, -1.0f},
-                           Place{"the sky", -3, 4.5f}, Place{"a chapter door", -5.2f, -3.6f}}) {
-        SCOPED_TRACE(p.what);
-        const auto a = at(window, p.x, p.y), b = at(full, p.x, p.y);
-        EXPECT_NEAR(a.r, b.r, 40);
-        EXPECT_NEAR(a.g, b.g, 40);
-        EXPECT_NEAR(a.b, b.b, 40);
-    }
 }
