@@ -69,6 +69,8 @@ std::variant<Options, int> parseCommandLine(int argc, char** argv) {
     cli.add_option("--audio", audio, "sound output: auto (none when headless), sdl or none")
         ->check(CLI::IsMember({"auto", "sdl", "none"}))
         ->option_text("auto|sdl|none");
+    cli.add_flag("--debug", o.debug,
+                 "an author's run: shows the doors into the debug scene and the area-drawing tool");
     cli.add_option("switches", o.switches, "switches of the system, such as disable_connectivity")
         ->option_text("WORD ...");
     try {

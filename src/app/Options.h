@@ -39,6 +39,7 @@ struct Options {
     bool quiet = false;  // --log-level quiet: no log lines at all
     std::optional<std::uint64_t> seed;
     Audio audio = Audio::Auto;
+    bool debug = false;  // an author's run: the debug scene's and the area-drawing tool's doors show
     std::vector<std::string> switches;  // words of the system, such as disable_connectivity
 
     // A scripted or frame-limited run: repeatable, as fast as the machine.

@@ -17,6 +17,8 @@
 #include "platform/render/Display.h"
 #include "platform/scene/ContentChecker.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/device/Screen.h"
+#include "platform/json/TextForm.h"
 
 namespace app {
 
@@ -78,7 +80,7 @@ const std::vector<std::string> kCommands = {"wait",         "wait-scene",   "exp
                                             "expect-active", "expect-inactive", "move",         "press",
                                             "release",      "click",        "click-object",    "drag",
                                             "key",          "key-down",     "key-up",          "type",
-                                            "screenshot",   "quit"};
+                                            "screenshot",   "window",       "quit"};
 
 // A drag moves the pointer from its start to its end over this many frames.
 constexpr int kDragFrames = 12;
@@ -110,6 +112,14 @@ std::optional<platform::Vec2> screenCentre(const platform::SceneObject& o) {
     if (auto* renderer = o.getComponent<platform::Renderer>()) world = renderer->bounds().center;
     platform::Vec3 screen = camera->worldToScreenPoint(world);
     return platform::Vec2{screen.x, screen.y};
+}
+
+// A window side of the `window` command: whole pixels within what a screen can show.
+bool parseWindowSide(const std::string& text, int& out) {
+    auto v = platform::tryParseInt32(text);
+    if (!v || *v < 320 || *v > 8192) return false;
+    out = *v;
+    return true;
 }
 
 // A wait-scene without a timeout gives up after this much game time.
@@ -182,6 +192,10 @@ Script Script::parse(const std::string& text, const std::string& fileLabel) {
                 bad("unknown key \"" + c.args[0] + "\"" + nearestHint(c.args[0], names) +
                     "; the keys: " + join(names));
             }
+        } else if (c.name == "window") {
+            int w = 0, h = 0;
+            if (c.args.size() != 2 || !parseWindowSide(c.args[0], w) || !parseWindowSide(c.args[1], h))
+                bad("usage: window WIDTH HEIGHT (pixels, 320 to 8192)");
         } else if (c.name == "screenshot") {
             if (c.args.size() != 1 || !plainFileName(c.args[0]))
                 bad("usage: screenshot NAME (a plain file name)");
@@ -344,6 +358,10 @@ void Script::advance() {
             return;
         } else if (c.name == "key-up") {
             platform::Input::releaseKey(*platform::keyFromName(c.args[0]));
+            return;
+        } else if (c.name == "window") {
+            // The window (or the headless picture) takes the new size, as a resize by the user would.
+            platform::Screen::setResolution(std::stoi(c.args[0]), std::stoi(c.args[1]), platform::Screen::fullScreen());
             return;
         } else if (c.name == "screenshot") {
             auto* display = platform::Display::current();

@@ -1,11 +1,14 @@
 #include "interface/SettingsCanvas.h"
 
+#include <cctype>
+
 #include "input/MouseEventProccessor.h"
 #include "persistence/ActionListSave.h"
 #include "persistence/SettingsFactory.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/device/QualitySettings.h"
+#include "startup/LanguageProvider.h"
 
 using VetraUtils::Data::ActionListSave;
 using VetraUtils::Data::SettingsFactory;
@@ -34,7 +37,7 @@ void SettingsCanvas::Activate() {
     auto& pointer = MouseEventProccessor::Instance();
     pointer.setCaptureEvents(false);
     if (offlineVidToggle) offlineVidToggle->setIsOn(settings->OfflineVideoStorage());
-    if (qualityText) qualityText->text = settings->QualityLevelName();
+    if (qualityText) qualityText->text = shownQualityName(settings->QualityLevelName());
     currentQualityIndex = platform::QualitySettings::currentLevel();
     // The sliders take the stored volumes with no listener, so opening writes nothing back.
     for (auto* slider : {sfxVolumeSlider.get(), voiceVolumeSlider.get()})
@@ -51,12 +54,19 @@ void SettingsCanvas::Activate() {
     show(true);
 }
 
+std::string SettingsCanvas::shownQualityName(const std::string& level) {
+    std::string label = "QUALITY_";
+    for (unsigned char c : level) label += static_cast<char>(std::toupper(c));
+    const auto& table = VetraUtils::Common::LanguageProvider::currentLanguage();
+    return table.hasText(label) ? table.getText(label) : level;
+}
+
 void SettingsCanvas::changeQuality(int direction) {
     const int next = currentQualityIndex + direction;
     const auto names = platform::QualitySettings::names();
     if (next < 0 || next >= static_cast<int>(names.size())) return;
     currentQualityIndex = next;
-    if (qualityText) qualityText->text = names[static_cast<std::size_t>(next)];
+    if (qualityText) qualityText->text = shownQualityName(names[static_cast<std::size_t>(next)]);
 }
 
 void SettingsCanvas::sfxVolumeChange(float value) { settings->setSfxVolume(value); }

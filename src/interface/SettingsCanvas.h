@@ -50,6 +50,8 @@ private:
     void init();
     void applyVisuals();
     void changeQuality(int direction);
+    // A quality level's name as the child reads it: the text table's "QUALITY_<NAME>", else the name.
+    static std::string shownQualityName(const std::string& level);
     void sfxVolumeChange(float value);
     void voiceVolumeChange(float value);
 };

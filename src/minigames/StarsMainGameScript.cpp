@@ -1,9 +1,11 @@
 #include "minigames/StarsMainGameScript.h"
 
 #include <cmath>
+#include <exception>
 #include <string>
 
 #include "minigames/StarsScoreHelper.h"
+#include "minigames/WonStars.h"
 #include "navigation/Navigator.h"
 
 namespace VetraUtils::Interface {
@@ -27,6 +29,12 @@ void finishStarsGame(std::int32_t good, std::int32_t total) {
     StarsScoreHelper::setLastScore(starsPercentage(good, total));
     platform::Log::info("GAME DONE WITH SCORE: " + std::to_string(StarsScoreHelper::GetScore()) +
                         " out of 100, should load outro screen");
+    // The stars count on the home screen's counter; a save that fails loses no game.
+    try {
+        WonStars::record(Navigator::getInstance().currentScene(), StarsScoreHelper::GetScore());
+    } catch (const std::exception& e) {
+        platform::Log::error(std::string("The stars won could not be kept: ") + e.what());
+    }
     Navigator::getInstance().LoadLevel("Outro");
 }
 

@@ -128,11 +128,14 @@ void ConnectivityChecker::complete(bool deadlinePassed) {
     if (deadlinePassed) {
         for (std::size_t i = 0; i < Testers.size(); ++i)
             if (!answered[i])
-                Log::warning(
+                Log::info(
                     fmt::format("Connectivity probe {} did not answer within {} s, counted as NOT_CONNECTED",
                                 Testers[i]->target(), deadlineSeconds_));
     }
-    publishStatus(finalStatus(answered));
+    const ConnectivityStatus status = finalStatus(answered);
+    if (status == ConnectivityStatus::NOT_CONNECTED)
+        Log::warning("This machine is offline: the internet cannot be reached, the magazine goes on without it");
+    publishStatus(status);
     platform::destroy(sceneObject());
 }
 

@@ -1,7 +1,5 @@
 #include "network/HTTPConnectivityTester.h"
 
-#include <stdexcept>
-
 #include "network/CertHandlerManager.h"
 #include "platform/core/Log.h"
 #include "platform/net/HttpClient.h"
@@ -36,7 +34,10 @@ platform::Routine HTTPConnectivityTester::run(std::shared_ptr<HTTPConnectivityTe
         if (response.ok()) {
             self->report(ConnectivityStatus::CONNECTED);
         } else {
-            platform::Log::exception(std::runtime_error(response.error), "Connectivity probe " + self->url_);
+            // An unreachable probe is the normal answer of an offline machine: the checker says
+            // once, as a warning, that the machine is offline; each probe's reason is detail.
+            platform::Log::info("Connectivity probe " + self->url_ + ": " + response.error +
+                                ", counted as NOT_CONNECTED");
             self->report(ConnectivityStatus::NOT_CONNECTED);
         }
     });

@@ -1,7 +1,7 @@
 #pragma once
 // Per-game scores of one profile in the score file <profile>_points.sav, optionally the
-// best score only, and a chapter's scores in game order. Nothing in this system makes one yet; it
-// is ready for a game that keeps its scores.
+// best score only, and a chapter's scores in game order. The stars games keep their best star
+// scores in one (minigames/WonStars.h), which the home screen's star counter adds up.
 
 #include <array>
 #include <memory>

@@ -13,12 +13,15 @@ public:
     virtual ~ILanguageTable() = default;
     // The label's text; an unknown label logs "Invalid language label!" and gives "".
     virtual std::string getText(const std::string& label) const = 0;
+    // Whether the table has a text for the label (no log line either way).
+    virtual bool hasText(const std::string& label) const = 0;
 };
 
 // A table filled when it is made.
 class LanguageTable : public ILanguageTable {
 public:
     std::string getText(const std::string& label) const override;
+    bool hasText(const std::string& label) const override { return texts.count(label) > 0; }
     std::map<std::string, std::string> texts;
 };
 

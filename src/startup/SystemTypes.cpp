@@ -40,6 +40,7 @@
 #include "interface/CapitolInterface.h"
 #include "interface/CuprinsCanvas.h"
 #include "interface/DebugBuildStateIndicator.h"
+#include "interface/DebugOnly.h"
 #include "interface/DebugSceneButton.h"
 #include "interface/DificultySelector.h"
 #include "interface/Element.h"
@@ -57,6 +58,7 @@
 #include "interface/SiteButton.h"
 #include "interface/TextLinkHandler.h"
 #include "interface/TormidButton.h"
+#include "interface/WonStarsCounter.h"
 #include "minigames/GameButton.h"
 #include "minigames/GameOutro.h"
 #include "minigames/PictureChoiceGame.h"
@@ -165,6 +167,7 @@ void registerSystemTypes(platform::TypeRegistry& registry) {
     registry.add<CapitolInterface>();
     registry.add<CuprinsCanvas>();
     registry.add<DebugBuildStateIndicator>();
+    registry.add<DebugOnly>();
     registry.add<DebugSceneButton>();
     registry.add<DificultySelector>();
     registry.add<Element>();
@@ -182,6 +185,7 @@ void registerSystemTypes(platform::TypeRegistry& registry) {
     registry.add<SiteButton>();
     registry.add<TextLinkHandler>();
     registry.add<TormidButton>();
+    registry.add<WonStarsCounter>();
 
     // magazine
     registry.add<AcClass>();

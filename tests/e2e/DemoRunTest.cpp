@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/testing/DemoIntro.h"
 #include "platform/testing/CommandRunner.h"
 #include "platform/testing/Harness.h"
 #include "platform/testing/ScratchFolder.h"
@@ -37,7 +38,7 @@ fs::path writeScript(const fs::path& dir, const std::string& text) {
 
 TEST(DemoRun, StartsAndReachesTheMainInterface) {
     ScratchFolder data;
-    auto script = writeScript(data.path(), "wait 3\nexpect-scene Interface\nquit\n");
+    auto script = writeScript(data.path(), std::string(platform::testing::kPassTheIntro) + "expect-scene Interface\nquit\n");
     ProgramRun run = runMagazine({"--headless", "--content", demo().string(), "--data-dir", (data.path() / "data").string(),
                            "--script", script.string(), "--log-level", "info"});
     EXPECT_EQ(run.exitCode, 0) << run.output;
@@ -71,7 +72,7 @@ TEST(DemoRun, AFailedExpectationOrABadScriptExitsWithOne) {
         std::string message;
     };
     const Case cases[] = {
-        {"wait 3\nexpect-scene Interface_Capitol\n", "run.script:2: expected scene \"Interface_Capitol\", the active scene is \"Interface\""},
+        {"wait 3\nexpect-scene Interface_Capitol\n", "run.script:2: expected scene \"Interface_Capitol\", the active scene is \"VideoPlayer\""},
         {"expect-log \"never written\"\n", "run.script:1: expected a log line containing \"never written\""},
         {"wait soon\n", "run.script:1: usage: wait SECONDS"},
         {"dance\n", "run.script:1: unknown command \"dance\"; the commands: wait, wait-scene,"},

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/render/Image.h"
+#include "platform/testing/DemoIntro.h"
 #include "platform/testing/CommandRunner.h"
 #include "platform/testing/Harness.h"
 #include "platform/testing/ScratchFolder.h"
@@ -35,7 +36,7 @@ ScriptRun runScript(const Folder& folder, const std::string& script) {
 
 TEST(ScreenshotRun, TheMainInterfaceIsPicturedAtTheConfiguredSize) {
     Folder folder;
-    ScriptRun run = runScript(folder, "wait 3\nexpect-scene Interface\nmove 100 100\nclick 640 360\npress\nrelease\n"
+    ScriptRun run = runScript(folder, std::string(platform::testing::kPassTheIntro) + "wait 1\nexpect-scene Interface\nmove 100 100\nclick 640 360\npress\nrelease\n"
                                 "key Space\nscreenshot interface\nquit\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     auto file = folder.path() / "shots/interface.png";
@@ -51,9 +52,9 @@ TEST(ScreenshotRun, TheMainInterfaceIsPicturedAtTheConfiguredSize) {
     platform::Rgba sky = at(-8, 4.5f);
     EXPECT_GT(sky.b, 200);
     EXPECT_GT(sky.b, sky.r);
-    platform::Rgba signal = at(1.6f, -1.7f);  // the sequence shows its green light
-    EXPECT_GT(signal.g, 150);
-    EXPECT_LT(signal.r, 120);
+    platform::Rgba play = at(-0.55f, -0.35f);  // the auto-play button's green disc
+    EXPECT_GT(play.g, 150);
+    EXPECT_LT(play.r, 120);
     // The title's dark letters are somewhere along its line.
     int ink = 0;
     for (int x = 200; x < 1080; ++x) {

@@ -1,5 +1,6 @@
-// The demo's main interface reacts to the pointer: a scripted headless run hovers and clicks its
-// two overlapping cards, and the screenshots show each card's colour at every step.
+// The pointer processor on the demo product: a screen of two overlapping cards
+// (fixtures/PointerCards.json, put in place of the home screen) is hovered and clicked by a
+// scripted headless run, and the screenshots show each card's colour at every step.
 
 #include <gtest/gtest.h>
 
@@ -18,8 +19,12 @@ TEST(DemoPointer, TheCardsTintOnEnterClickAndExit) {
     platform::testing::ScratchFolder scratch;
     const fs::path& dir = scratch.path();
     auto source = platform::testing::Harness::sourceDir();
+    const fs::path product = dir / "demo";
+    fs::copy(source / "content/demo", product, fs::copy_options::recursive);
+    fs::copy_file(source / "tests/input/fixtures/PointerCards.json", product / "scenes/Interface.json",
+                  fs::copy_options::overwrite_existing);
     auto run = platform::testing::runWithoutDisplay(
-        MAGAZINE_BINARY, {"--headless", "--content", (source / "content/demo").string(), "--data-dir",
+        MAGAZINE_BINARY, {"--headless", "--content", product.string(), "--data-dir",
                           (dir / "data").string(), "--script", (source / "tests/input/pointer-demo.script").string(),
                           "--screenshots", (dir / "shots").string(), "--log-level", "warning"});
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;

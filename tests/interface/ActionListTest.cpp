@@ -33,7 +33,7 @@ void store(int chapter, int action) {
 
 struct PlayList : ::testing::Test {
     // Chapters 7 and 8 open stand-in scenes (tests/interface/fixtures/standins).
-    Home home{{platform::testing::Harness::sourceDir() / "tests/interface/fixtures/standins"}};
+    Home home{{}, {platform::testing::Harness::sourceDir() / "tests/interface/fixtures/standins"}};
     PlayList() {
         ActionList::chapters().clear();
         ActionList::AddCapitol({{A::MOVIE, "cap7part1", S::PART},

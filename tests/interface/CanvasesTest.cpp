@@ -75,7 +75,8 @@ TEST(SettingsCanvas, OpeningAndClosingChangesNothingAndSlidersStoreAtOnce) {
     home.click("SettingsButton");
     auto& sfx = component<platform::ui::Slider>("SfxSlider");
     EXPECT_FLOAT_EQ(sfx.value(), 0.5f);
-    EXPECT_EQ(component<platform::ui::Text>("QualityValue").text, settings.QualityLevelName());
+    EXPECT_EQ(settings.QualityLevelName(), "High");
+    EXPECT_EQ(component<platform::ui::Text>("QualityValue").text, "Ridicată");  // the level's Romanian name
     EXPECT_TRUE(home.shown("OfflineToggle"));
     // Quality moves on the canvas only; the offline switch flips but is not stored.
     home.click("QualityDown");
@@ -104,7 +105,7 @@ TEST(SettingsCanvas, QualityButtonsStopAtTheEndsAndApplyStoresAndCloses) {
     EXPECT_EQ(canvas.currentQualityIndex, count - 1);
     for (int i = 0; i < count + 1; ++i) home.click("QualityDown");
     EXPECT_EQ(canvas.currentQualityIndex, 0);
-    EXPECT_EQ(component<platform::ui::Text>("QualityValue").text, platform::QualitySettings::names()[0]);
+    EXPECT_EQ(component<platform::ui::Text>("QualityValue").text, "Scăzută");
     home.click("OfflineToggle");
     const bool flipped = component<platform::ui::Toggle>("OfflineToggle").isOn();
     home.click("ApplyButton");
@@ -122,7 +123,11 @@ TEST(SettingsCanvas, TheKeyboardAloneReachesAndChangesEveryControl) {
     // The home screen's sprite buttons are reached through their keyboard stand-ins.
     std::vector<std::string> order;
     for (auto* s : ui.navigationOrder()) order.push_back(s->sceneObject().name());
-    EXPECT_EQ(order, (std::vector<std::string>{"AutoPlayKey", "CuprinsKey", "SettingsKey", "CloseKey", "SiteKey"}));
+    std::vector<std::string> expected = {"AutoPlayKey", "CuprinsKey", "SettingsKey", "CloseKey",
+                                         "SiteKey",     "RevistaKey", "ArcadeKey"};
+    for (int c = 1; c <= 10; ++c) expected.push_back("Chapter" + std::to_string(c) + "Key");  // the chapters' doors
+    expected.push_back("IntroKey");
+    EXPECT_EQ(order, expected);
     for (int i = 0; i < 3; ++i) home.key(platform::KeyCode::Tab);
     home.key(platform::KeyCode::Return);
     ASSERT_TRUE(home.shown("SettingsCanvas"));

@@ -17,6 +17,7 @@
 #include "persistence/SaveDataManager.h"
 #include "persistence/SettingsFactory.h"
 #include "platform/core/SceneObject.h"
+#include "platform/device/CommandLine.h"
 #include "platform/device/Processes.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -57,15 +58,25 @@ struct Home {
     std::vector<std::vector<std::string>> started;
     std::vector<NavigationParamsPtr> navigations;
 
+    // `commandLine`: the program's arguments for this run (an author's run: {"magazine", "--debug"});
     // `extraScenes`: folders of scenes the demo is given beside its own.
-    explicit Home(std::vector<std::filesystem::path> extraScenes = {})
+    explicit Home(std::vector<std::string> commandLine = {}, std::vector<std::filesystem::path> extraScenes = {})
         : h({.product = "content/demo", .standardDirs = std::move(extraScenes)}) {
+        if (!commandLine.empty()) platform::CommandLine::set(std::move(commandLine));
         platform::Processes::setStarter([this](const std::vector<std::string>& argv) {
             started.push_back(argv);
             return true;
         });
         h.loadScene("Startup");
+        passTheIntro();
         reachInterface();
+    }
+    // The first visit plays the intro: skipped with the video screen's skip button, as a child would.
+    void passTheIntro() {
+        auto& scenes = h.engine().scenes();
+        EXPECT_TRUE(h.stepUntil([&] { return scenes.activeSceneName() == "VideoPlayer" && !scenes.loadPending(); }, 600));
+        h.advance(1.0);
+        click("SkipButton");
     }
     void reachInterface() {
         auto& scenes = h.engine().scenes();

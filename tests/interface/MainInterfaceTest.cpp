@@ -7,13 +7,15 @@
 #include "persistence/ActionListSave.h"
 #include "platform/device/Screen.h"
 #include "platform/ui/Text.h"
+#include "visual/ObjectSequenceNumberDisplay.h"
 
 using namespace interface_test;
 using VetraUtils::Data::ActionListSave;
 
 TEST(MainInterface, TheFirstVisitWithAnIntroAsksForItOnceAndWiresNothing) {
     Home home;
-    ASSERT_FALSE(home.settings().playedIntro());
+    ASSERT_TRUE(home.settings().playedIntro());  // the demo's intro, skipped on the way home
+    home.settings().setPlayedIntro(false);
     MovieConfig::Consume();
     home.h.loadSceneText("Interface", interfaceScene([](auto& scene) {
         for (auto& o : scene["objects"])
@@ -148,4 +150,39 @@ TEST(MainInterface, EscapeAndTheCloseButtonQuit) {
     Home home;
     home.click("CloseButton");
     EXPECT_TRUE(home.h.engine().stopped());
+}
+
+// The home screen's counter counts the stars won: chapter 2's stars game played with every first
+// pick right lights three stars and raises it by three; played again with a wrong first pick (two
+// stars), the game's best stays and so does the counter.
+TEST(MainInterface, TheStarCounterCountsTheStarsWonInTheStarsGames) {
+    Home home;
+    auto counter = [] { return component<ObjectSequenceNumberDisplay>("Counter").currentNumber; };
+    auto& scenes = home.h.engine().scenes();
+    auto reach = [&](const std::string& scene) {
+        ASSERT_TRUE(home.h.stepUntil([&] { return scenes.activeSceneName() == scene && !scenes.loadPending(); }, 900))
+            << "still on " << scenes.activeSceneName();
+        home.h.advance(1.0);
+    };
+    home.h.step();
+    const int before = counter();
+    struct Play {
+        std::vector<std::string> picks;
+        int expected;  // the counter afterwards
+    };
+    for (const Play& play : {Play{{"Inima", "Pasarea", "Para"}, before + 3}, Play{{"Marul", "Inima", "Pasarea", "Para"}, before + 3}}) {
+        home.click("cap2");
+        reach("Interface_Capitol");
+        home.click("JocNumere");
+        home.click("Play");
+        reach("cap2game3");
+        for (const std::string& pick : play.picks) {
+            home.click(pick);
+            home.h.advance(1.3);
+        }
+        reach("Outro");
+        home.h.loadScene("Interface");
+        reach("Interface");
+        EXPECT_EQ(counter(), play.expected);
+    }
 }

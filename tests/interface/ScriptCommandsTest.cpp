@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/testing/CommandRunner.h"
+#include "platform/testing/DemoIntro.h"
 #include "platform/testing/Harness.h"
 #include "platform/testing/ScratchFolder.h"
 
@@ -34,24 +35,25 @@ ScriptRun runScript(const std::string& text) {
 }  // namespace
 
 TEST(ScriptCommands, ObjectsAreFoundByNameAndAWrongScriptSaysWhatIsWrong) {
+    // On the home screen, past the first visit's intro: the next line is this one.
+    const std::string home = platform::testing::kPassTheIntro;
+    const std::string next = "run.script:" + std::to_string(platform::testing::kPassTheIntroLines + 1) + ": ";
     const struct {
-        const char* script;
+        std::string script;
         int exitCode;
-        const char* says;
+        std::string says;
     } cases[] = {
-        {"wait-scene Interface\nclick-object SettingsButton\nwait 0.3\nexpect-active SettingsCanvas\n"
-         "click-object SettingsClose\nwait 0.3\nexpect-inactive SettingsCanvas\nquit\n",
+        {home + "click-object SettingsButton\nwait 0.3\nexpect-active SettingsCanvas\n"
+                "click-object SettingsClose\nwait 0.3\nexpect-inactive SettingsCanvas\nquit\n",
          0, ""},
-        {"wait-scene Interface\nclick-object Nobody\n", 1, "run.script:2: no object named \"Nobody\""},
-        {"wait-scene Interface\nclick-object SettingsClose\n", 1,
-         "run.script:2: \"SettingsClose\" is not active, so it cannot be clicked"},
-        {"wait-scene Interface\nexpect-active SettingsCanvas\n", 1,
-         "run.script:2: expected \"SettingsCanvas\" to be active; it is not"},
-        {"wait-scene Interface\nexpect-inactive AutoPlay\n", 1,
-         "run.script:2: expected \"AutoPlay\" to be inactive; it is active"},
+        {home + "click-object Nobody\n", 1, next + "no object named \"Nobody\""},
+        {home + "click-object SettingsClose\n", 1, next + "\"SettingsClose\" is not active, so it cannot be clicked"},
+        {home + "expect-active SettingsCanvas\n", 1, next + "expected \"SettingsCanvas\" to be active; it is not"},
+        {home + "expect-inactive AutoPlay\n", 1, next + "expected \"AutoPlay\" to be inactive; it is active"},
         {"drag 1 2 3\n", 1, "run.script:1: usage: drag X1 Y1 X2 Y2"},
-        {"wait-scene Interface\ndrag 10 10 5000 10\n", 1, "run.script:2: drag 5000 10 is outside the window"},
+        {home + "drag 10 10 5000 10\n", 1, next + "drag 5000 10 is outside the window"},
         {"type\n", 1, "run.script:1: usage: type \"TEXT\""},
+        {"window 100 600\n", 1, "run.script:1: usage: window WIDTH HEIGHT (pixels, 320 to 8192)"},
         {"click-objekt AutoPlay\n", 1, "unknown command \"click-objekt\" (did you mean \"click-object\"?)"},
     };
     for (const auto& c : cases) {
@@ -62,7 +64,7 @@ TEST(ScriptCommands, ObjectsAreFoundByNameAndAWrongScriptSaysWhatIsWrong) {
 }
 
 TEST(ScriptCommands, ClickingTheSiteLinkStartsNoProgramInAScriptedRun) {
-    ScriptRun r = runScript("wait-scene Interface\nwait 1\nclick-object SiteButton\nwait 0.2\n"
+    ScriptRun r = runScript(std::string(platform::testing::kPassTheIntro) + "wait 1\nclick-object SiteButton\nwait 0.2\n"
                       "expect-log \"A scripted run starts no program: xdg-open https://127.0.0.1/revista\"\nquit\n");
     EXPECT_EQ(r.exitCode, 0) << r.output;
 }

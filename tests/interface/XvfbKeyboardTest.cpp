@@ -19,6 +19,7 @@
 #include "SaveFiles.h"
 #include "persistence/Crypto.h"
 #include "platform/testing/CommandRunner.h"
+#include "platform/testing/DemoIntro.h"
 #include "platform/testing/Harness.h"
 #include "platform/testing/ScratchFolder.h"
 
@@ -96,7 +97,7 @@ TEST(XvfbKeyboard, Inside) {
     const fs::path out = dir;
     const fs::path demo = platform::testing::Harness::sourceDir() / "content/demo";
     const fs::path script = out / "keyboard.script";
-    std::ofstream(script) << "wait-scene Interface 60\nwait 1\nscreenshot 01-home\nwait 14\n"
+    std::ofstream(script) << platform::testing::kPassTheIntro << "wait 1\nscreenshot 01-home\nwait 14\n"
                              "screenshot 02-after-keys\nquit\n";
     XKeyboard keyboard;
     ASSERT_TRUE(keyboard.ready()) << "no X display with the test extension";

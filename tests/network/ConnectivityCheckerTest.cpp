@@ -162,7 +162,7 @@ TEST_F(ConnectivityCheckerTest, OutcomesOfTheProbes) {
         // Every failed probe says why.
         int failed = 0;
         for (auto p : c.probes) failed += p != Probe::Up;
-        EXPECT_EQ(h.log().count(platform::LogLevel::Exception, "Connectivity probe"),
+        EXPECT_EQ(h.log().count(platform::LogLevel::Info, "Connectivity probe"),
                   static_cast<std::size_t>(failed));
     }
 }
@@ -174,7 +174,7 @@ TEST_F(ConnectivityCheckerTest, TheDeadlineEndsARunOfStalledProbes) {
               ConnectivityStatus::NOT_CONNECTED);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
     EXPECT_EQ(
-        h.log().count(platform::LogLevel::Warning, "did not answer within 0.4 s, counted as NOT_CONNECTED"),
+        h.log().count(platform::LogLevel::Info, "did not answer within 0.4 s, counted as NOT_CONNECTED"),
         5u);
     EXPECT_TRUE(h.log().contains("ConnectivityChecker final status: NOT_CONNECTED with 1 connected"));
 }
@@ -207,7 +207,7 @@ TEST_F(ConnectivityCheckerTest, TheSwitchesGiveSuccessWithoutANetwork) {
     EXPECT_EQ(run(none), ConnectivityStatus::CONNECTED);
     EXPECT_TRUE(h.log().contains("Disable connectivitiy verification (Arg)!"));
     EXPECT_TRUE(h.log().contains("ConnectivityChecker is disabled, will give success!"));
-    EXPECT_EQ(h.log().count(platform::LogLevel::Exception, "Connectivity probe"),
+    EXPECT_EQ(h.log().count(platform::LogLevel::Info, "Connectivity probe"),
               6u);  // the probes still ran
     platform::CommandLine::set({"magazine"});
 

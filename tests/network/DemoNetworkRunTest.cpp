@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "TestServers.h"
 #include "platform/testing/CommandRunner.h"
@@ -62,7 +65,7 @@ TEST(DemoNetworkRun, WithTheServersDownOrStallingTheStartUpReachesTheInterface) 
         SCOPED_TRACE(c.name);
         platform::testing::ScratchFolder data;
         fs::path product = c.stalled ? demoWithServers(data.path(), stalling.host(), 1) : demo();
-        std::string script = "wait 3\nexpect-scene Interface\n";
+        std::string script = "wait 9\nexpect-scene Interface\n";  // past the first visit's intro
         for (auto& line : c.expectedLines) script += "expect-log \"" + line + "\"\n";
         script += "quit\n";
         std::ofstream(data.path() / "run.script") << script;
@@ -73,6 +76,15 @@ TEST(DemoNetworkRun, WithTheServersDownOrStallingTheStartUpReachesTheInterface) 
              "--script", (data.path() / "run.script").string(), "--log-level", "warning"});
         EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+        // An offline start is a normal start: one warning says so, nothing alarms.
+        std::istringstream console(r.out + r.err);
+        std::vector<std::string> alarms;
+        for (std::string line; std::getline(console, line);)
+            if (line.find(" warning ") != std::string::npos || line.find(" error ") != std::string::npos ||
+                line.find(" critical ") != std::string::npos)
+                alarms.push_back(line);
+        ASSERT_EQ(alarms.size(), 1u) << r.out << r.err;
+        EXPECT_NE(alarms[0].find(" warning This machine is offline"), std::string::npos) << alarms[0];
     }
     stop = true;
 }

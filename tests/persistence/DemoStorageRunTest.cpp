@@ -11,10 +11,11 @@ using platform::testing::runCommand;
 
 namespace {
 
-// The resolution is the program's screen, whatever size that is.
+// The resolution is the program's screen, whatever size that is; the run's first visit has
+// played the intro.
 const char* kNewSettings =
     R"({"RESOLUTION":"%R", "BACKGROUND_VOLUME":"0.126", "SFX_VOLUME":"0.7", "VOICE_VOLUME":"1", )"
-    R"("MOVIE_VOLUME":"1", "QUALITY":"2", "PLAYED_INTRO":"false", "GGS_ASK_STATE":"true", "GGS_AUTO_LOGIN":"true", )"
+    R"("MOVIE_VOLUME":"1", "QUALITY":"2", "PLAYED_INTRO":"true", "GGS_ASK_STATE":"true", "GGS_AUTO_LOGIN":"true", )"
     R"("VERSION":"8", "PROMPT_FOR_UPDATE":"true", "ACCEPTED_PRIVACY_POLICY":"false", "OFFLINE_VIDEO":"false"})";
 
 // The new-file text, with the resolution the stored text names if it has the form WxH.
@@ -40,7 +41,8 @@ protected:
 
     std::string run(const std::vector<std::string>& extra = {}) {
         const auto script = scratch.path() / "run.script";
-        spit(script, "wait 3\nexpect-scene Interface\nquit\n");
+        // A first visit plays the intro to its end and comes home; later ones stay home.
+        spit(script, "wait 9\nexpect-scene Interface\nquit\n");
         const fs::path home = scratch.path() / "home";
         fs::create_directories(home);
         std::vector<std::string> args{"--headless", "--content",

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "PersistenceFixture.h"
+#include "minigames/WonStars.h"
 #include "persistence/ActionListSave.h"
 #include "persistence/ScoreKeeper.h"
 
@@ -175,4 +176,31 @@ TEST_F(Scores, UnsafeProfileNamesAreRefused) {
         EXPECT_THROW(ScoreKeeper::createInstance(bad, false, nullptr), std::invalid_argument) << bad;
     EXPECT_NO_THROW(ScoreKeeper::createInstance("Ana Maria-2", false, nullptr));
     EXPECT_NO_THROW(ScoreKeeper::createInstance("ăâîșț", false, nullptr));
+}
+
+// The stars on the home screen: each stars game's best star score counts its lit stars, in the
+// child's score file, so they outlive the keeper (a new start) and a worse replay takes none away.
+TEST_F(Scores, TheStarsWonAddUpEachGamesBestAndOutliveTheKeeper) {
+    using VetraUtils::Interface::WonStars;
+    struct Step {
+        const char* game;
+        int score;
+        int total;  // the stars won afterwards
+    };
+    const Step steps[] = {
+        {"cap2game3", 100, 3},  // three stars
+        {"cap2game3", 75, 3},   // a worse replay keeps the best
+        {"cap5game2", 50, 4},   // one star more
+        {"cap5game2", 75, 5},   // a better replay adds the difference
+        {"cap6game1", 0, 5},    // no star lit
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::string(s.game) + " " + std::to_string(s.score));
+        WonStars::record(s.game, s.score);
+        EXPECT_EQ(WonStars::total(), s.total);
+    }
+    ScoreKeeper::CleanUp();  // the next start opens the file again
+    EXPECT_EQ(WonStars::total(), 5);
+    EXPECT_EQ(ScoreKeeper::getInstance().profileName, WonStars::PROFILE_NAME);
+    EXPECT_NE(fileText("default_points.sav").find("\"cap5game2\""), std::string::npos);
 }

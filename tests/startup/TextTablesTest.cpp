@@ -20,7 +20,7 @@ TEST(TextTables, BothTablesHaveTheSameLabels) {
     platform::testing::Harness h;
     RomanianLanguageProvider ro;
     EnglishLanguageProvider en;
-    ASSERT_EQ(ro.texts.size(), 6u);
+    ASSERT_EQ(ro.texts.size(), 9u);
     for (const auto& [label, text] : ro.texts) {
         EXPECT_TRUE(en.texts.count(label)) << label;
         EXPECT_FALSE(text.empty());

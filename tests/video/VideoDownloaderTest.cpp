@@ -74,6 +74,7 @@ struct Downloader : ::testing::Test {
         auto& settings = VetraUtils::Data::SaveDataManager::getInstance();
         VetraUtils::Data::SettingsFactory::setSettingsReference(&settings);
         settings.setOfflineVideoStorage(true);
+        settings.setPlayedIntro(true);  // seen on an earlier visit: the home screen stays home
     }
 
     // The scene "VideoDownloader" with its list, bar and status line, downloading from /v/.

@@ -31,6 +31,9 @@ struct Demo {
 
     Demo() {
         h.loadScene("Startup");
+        // The first visit plays the intro; its skip button brings the home screen.
+        idleOn("VideoPlayer");
+        press("SkipButton");
         idleOn("Interface");
     }
     std::string active() { return h.engine().scenes().activeSceneName(); }

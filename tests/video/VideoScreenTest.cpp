@@ -199,7 +199,7 @@ TEST_F(PlayList, ADoneMovieDuringAGameChangesNothingUnlessItIsANonBlockingOutro)
 TEST_F(PlayList, WithoutACurrentChapterSkipAndEndGoHome) {
     for (bool skip : {true, false}) {
         SCOPED_TRACE(skip ? "skip" : "end");
-        ActionList::currentChapterIndex = 9;
+        ActionList::currentChapterIndex = 10;  // past the demo's ten chapters
         demo.request("logo.mp4", "", "", true, true, false, false, true);
         demo.idleOn("VideoPlayer");
         if (skip) demo.press("SkipButton");

@@ -56,6 +56,7 @@ int fromSdlButton(Uint8 b) {
 struct Window::Sdl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
+    int windowedWidth = 0, windowedHeight = 0;  // the window's size before full screen
 };
 
 Window::Window(const std::string& title, int width, int height) : sdl_(std::make_unique<Sdl>()) {
@@ -168,6 +169,9 @@ void Window::pumpEvents() {
             default: break;
         }
     }
+    // Without a window manager a size change may come with no size event: the drawing size is
+    // checked every frame too (reportSize does nothing when it is unchanged).
+    Screen::reportSize(width(), height());
 }
 
 bool Window::fullScreen() const {
@@ -175,8 +179,19 @@ bool Window::fullScreen() const {
 }
 
 void Window::toggleFullScreen() {
-    if (SDL_SetWindowFullscreen(sdl_->window, fullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    const bool toFull = !fullScreen();
+    if (toFull) {
+        // The window takes the desktop's size first: without a window manager the switch alone
+        // may leave the drawing at the window's old size.
+        SDL_GetWindowSize(sdl_->window, &sdl_->windowedWidth, &sdl_->windowedHeight);
+        SDL_DisplayMode desktop;
+        const int display = SDL_GetWindowDisplayIndex(sdl_->window);
+        if (display >= 0 && SDL_GetDesktopDisplayMode(display, &desktop) == 0)
+            SDL_SetWindowSize(sdl_->window, desktop.w, desktop.h);
+    }
+    if (SDL_SetWindowFullscreen(sdl_->window, toFull ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         Log::warning(std::string("Full screen cannot be switched: ") + SDL_GetError());
+    if (!toFull && sdl_->windowedWidth > 0) SDL_SetWindowSize(sdl_->window, sdl_->windowedWidth, sdl_->windowedHeight);
     Screen::reportSize(width(), height());
 }
 
