@@ -5,7 +5,9 @@
 #include <sstream>
 
 #include "magazine/AreasFile.h"
+#include "platform/json/JsonDocument.h"
 #include "platform/render/SpriteSheet.h"
+#include "platform/resources/ImageHeader.h"
 #include "platform/resources/Resources.h"
 
 namespace {
@@ -38,9 +40,18 @@ void addMagazineChecks(platform::ContentChecker& checker) {
         const bool showsDetails = colliders != c.json->end() && colliders->is_array() && !colliders->empty();
         const std::string spreads = text(*c.json, "doubleLocationInResources");
         const std::string details = text(*c.json, "detailLocationInResources");
-        auto exists = [&](const std::string& prefix, const std::string& name) {
+        // Whether the picture is there; one the run would refuse (beyond the image caps) is
+        // reported here too, with the reason.
+        auto exists = [&](const std::string& prefix, const std::string& name, const std::string& at) {
             if (sheet) return sheet->getSprite(name) != nullptr;
-            return !platform::findResourceFile(product, prefix + name, {".png", ".jpg", ".jpeg", ".bmp"}).empty();
+            const auto file = platform::findResourceFile(product, prefix + name, {".png", ".jpg", ".jpeg", ".bmp"});
+            if (file.empty()) return false;
+            try {
+                platform::checkImageFile(file);
+            } catch (const std::exception& e) {
+                report.error(c.file, c.object, at, e.what());
+            }
+            return true;
         };
         for (std::size_t i = 0; i < pages->size(); ++i) {
             auto numbers = (*pages)[i].find("pageNumbers");
@@ -55,14 +66,14 @@ void addMagazineChecks(platform::ContentChecker& checker) {
                 report.error(c.file, c.object, at + ".pageNumbers", "a page definition needs at least one page number");
                 continue;
             }
-            if (!exists(spreads, name))
+            if (!exists(spreads, name, at))
                 report.error(c.file, c.object, at,
                              "no spread image \"" + name + "\"" +
                                  (sheet ? " in the sheet" : " (looked for resources/" + spreads + name + ".png, .jpg, .jpeg and .bmp)"));
             for (int p : showsDetails ? list : std::vector<int>{})
                 for (int k = 1; k <= 2; ++k) {
                     const std::string detail = std::to_string(p) + "_" + std::to_string(k);
-                    if (!exists(details, detail))
+                    if (!exists(details, detail, at))
                         report.warning(c.file, c.object, at,
                                        "no detail image \"" + detail + "\"" +
                                            (sheet ? " in the sheet" : " (looked for resources/" + details + detail + ".png)"));
@@ -82,12 +93,17 @@ void addMagazineChecks(platform::ContentChecker& checker) {
             if (entry.path().extension() == ".json" && entry.path().filename().string().rfind("Page", 0) == 0) files.push_back(entry.path());
         std::sort(files.begin(), files.end());
         for (auto& file : files) {
-            std::ifstream in(file, std::ios::binary);
-            std::stringstream bytes;
-            bytes << in.rdbuf();
+            const std::string rel = std::filesystem::relative(file, checker.product().dir(), ec).string();
             std::string error;
-            if (!AreasFile::read(bytes.str(), &error)) {
-                const std::string rel = std::filesystem::relative(file, checker.product().dir(), ec).string();
+            std::optional<std::string> bytes;
+            try {
+                bytes = platform::json::readDocumentFile(file, rel);
+            } catch (const platform::json::DocumentError& e) {
+                report.error(rel, "", "", e.reason());
+                continue;
+            }
+            if (!bytes) continue;  // gone since the folder was listed
+            if (!AreasFile::read(*bytes, &error)) {
                 report.error(rel, "", error.substr(0, error.find(':')), error.substr(error.find(':') == std::string::npos ? 0 : error.find(':') + 2));
             }
         }

@@ -61,6 +61,11 @@ std::vector<float> SdlMixerDevice::decode(std::span<const std::uint8_t> bytes) {
     return samples;
 }
 
+void SdlMixerDevice::prepareDecoding() {
+    std::lock_guard lock(mutex_);
+    if (mode_ == Mode::Closed) openLocked(Mode::Decoding);
+}
+
 void SdlMixerDevice::hook(void* self, std::uint8_t* stream, int bytes) {
     auto* device = static_cast<SdlMixerDevice*>(self);
     std::memset(stream, 0, static_cast<std::size_t>(bytes));

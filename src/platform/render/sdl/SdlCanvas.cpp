@@ -125,6 +125,70 @@ void SdlCanvas::purge() {
     }
 }
 
+bool SdlCanvas::oversized(const SDL_FPoint (&p)[4]) const {
+    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (const SDL_FPoint& q : p) {
+        x0 = std::min(x0, q.x), x1 = std::max(x1, q.x);
+        y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+    }
+    const double w = static_cast<double>(x1) - x0, h = static_cast<double>(y1) - y0;
+    // NaN corners count as oversized: the clipped path drops what it cannot place.
+    if (!(w == w) || !(h == h)) return true;
+    // Sixteen times the target's area, or a side beyond what a renderer's texture holds.
+    const double target = std::max(1.0, static_cast<double>(targetWidth_) * std::max(1, targetHeight_));
+    return w > 16384 || h > 16384 || w * h > 16 * target;
+}
+
+void SdlCanvas::drawClipped(SDL_Texture* texture, const SDL_FPoint (&p)[4], const SDL_FPoint (&uv)[4],
+                            SDL_Color color) {
+    SDL_Rect clip{0, 0, targetWidth_, targetHeight_};
+    if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
+    if (clip.w <= 0 || clip.h <= 0) return;
+    struct V {
+        float x, y, u, v;
+    };
+    std::vector<V> poly, next;
+    for (int i = 0; i < 4; ++i) {
+        const float x = p[i].x, y = p[i].y;
+        if (!(x == x) || !(y == y)) return;
+        poly.push_back({x, y, uv[i].x, uv[i].y});
+    }
+    // Sutherland-Hodgman against the clip rectangle's four edges, carrying the texture
+    // coordinates along (they are linear across a parallelogram).
+    const float edges[4] = {static_cast<float>(clip.x), static_cast<float>(clip.x + clip.w), static_cast<float>(clip.y),
+                            static_cast<float>(clip.y + clip.h)};
+    for (int e = 0; e < 4 && !poly.empty(); ++e) {
+        auto value = [&](const V& v) { return e < 2 ? v.x : v.y; };
+        auto inside = [&](const V& v) { return (e % 2 == 0) ? value(v) >= edges[e] : value(v) <= edges[e]; };
+        next.clear();
+        for (std::size_t i = 0; i < poly.size(); ++i) {
+            const V& a = poly[i];
+            const V& b = poly[(i + 1) % poly.size()];
+            const bool ia = inside(a), ib = inside(b);
+            if (ia) next.push_back(a);
+            if (ia != ib) {
+                const double t = (static_cast<double>(edges[e]) - value(a)) / (static_cast<double>(value(b)) - value(a));
+                auto lerp = [t](float from, float to) { return static_cast<float>(from + (to - from) * t); };
+                next.push_back({lerp(a.x, b.x), lerp(a.y, b.y), lerp(a.u, b.u), lerp(a.v, b.v)});
+            }
+        }
+        poly.swap(next);
+    }
+    if (poly.size() < 3) return;
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(poly.size());
+    for (const V& v : poly) vertices.push_back({{v.x, v.y}, color, {v.u, v.v}});
+    std::vector<int> indices;
+    for (std::size_t i = 1; i + 1 < poly.size(); ++i) {
+        indices.push_back(0);
+        indices.push_back(static_cast<int>(i));
+        indices.push_back(static_cast<int>(i + 1));
+    }
+    modulate(texture, 255, 255, 255, 255);
+    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
 SDL_FPoint SdlCanvas::toSdl(Vec3 world) const {
     return {offsetX_ + (world.x - eyeX_) * scaleX_, offsetY_ + (world.y - eyeY_) * scaleY_};
 }
@@ -134,6 +198,7 @@ void SdlCanvas::drawFrame() {
     int width = 0, height = 0;
     outputSize(width, height);
     targetHeight_ = height;
+    targetWidth_ = width;
     SDL_RenderSetClipRect(renderer_, nullptr);
     std::vector<Camera*> cameras;
     if (Engine::exists()) cameras = Camera::active();
@@ -245,9 +310,16 @@ void SdlCanvas::drawQuad(const Texture& texture, const Rect& source, const std::
                                          std::fabs(p[0].y + e1.y + e2.y - p[2].y) < 0.05f);
     SDL_Rect src{static_cast<int>(source.x), static_cast<int>(source.y), static_cast<int>(source.width),
                  static_cast<int>(source.height)};
+    const bool huge = oversized(p);
     for (const Pass& pass : passes) {
         if (!pass.texture || pass.alpha <= 0) continue;
-        if (rectangular) {
+        if (huge) {
+            const float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
+            const float u0 = source.x / tw, u1 = (source.x + source.width) / tw;
+            const float v0 = source.y / th, v1 = (source.y + source.height) / th;
+            const SDL_FPoint uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+            drawClipped(pass.texture, p, uv, SDL_Color{r, g, b, byte(pass.alpha)});
+        } else if (rectangular) {
             modulate(pass.texture, r, g, b, byte(pass.alpha));
             float cx = p[0].x + (e1.x + e2.x) * 0.5f, cy = p[0].y + (e1.y + e2.y) * 0.5f;
             // Whole pixels: a picture drawn at its own size is then copied, not resampled.
@@ -290,8 +362,17 @@ void SdlCanvas::drawUprightSprites(const Texture& texture, const Rect& source, f
         const float w = roundHalfAway(size[i] * sx), h = roundHalfAway(size[i] * sy);
         if (w < 1e-4f || h < 1e-4f) continue;
         const float cx = offsetX_ + (x[i] - eyeX_) * scaleX_, cy = offsetY_ + (y[i] - eyeY_) * scaleY_;
-        modulate(plain, byte(c.r), byte(c.g), byte(c.b), byte(std::min(c.a, 1.0f)));
         SDL_FRect dst{roundHalfAway(cx - w * 0.5f), roundHalfAway(cy - h * 0.5f), w, h};
+        const SDL_FPoint corners[4] = {{dst.x, dst.y + dst.h}, {dst.x + dst.w, dst.y + dst.h}, {dst.x + dst.w, dst.y}, {dst.x, dst.y}};
+        if (oversized(corners)) {
+            const float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
+            const float u0 = source.x / tw, u1 = (source.x + source.width) / tw;
+            const float v0 = source.y / th, v1 = (source.y + source.height) / th;
+            const SDL_FPoint uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+            drawClipped(plain, corners, uv, SDL_Color{byte(c.r), byte(c.g), byte(c.b), byte(std::min(c.a, 1.0f))});
+            continue;
+        }
+        modulate(plain, byte(c.r), byte(c.g), byte(c.b), byte(std::min(c.a, 1.0f)));
         SDL_RenderCopyF(renderer_, plain, &src, &dst);
     }
 }
