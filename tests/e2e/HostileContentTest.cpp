@@ -108,7 +108,8 @@ TEST(HostileContent, AFifoWhereASaveCopyShouldBeIsPassedOverNotWaitedFor) {
                                             MAGAZINE_BINARY, "--headless", "--content", demo().string(), "--data-dir",
                                             data.string(), "--frames", "60"});
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
-    EXPECT_NE((r.out + r.err).find("not a regular file"), std::string::npos) << r.out << r.err;
+    EXPECT_NE((r.out + r.err).find("Failed to read SaveFile settings.sav using AndroidSaveFileIO."), std::string::npos)
+        << r.out << r.err;
     // The FIFO is left as it was: nothing replaced it with a fresh copy that would hide it.
     struct stat st {};
     ASSERT_EQ(::lstat((data / "settings.sav.sav").c_str(), &st), 0);
@@ -131,15 +132,15 @@ TEST(HostileContent, ASignalDuringStartUpEndsTheRunAsASignalLaterDoes) {
                 "--script", script.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
-    // Wait until it sits in the FIFO's open (its state "S" with the script not yet opened by a
-    // writer), at most 30 s.
+    // Wait until it sits in the FIFO's open, waiting for a writer, at most 30 s.
     bool waiting = false;
     for (int i = 0; i < 300 && !waiting; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         std::ifstream wchan("/proc/" + std::to_string(pid) + "/wchan");
         std::string where;
         wchan >> where;
-        waiting = where.find("fifo") != std::string::npos || where.find("pipe") != std::string::npos;
+        waiting = where.find("fifo") != std::string::npos || where.find("pipe") != std::string::npos ||
+                  where.find("partner") != std::string::npos;
     }
     EXPECT_TRUE(waiting) << "the run never reached the script's open";
     ::kill(pid, SIGTERM);

@@ -59,9 +59,13 @@ private:
     // renderer must not be handed it whole (the software renderer scales into a buffer the
     // size of the whole quad: gigabytes for a dim scaled to cover any screen).
     bool oversized(const SDL_FPoint (&p)[4]) const;
-    // Draws only the part of the quad (corners p, texture coordinates uv) inside the clip
-    // rectangle, as triangles: the memory it takes is bounded by the target's size.
-    void drawClipped(SDL_Texture* texture, const SDL_FPoint (&p)[4], const SDL_FPoint (&uv)[4], SDL_Color color);
+    // Draws only the part of the quad (corners p: the picture's bottom left, bottom right, top
+    // right, top left; `source` in texels) that covers the clip rectangle, out to whole texels,
+    // as triangles: the memory it takes is bounded by the target's size and one texel.
+    // `look` is the variant's change of each pixel (grey, frost), applied to a texel drawn in its
+    // own colour.
+    void drawClipped(SDL_Texture* texture, const SDL_FPoint (&p)[4], const Texture& picture, const Rect& source,
+                     Rgba (*look)(Rgba), SDL_Color color);
 
     SDL_Renderer* renderer_;
     std::unordered_map<std::uint64_t, Entry> textures_;
