@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <deque>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -56,6 +57,10 @@ int fromSdlButton(Uint8 b) {
 struct Window::Sdl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
+    // Events held back to later frames: input is read as "went down this frame", so a second
+    // key press read in the same frame as another (typed faster than a slow frame) would be
+    // lost or reordered. Each frame takes events up to, not including, its second key press.
+    std::deque<SDL_Event> heldBack;
 };
 
 Window::Window(const std::string& title, int width, int height) : sdl_(std::make_unique<Sdl>()) {
@@ -115,8 +120,15 @@ void Window::pumpEvents() {
     auto fingerToScreen = [&](float nx, float ny) -> Vec2 {
         return {nx * static_cast<float>(outW), static_cast<float>(outH) - ny * static_cast<float>(outH)};
     };
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    SDL_Event polled;
+    while (SDL_PollEvent(&polled)) sdl_->heldBack.push_back(polled);
+    bool keyWentDown = false;
+    while (!sdl_->heldBack.empty()) {
+        const SDL_Event e = sdl_->heldBack.front();
+        // One key press a frame: the next one, and what came after it, waits for the next frame.
+        if (keyWentDown && e.type == SDL_KEYDOWN && !e.key.repeat) break;
+        sdl_->heldBack.pop_front();
+        if (e.type == SDL_KEYDOWN && !e.key.repeat) keyWentDown = true;
         switch (e.type) {
             case SDL_QUIT: closed_ = true; break;
             case SDL_WINDOWEVENT:
