@@ -192,10 +192,13 @@ void watchScenes(platform::Engine& engine, const platform::Product& product) {
 
 }  // namespace
 
+// The ending signals are caught before anything else, as soon as the libraries are loaded and
+// before the program's own static objects are made, so that one sent while the program starts
+// ends it the same way as one sent later.
+[[gnu::constructor(101)]] static void catchEndingSignalsFirst() { catchEndingSignals(); }
+
 int main(int argc, char** argv) {
-    // The ending signals are caught before anything else, so that one sent while the program
-    // starts ends it the same way as one sent later (SDL leaves them to the program).
-    catchEndingSignals();
+    // SDL leaves the ending signals to the program (catchEndingSignalsFirst).
     setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1);
 
     // 1. The command line.
