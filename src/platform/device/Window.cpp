@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <deque>
 #include <stdexcept>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
@@ -57,9 +59,9 @@ int fromSdlButton(Uint8 b) {
 struct Window::Sdl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    // Events held back to later frames: input is read as "went down this frame", so a second
-    // key press read in the same frame as another (typed faster than a slow frame) would be
-    // lost or reordered. Each frame takes events up to, not including, its second key press.
+    // Events held back to later frames: input is read as "went down this frame", so keys typed
+    // one after the other faster than a slow frame would be merged (the same key twice) or
+    // reordered (the readers look at keys in their own order) if one frame took them all.
     std::deque<SDL_Event> heldBack;
 };
 
@@ -122,13 +124,19 @@ void Window::pumpEvents() {
     };
     SDL_Event polled;
     while (SDL_PollEvent(&polled)) sdl_->heldBack.push_back(polled);
-    bool keyWentDown = false;
+    // Keys held together (a chord) go down in one frame; a key pressed again, or after another
+    // key's whole press and release, waits for the next frame with what came after it.
+    std::vector<SDL_Keycode> wentDown;
+    bool tapped = false;
     while (!sdl_->heldBack.empty()) {
         const SDL_Event e = sdl_->heldBack.front();
-        // One key press a frame: the next one, and what came after it, waits for the next frame.
-        if (keyWentDown && e.type == SDL_KEYDOWN && !e.key.repeat) break;
+        const bool press = e.type == SDL_KEYDOWN && !e.key.repeat;
+        const bool again = press && std::find(wentDown.begin(), wentDown.end(), e.key.keysym.sym) != wentDown.end();
+        if (press && (tapped || again)) break;
         sdl_->heldBack.pop_front();
-        if (e.type == SDL_KEYDOWN && !e.key.repeat) keyWentDown = true;
+        if (press) wentDown.push_back(e.key.keysym.sym);
+        if (e.type == SDL_KEYUP && std::find(wentDown.begin(), wentDown.end(), e.key.keysym.sym) != wentDown.end())
+            tapped = true;
         switch (e.type) {
             case SDL_QUIT: closed_ = true; break;
             case SDL_WINDOWEVENT:
