@@ -60,7 +60,8 @@ void catchEndingSignals() {
     sigaction(SIGTERM, &action, nullptr);
 }
 
-// How long an ending signal waits for a settings write in flight.
+// How long an ending signal waits for the settings' writes in flight (a busy preference store
+// is tried again for up to 2.5 s).
 constexpr std::chrono::seconds kFlushLimit{3};
 
 bool settingsBeingWritten() {
@@ -100,7 +101,7 @@ std::vector<fs::path> standardScreens() {
 // The desktop services layer makes sure the persistent data folder exists and can be written.
 void prepareDataFolder(const fs::path& dir) {
     fs::create_directories(dir);
-    auto probe = dir / ".write-probe";
+    auto probe = dir / platform::storage::Folders::kWriteProbe;
     {
         std::ofstream out(probe, std::ios::binary | std::ios::trunc);
         if (!(out << "ok"))
@@ -201,14 +202,27 @@ void watchScenes(platform::Engine& engine, const platform::Product& product) {
 
 }  // namespace
 
+// The ending signals are caught before anything else, as soon as the libraries are loaded and
+// before the program's own static objects are made, so that one sent while the program starts
+// ends it the same way as one sent later.
+[[gnu::constructor(101)]] static void catchEndingSignalsFirst() { catchEndingSignals(); }
+
 int main(int argc, char** argv) {
-    // SDL leaves the ending signals to the program (catchEndingSignals).
+    // SDL leaves the ending signals to the program (catchEndingSignalsFirst).
     setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1);
 
     // 1. The command line.
     auto parsed = parseCommandLine(argc, argv);
     if (auto* code = std::get_if<int>(&parsed)) return *code;
     const Options options = std::get<Options>(parsed);
+    if (options.mode != Options::Mode::Run) {
+        // A check or a listing has nothing to save: a signal ends it at once, as by default.
+        std::signal(SIGINT, SIG_DFL);
+        std::signal(SIGTERM, SIG_DFL);
+        if (endingSignal) std::raise(endingSignal);
+    }
+    // A signal before the first frame ends the run before its next step.
+    auto signalled = [] { return endingSignal != 0; };
     // Reading content without running it needs the system's component types without an engine.
     if (options.mode != Options::Mode::Run) registerSystemTypes(platform::TypeRegistry::instance());
     if (options.mode == Options::Mode::ListComponents) return printReference();
@@ -248,6 +262,7 @@ int main(int argc, char** argv) {
         try {
             script = Script::load(options.scriptPath);
         } catch (const std::exception& e) {
+            if (signalled()) return kExitSignalBase + endingSignal;
             return fatal(e.what(), kExitFailed);
         }
         script->setLog(capture);
@@ -256,6 +271,7 @@ int main(int argc, char** argv) {
     }
 
     // 5. The folders.
+    if (signalled()) return kExitSignalBase + endingSignal;
     if (auto fault = useFolders(options, *product)) return fatal(*fault, kExitEnvironment);
 
     // 6. The engine. A scripted or frame-limited run is repeatable: every frame is 1/60 s of
@@ -327,7 +343,6 @@ int main(int argc, char** argv) {
     AndroidInit::registerLoadTimeHook();
     watchScenes(engine, *product);
     engine.scenes().loadScene(product->firstScene());
-    catchEndingSignals();
 
     long frame = 0;
     std::string lastScene;

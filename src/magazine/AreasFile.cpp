@@ -27,6 +27,10 @@ bool check(const nlohmann::json& root, std::string* error) {
     auto areas = root.find("Areas");
     if (areas == root.end()) return fail(error, "Areas", "missing (an array of areas)");
     if (!areas->is_array()) return fail(error, "Areas", "must be an array of areas");
+    if (areas->size() > platform::limits::kMaxPageAreas)
+        return fail(error, "Areas",
+                    std::to_string(areas->size()) + " areas are more than the cap of " +
+                        std::to_string(platform::limits::kMaxPageAreas) + " areas of a page");
     for (std::size_t i = 0; i < areas->size(); ++i) {
         const auto& a = (*areas)[i];
         const std::string at = "Areas[" + std::to_string(i) + "]";

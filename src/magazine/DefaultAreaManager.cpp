@@ -1,6 +1,7 @@
 #include "magazine/DefaultAreaManager.h"
 
 #include "magazine/AreasFile.h"
+#include "platform/json/JsonDocument.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -40,7 +41,14 @@ std::optional<VirtualRevistAreas> DefaultAreaManager::LoadPageMetadata(int pageN
     std::optional<VirtualRevistAreas> areas;
     try {
         // Read afresh each time: the drawing tool may have saved it since.
-        areas = AreasFile::read(platform::storage::Files::readAllText(file), &error);
+        // Refused by its size before it is read, like every content file.
+        auto text = platform::json::readDocumentFile(file, file.string());
+        if (text)
+            areas = AreasFile::read(*text, &error);
+        else
+            error = "cannot be read: no such file";
+    } catch (const platform::json::DocumentError& e) {
+        error = e.reason();
     } catch (const std::exception& e) {
         error = e.what();
     }

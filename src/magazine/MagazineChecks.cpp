@@ -11,7 +11,9 @@
 #include "magazine/AreasFile.h"
 #include "magazine/PageAreaAnswer.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/json/JsonDocument.h"
 #include "platform/render/SpriteSheet.h"
+#include "platform/resources/ImageHeader.h"
 #include "platform/resources/Resources.h"
 
 namespace {
@@ -31,10 +33,19 @@ struct ReaderImages {
     const platform::Product& product;
     std::shared_ptr<platform::SpriteSheet> sheet;
     std::string spreads, details;
+    // Pictures that are there but that the run would refuse (beyond the image caps), with why.
+    mutable std::vector<std::pair<std::string, std::string>> refused;
 
     bool exists(const std::string& prefix, const std::string& name) const {
         if (sheet) return sheet->getSprite(name) != nullptr;
-        return !platform::findResourceFile(product, prefix + name, {".png", ".jpg", ".jpeg", ".bmp"}).empty();
+        const auto file = platform::findResourceFile(product, prefix + name, {".png", ".jpg", ".jpeg", ".bmp"});
+        if (file.empty()) return false;
+        try {
+            platform::checkImageFile(file);
+        } catch (const std::exception& e) {
+            refused.emplace_back(prefix + name, e.what());
+        }
+        return true;
     }
     bool spread(const std::string& name) const { return exists(spreads, name); }
     bool detail(const std::string& name) const { return exists(details, name); }
@@ -135,6 +146,11 @@ void addMagazineChecks(platform::ContentChecker& checker) {
                 report.error(c.file, c.object, at,
                              "no spread image \"" + name + "\"" +
                                  (images.sheet ? where : " (looked for resources/" + images.spreads + name + ".png, .jpg, .jpeg and .bmp)"));
+            auto reportRefused = [&] {
+                for (auto& [image, why] : images.refused) report.error(c.file, c.object, at, why);
+                images.refused.clear();
+            };
+            reportRefused();
             const Json* captions = def.is_object() && def.contains("captions") ? &def["captions"] : nullptr;
             if (captions && (!captions->is_array() || captions->size() > 2 * list.size()))
                 report.error(c.file, c.object, at + ".captions",
@@ -156,6 +172,7 @@ void addMagazineChecks(platform::ContentChecker& checker) {
                                      "a caption for detail \"" + detail + "\", which has no image" +
                                          (images.sheet ? where : " (looked for resources/" + images.details + detail + ".png)"));
                 }
+            reportRefused();
         }
         const std::set<int> all = pageSet(*c.json);
         if (auto* openings = c.member("chapterPageNumbers"); openings && openings->is_array())

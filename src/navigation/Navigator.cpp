@@ -86,7 +86,7 @@ bool Navigator::LoadLevel(const std::string& levelName) {
     Log::info("Loading:" + levelName);
     if (!hasScene(levelName)) {
         // Nothing is loaded: the current scene stays and the navigator takes the next request.
-        Log::error("Could not load level " + levelName + ": the product has no scene of that name; staying on " +
+        Log::error("Could not load level " + levelName + ": " + sceneFault(levelName) + "; staying on " +
                    previouseScene + ".");
         if (currentNavParam) currentNavParam->type = EventType::COMPLETE;
         return false;
@@ -113,6 +113,19 @@ bool Navigator::LoadLevel(const std::string& levelName) {
     fadeToken_ = screen->FadeDone.add([this](ILoadingScreen& s, int state) { HandleFadeDone(s, state); });
     screen->startFadeIn();
     return true;
+}
+
+std::string Navigator::sceneFault(const std::string& name) {
+    const auto& product = platform::Engine::current().scenes().product();
+    if (!product || !platform::isSafeRelativePath(name)) return "the product has no scene of that name";
+    const auto file = product->sceneFile(name);
+    const std::string label = "scenes/" + name + ".json";
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (status.type() == std::filesystem::file_type::not_found || ec) return "the product has no scene of that name";
+    if (status.type() == std::filesystem::file_type::directory) return label + " is a folder, not a scene file";
+    if (status.type() != std::filesystem::file_type::regular) return label + " is not a regular file";
+    return "the scene file cannot be read";
 }
 
 bool Navigator::hasScene(const std::string& name) {

@@ -36,6 +36,8 @@ public:
     bool LoadLevel(const std::string& levelName);
     // Whether the loaded product has a scene of that name.
     static bool hasScene(const std::string& name);
+    // Why hasScene is false for a name, as a log line says it.
+    static std::string sceneFault(const std::string& name);
     void ShowLoadingScreenTillNextScene(bool showLoadingText);
     ILoadingScreen& LoadScemeDelayed(const std::string& levelName);
 

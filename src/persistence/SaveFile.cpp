@@ -26,7 +26,6 @@ SaveFile::SaveFile(std::string folderName, std::string fName, bool encrypted, bo
 SaveFile::SaveFile(std::string folderName, std::string fName, bool /*encrypted*/, bool forceNew,
                    NodePtr defaultValues, bool debug, std::vector<std::unique_ptr<ISaveFileIO>> layers)
     : ioLayers_(std::move(layers)), implicitDefaultValues_(Node::makeObject()) {
-    fileWriteDone_ = true;
     IsDebug = debug;
     defaultValues_ = defaultValues ? std::move(defaultValues) : implicitDefaultValues_;
     for (auto& layer : ioLayers_)
@@ -59,24 +58,36 @@ void SaveFile::readOrCreate(bool forceNew) {
                 lacking.push_back(i);
                 continue;
             }
+            std::string reason;
             if (presence == CopyPresence::Present) {
                 try {
                     NodePtr parsed = platform::json::parse(layer->ReadFile(folder_, name_, encrypted_));
                     if (parsed->isObject()) {
                         isNewSaveFile_ = false;
                         curSaveFile_ = std::move(parsed);
+                        // The layers after this one are looked at too: one without a copy or
+                        // with a damaged one gets this copy now, not at the next write.
+                        for (std::size_t k = i + 1; k < ioLayers_.size(); ++k)
+                            if (lacksGoodCopy(k)) lacking.push_back(k);
                         restore(lacking, i);
                         return;
                     }
-                } catch (const LayerUnavailable&) {
+                    reason = "the copy is not a JSON object";
+                } catch (const LayerUnavailable& e) {
                     unreadable_[i] = true;
+                    reason = e.what();
+                } catch (const std::exception& e) {
+                    reason = e.what();
                 } catch (...) {
+                    reason = "unknown error";
                 }
             } else {
                 unreadable_[i] = true;
+                reason = "the storage cannot be asked";
             }
             if (!unreadable_[i]) lacking.push_back(i);
             anyFailed = true;
+            info("SaveFile " + name_ + " cannot be read from " + std::string(layer->typeName()) + ": " + reason);
             warn("Failed to read SaveFile " + name_ + " using " + std::string(layer->typeName()) + ".");
         }
         if (anyFailed)
@@ -95,15 +106,43 @@ void SaveFile::readOrCreate(bool forceNew) {
     Flush();
 }
 
+bool SaveFile::lacksGoodCopy(std::size_t layer) {
+    auto& io = ioLayers_[layer];
+    const CopyPresence presence = io->probeCopy(folder_, name_);
+    if (presence == CopyPresence::Absent) return true;
+    // A layer that cannot be asked now is left alone; its next write is tried as usual.
+    if (presence == CopyPresence::Unavailable) return false;
+    try {
+        if (platform::json::parse(io->ReadFile(folder_, name_, encrypted_))->isObject()) return false;
+    } catch (const LayerUnavailable&) {
+        return false;
+    } catch (...) {
+    }
+    info("The copy of SaveFile " + name_ + " in " + std::string(io->typeName()) + " is damaged; it is replaced.");
+    return true;
+}
+
+bool SaveFile::writeLayer(std::size_t layer, const std::string& text) {
+    // Counted before the call: a layer that stores at once reports during it.
+    ++writesInFlight_;
+    try {
+        ioLayers_[layer]->WriteFile(folder_, name_, text, encrypted_);
+        return true;
+    } catch (...) {
+        // A layer that throws has not reported and will not.
+        if (writesInFlight_ > 0) --writesInFlight_;
+        return false;
+    }
+}
+
 void SaveFile::restore(const std::vector<std::size_t>& lacking, std::size_t source) {
     if (lacking.empty()) return;
     const std::string text = curSaveFile_->toString();
     for (std::size_t i : lacking) {
-        try {
-            ioLayers_[i]->WriteFile(folder_, name_, text, encrypted_);
+        if (writeLayer(i, text)) {
             info("Restored the copy of SaveFile " + name_ + " in " + std::string(ioLayers_[i]->typeName()) +
                  " from " + std::string(ioLayers_[source]->typeName()) + ".");
-        } catch (...) {
+        } else {
             warn("Failed to write SaveFile " + name_ + " using " + std::string(ioLayers_[i]->typeName()) + ".");
         }
     }
@@ -123,20 +162,12 @@ void SaveFile::set(std::string_view key, NodePtr node) { curSaveFile_->set(key, 
 void SaveFile::Flush() {
     info("Flushing save file " + name_);
     if (writesHeld_) return;
-    fileWriteDone_ = false;
     const std::string text = curSaveFile_->toString();
-    bool anyWritten = false;
     for (std::size_t i = 0; i < ioLayers_.size(); ++i) {
-        auto& layer = ioLayers_[i];
         if (i < unreadable_.size() && unreadable_[i]) continue;
-        anyWritten = true;
-        try {
-            layer->WriteFile(folder_, name_, text, encrypted_);
-        } catch (...) {
-            warn("Failed to write SaveFile " + name_ + " using " + std::string(layer->typeName()) + ".");
-        }
+        if (!writeLayer(i, text))
+            warn("Failed to write SaveFile " + name_ + " using " + std::string(ioLayers_[i]->typeName()) + ".");
     }
-    if (!anyWritten) fileWriteDone_ = true;
 }
 
 bool SaveFile::HasFlag(std::string_view name) const { return curSaveFile_ && curSaveFile_->has(name); }
@@ -153,7 +184,7 @@ std::string SaveFile::ToString() const {
 
 void SaveFile::onFileWriteComplete(bool success) {
     if (!success) warn("Failed to write data: " + ToString());
-    fileWriteDone_ = true;
+    if (writesInFlight_ > 0) --writesInFlight_;
 }
 
 // A save file in debug mode logs through the online logger at WARNING and INFO. Until

@@ -52,7 +52,8 @@ public:
     bool Encrypted() const { return encrypted_; }
     const std::string& Name() const { return name_; }
     const std::string& Folder() const { return folder_; }
-    bool FileWriteDone() const { return fileWriteDone_; }
+    // Whether every layer's write has reported (a layer that retries reports later).
+    bool FileWriteDone() const { return writesInFlight_ == 0; }
     bool IsDebug = false;
 
     // "<Name> - <content's JSON text>", or "<Name> - null" without content.
@@ -67,6 +68,11 @@ private:
     void readOrCreate(bool forceNew);
     // Writes the content that was read from layer `source` to the layers `lacking`.
     void restore(const std::vector<std::size_t>& lacking, std::size_t source);
+    // Whether a layer after the one read holds no copy or a damaged one.
+    bool lacksGoodCopy(std::size_t layer);
+    // Writes the text through one layer, counting it in flight until the layer reports; false
+    // when the layer threw.
+    bool writeLayer(std::size_t layer, const std::string& text);
     void onFileWriteComplete(bool success);
     void warn(const std::string& text) const;
     void info(const std::string& text) const;
@@ -79,7 +85,8 @@ private:
     std::string name_;
     bool isNewSaveFile_ = false;
     bool encrypted_ = true;
-    bool fileWriteDone_ = true;
+    // Layer writes that have not reported yet.
+    std::size_t writesInFlight_ = 0;
     // Per layer: its storage could not be read at construction, so it is not written.
     std::vector<bool> unreadable_;
     // No layer gave a copy and one could not be read: nothing is written in this run.

@@ -1,11 +1,13 @@
 #include "toolkit/GridConstrucor.h"
 
+#include <limits>
 #include <string>
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/resources/ContentLimits.h"
+#include "platform/scene/SceneParser.h"
 #include "toolkit/GridRep.h"
 
 namespace VetraUtils::Common {
@@ -44,18 +46,47 @@ void GridConstrucor::update() {
     platform::destroyImmediate(*this);
 }
 
+namespace {
+std::string cellTemplateName(const platform::Json& j) {
+    auto t = j.find("CellTemplate");
+    return t != j.end() && t->is_string() ? "\"" + t->get<std::string>() + "\"" : std::string("its template");
+}
+}  // namespace
+
 void GridConstrucor::checkFields(const platform::Json& j, platform::ParseContext& c) {
     auto count = [&](const char* key) -> std::int64_t {
         auto it = j.find(key);
         return it != j.end() && it->is_number_integer() ? it->get<std::int64_t>() : 0;
     };
+    constexpr std::int64_t cap = platform::limits::kMaxGridCells;
     const std::int64_t rowCount = count("rows"), colCount = count("cols");
+    if (rowCount <= 0 || colCount <= 0) return;
     // Divided, not multiplied: the product of two authored counts may not fit in 64 bits.
-    if (rowCount > 0 && colCount > 0 && rowCount > platform::limits::kMaxGridCells / colCount) {
+    if (rowCount > cap / colCount) {
         platform::ParseContext::Scope scope(c, "rows");
         c.fail("a grid of " + std::to_string(rowCount) + " x " + std::to_string(colCount) +
-               " cells is more than the cap of " + std::to_string(platform::limits::kMaxGridCells) + " cells");
+               " cells is more than the cap of " + std::to_string(cap) + " cells");
     }
+    // Each cell is the template once, with the cells of the grids in it: the cap holds for
+    // everything this grid builds, however deep the grids nest.
+    std::int64_t inner = 0;
+    if (auto t = j.find("CellTemplate"); t != j.end() && t->is_string() && c.templates) {
+        const std::string ref = t->get<std::string>();
+        if (ref.size() > 1 && ref[0] == '@') {
+            platform::ParseContext::Scope scope(c, "CellTemplate");
+            inner = c.templates->get(ref.substr(1), c).gridCells();
+        }
+    }
+    const std::int64_t cells = rowCount * colCount;
+    if (inner > cap || 1 + inner > cap / cells) {
+        platform::ParseContext::Scope scope(c, "rows");
+        c.fail("a grid of " + std::to_string(rowCount) + " x " + std::to_string(colCount) + " cells of " +
+               cellTemplateName(j) + ", which itself builds " + std::to_string(inner) +
+               " cells in its grids, builds more than the cap of " + std::to_string(cap) + " cells in all");
+    }
+    const std::int64_t built = cells * (1 + inner);
+    c.gridCells = c.gridCells > std::numeric_limits<std::int64_t>::max() - built ? std::numeric_limits<std::int64_t>::max()
+                                                                                : c.gridCells + built;
 }
 
 }  // namespace VetraUtils::Common

@@ -5,6 +5,7 @@
 
 #include "platform/json/JsonParser.h"
 #include "platform/storage/Files.h"
+#include "platform/storage/Folders.h"
 #include "platform/storage/PreferenceStore.h"
 
 namespace VetraUtils::Video {
@@ -42,6 +43,10 @@ bool isPlainFileName(std::string_view name) {
     for (unsigned char c : name)
         if (c < 0x20 || c == 0x7f || c == '/' || c == '\\' || c == ':') return false;
     const std::string l = lower(name);
+    // The program's own names in the data folder: its write probe and its sub-folders.
+    using platform::storage::Folders;
+    if (l == lower(Folders::kWriteProbe) || l == lower(Folders::kDocumentsFolder) || l == lower(Folders::kAppDataFolder))
+        return false;
     if (l == "list.json" || endsWith(l, ".sav") || endsWith(l, ".part")) return false;
     if (l.rfind(platform::storage::PreferenceStore::kFileName, 0) == 0) return false;
     if (platform::storage::Files::isTempFileName(name)) return false;

@@ -88,12 +88,23 @@ void VideoDownloader::FetchList(std::shared_ptr<ListFetch> fetch, platform::net:
                                 const std::atomic<bool>& stop) {
     Log::info("Fetching list from " + options.url);
     auto response = platform::net::HttpClient::perform(options, &stop);
-    std::string body;
-    if (response.ok() && response.status >= 200 && response.status <= 298) body = std::move(response.body);
-    Log::info("List is " + body);
+    std::string body, failure;
+    if (response.ok() && response.status >= 200 && response.status <= 298) {
+        body = std::move(response.body);
+        if (body.empty()) failure = "the server sent an empty list";
+    } else if (!response.error.empty()) {
+        failure = response.error;
+    } else {
+        failure = "HTTP status " + std::to_string(response.status);
+    }
+    if (failure.empty())
+        Log::info("List is " + body);
+    else
+        Log::warning("Could not fetch the download list from " + options.url + ": " + failure);
     {
         std::lock_guard lock(fetch->mutex);
         fetch->ListText = std::move(body);
+        fetch->failure = std::move(failure);
         fetch->listFetched.store(true, std::memory_order_release);
     }
     fetch->fetched.notify_all();
@@ -129,10 +140,11 @@ void VideoDownloader::update() {
 }
 
 void VideoDownloader::processList() {
-    std::string fetched;
+    std::string fetched, failure;
     {
         std::lock_guard lock(fetch_->mutex);
         fetched = fetch_->ListText;
+        failure = fetch_->failure;
     }
     const auto saved = folder() / kListName;
     if (!fetched.empty()) {
@@ -141,12 +153,14 @@ void VideoDownloader::processList() {
         } catch (const std::invalid_argument& e) {
             Log::warning(std::string("The fetched download list is not valid (") + e.what() +
                          "); it does not replace the saved one.");
+            failure = std::string("the fetched list is not valid: ") + e.what();
             fetched.clear();
         }
     }
     if (fetched.empty()) {
         if (!Files::exists(saved)) {
-            Log::info("Could not fetch remote list and local list doesn't exist");
+            Log::info("Could not fetch remote list and local list doesn't exist" +
+                      (failure.empty() ? std::string() : " (" + failure + ")"));
             finish(State::COULD_NOT_VERIFY);
             return;
         }

@@ -73,6 +73,8 @@ public:
         std::condition_variable fetched;
         // Empty when the fetch failed; written before listFetched is set.
         std::string ListText;
+        // Why the fetch failed, when it did; written with ListText.
+        std::string failure;
         std::atomic<bool> listFetched = false;
     };
     const std::shared_ptr<ListFetch>& fetch() const { return fetch_; }

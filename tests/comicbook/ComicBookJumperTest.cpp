@@ -8,6 +8,7 @@
 #include "comicbook/ComicBookButton.h"
 #include "comicbook/ComicBookCloseButton.h"
 #include "comicbook/ComicBookJumper.h"
+#include "comicbook/ComicBookScene.h"
 #include "input/MouseEventSystem.h"
 #include "interface/ActionList.h"
 #include "interface/MovieConfig.h"
@@ -66,7 +67,13 @@ TEST_F(Jumper, LaterEndsOfTheSameBookDoNothing) {
     loadBook(true);
     home.h.advance(1.0);
     EXPECT_EQ(ActionList::currentChapter()->currentIndex, 1);  // waits for a click
-    home.h.click(960, 540);
+    // The clicks of one frame, before the next entry's screen takes over: each ends the book
+    // again, and only the first may move the play-list on.
+    auto* scene = platform::findObjectOfType<ComicBook::ComicBookScene>();
+    ASSERT_NE(scene, nullptr);
+    for (int i = 0; i < 3; ++i) scene->LastSceneFinished.raise();
+    EXPECT_EQ(ActionList::currentChapter()->currentIndex, 2);
+    EXPECT_EQ(home.h.log().count("Action list processing called!"), 1u);
     home.h.click(960, 540);
     home.h.click(960, 540);
     EXPECT_EQ(ActionList::currentChapter()->currentIndex, 2);

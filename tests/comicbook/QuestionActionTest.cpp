@@ -247,7 +247,8 @@ TEST(QuestionAction, AChildAnswersWronglyThenRightlyAndTheSlideGoesOn) {
     const float y = wrong->transform().position().y;
     EXPECT_LT(y, -1);
     EXPECT_GT(y, -14);
-    b.h.click(screenX(wrong) + 10, 540);  // the same wrong picture again: nothing more
+    // The same wrong picture again, clicked where it is now (it is falling): nothing more.
+    b.h.click(screenX(wrong) + 10, 540 + 100 * wrong->transform().position().y);
     EXPECT_EQ(q.playingBad.size(), 1u);
     EXPECT_EQ(q.allBadTweens.size(), 1u);
     EXPECT_FALSE(q.isComplete);

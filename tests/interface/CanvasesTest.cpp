@@ -3,6 +3,7 @@
 #include "interface/MessageBox.h"
 #include "interface/SettingsCanvas.h"
 #include "platform/device/QualitySettings.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -43,6 +44,15 @@ TEST(MessageBox, ATimeoutBoxAnswersNoAfterItsSecondsAndAButtonStopsTheCountdown)
     home.h.advance(6);
     EXPECT_EQ(answers, (std::vector<Button>{Button::YES}));
     EXPECT_EQ(text.text, "5");
+
+    // Both buttons within one frame (a double tap, two fingers): still one answer, the first.
+    answers.clear();
+    box.Activate(Type::YES_NO, "?", 0);
+    box.MessageBoxButtonPressed.add([&](Button b) { answers.push_back(b); });
+    component<platform::ui::Button>("MessageNo").press();
+    component<platform::ui::Button>("MessageYes").press();
+    home.h.step(2);
+    EXPECT_EQ(answers, (std::vector<Button>{Button::NO}));
 }
 
 TEST(MessageBox, TheTypeChoosesTheButtonsAndItCannotBeForcedClosed) {
@@ -88,8 +98,11 @@ TEST(SettingsCanvas, OpeningAndClosingChangesNothingAndSlidersStoreAtOnce) {
 
     home.h.step(3);
     home.click("SettingsButton");
+    // Opened a second time, a move still stores once: the first opening's listener is gone.
+    home.h.log().clear();
     sfx.setValue(0.2f);
     EXPECT_FLOAT_EQ(VetraUtils::Data::SaveDataManager::getInstance().sfxVolume(), 0.2f);
+    EXPECT_EQ(home.h.log().count("Flushing save file"), 1u);
     component<platform::ui::Slider>("VoiceSlider").setValue(0);
     EXPECT_FLOAT_EQ(settings.voiceVolume(), 0);
 }

@@ -19,7 +19,6 @@
 #include "SaveFiles.h"
 #include "persistence/Crypto.h"
 #include "platform/testing/CommandRunner.h"
-#include "platform/testing/DemoIntro.h"
 #include "platform/testing/Harness.h"
 #include "platform/testing/ScratchFolder.h"
 
@@ -42,7 +41,17 @@ public:
         keycode_ = reinterpret_cast<unsigned char (*)(void*, unsigned long)>(dlsym(x11_, "XKeysymToKeycode"));
         key_ = reinterpret_cast<int (*)(void*, unsigned, int, unsigned long)>(dlsym(xtst_, "XTestFakeKeyEvent"));
         motion_ = reinterpret_cast<int (*)(void*, int, int, int, unsigned long)>(dlsym(xtst_, "XTestFakeMotionEvent"));
-        if (open_ && close_ && flush_ && keycode_ && key_ && motion_) display_ = open_(nullptr);
+        sync_ = reinterpret_cast<int (*)(void*, int)>(dlsym(x11_, "XSync"));
+        root_ = reinterpret_cast<unsigned long (*)(void*)>(dlsym(x11_, "XDefaultRootWindow"));
+        tree_ = reinterpret_cast<int (*)(void*, unsigned long, unsigned long*, unsigned long*, unsigned long**, unsigned*)>(
+            dlsym(x11_, "XQueryTree"));
+        attributes_ = reinterpret_cast<int (*)(void*, unsigned long, WindowAttributes*)>(dlsym(x11_, "XGetWindowAttributes"));
+        setFocus_ = reinterpret_cast<int (*)(void*, unsigned long, int, unsigned long)>(dlsym(x11_, "XSetInputFocus"));
+        getFocus_ = reinterpret_cast<int (*)(void*, unsigned long*, int*)>(dlsym(x11_, "XGetInputFocus"));
+        free_ = reinterpret_cast<int (*)(void*)>(dlsym(x11_, "XFree"));
+        if (open_ && close_ && flush_ && keycode_ && key_ && motion_ && sync_ && root_ && tree_ && attributes_ &&
+            setFocus_ && getFocus_ && free_)
+            display_ = open_(nullptr);
     }
     ~XKeyboard() {
         if (display_) close_(display_);
@@ -50,22 +59,72 @@ public:
         if (x11_) dlclose(x11_);
     }
     bool ready() const { return display_ != nullptr; }
+    // Waits (up to `limit`) until a top-level window is mapped and viewable, gives it the
+    // keyboard focus and waits until the server says it has it: keys typed before that go
+    // nowhere. Returns whether it got there.
+    bool focusTheWindow(std::chrono::seconds limit) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < end) {
+            if (unsigned long window = viewableWindow()) {
+                setFocus_(display_, window, kRevertToParent, 0);
+                sync_(display_, 0);
+                unsigned long focused = 0;
+                int revert = 0;
+                getFocus_(display_, &focused, &revert);
+                if (focused == window) return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
     // The pointer over the window, so that its keyboard focus follows (no window manager runs).
     void pointTo(int x, int y) {
         motion_(display_, 0, x, y, 0);
         flush_(display_);
     }
+    // One key down and up. The program reads keys once a frame, as "went down this frame": two
+    // presses inside one frame would count once, so each is held and followed by a pause of many
+    // frames, long enough for a loaded machine's slow frames too.
     void press(unsigned long keysym) {
         const unsigned code = keycode_(display_, keysym);
         key_(display_, code, 1, 0);
-        flush_(display_);
-        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        sync_(display_, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(80));
         key_(display_, code, 0, 0);
-        flush_(display_);
-        std::this_thread::sleep_for(std::chrono::milliseconds(160));
+        sync_(display_, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(320));
     }
 
 private:
+    // Xlib's XWindowAttributes, field for field (the build has no X headers).
+    struct WindowAttributes {
+        int x, y, width, height, border_width, depth;
+        void* visual;
+        unsigned long root;
+        int c_class, bit_gravity, win_gravity, backing_store;
+        unsigned long backing_planes, backing_pixel;
+        int save_under;
+        unsigned long colormap;
+        int map_installed, map_state;
+        long all_event_masks, your_event_mask, do_not_propagate_mask;
+        int override_redirect;
+        void* screen;
+    };
+    static constexpr int kIsViewable = 2, kRevertToParent = 2;
+
+    unsigned long viewableWindow() {
+        unsigned long rootReturn = 0, parent = 0, found = 0;
+        unsigned long* children = nullptr;
+        unsigned count = 0;
+        if (!tree_(display_, root_(display_), &rootReturn, &parent, &children, &count)) return 0;
+        for (unsigned i = 0; i < count && !found; ++i) {
+            WindowAttributes a{};
+            if (attributes_(display_, children[i], &a) && a.map_state == kIsViewable && a.width > 100) found = children[i];
+        }
+        if (children) free_(children);
+        return found;
+    }
+
     void* x11_ = nullptr;
     void* xtst_ = nullptr;
     void* display_ = nullptr;
@@ -75,6 +134,13 @@ private:
     unsigned char (*keycode_)(void*, unsigned long) = nullptr;
     int (*key_)(void*, unsigned, int, unsigned long) = nullptr;
     int (*motion_)(void*, int, int, int, unsigned long) = nullptr;
+    int (*sync_)(void*, int) = nullptr;
+    unsigned long (*root_)(void*) = nullptr;
+    int (*tree_)(void*, unsigned long, unsigned long*, unsigned long*, unsigned long**, unsigned*) = nullptr;
+    int (*attributes_)(void*, unsigned long, WindowAttributes*) = nullptr;
+    int (*setFocus_)(void*, unsigned long, int, unsigned long) = nullptr;
+    int (*getFocus_)(void*, unsigned long*, int*) = nullptr;
+    int (*free_)(void*) = nullptr;
 };
 
 constexpr unsigned long kTab = 0xff09, kReturn = 0xff0d, kSpace = 0x20, kLeft = 0xff51;
@@ -97,19 +163,32 @@ TEST(XvfbKeyboard, Inside) {
     const fs::path out = dir;
     const fs::path demo = platform::testing::Harness::sourceDir() / "content/demo";
     const fs::path script = out / "keyboard.script";
-    std::ofstream(script) << platform::testing::kPassTheIntro << "wait 1\nscreenshot 01-home\nwait 14\n"
+    // A real window may start slowly on a busy machine: the waits are long. The first visit's
+    // intro is skipped as a child does.
+    std::ofstream(script) << "wait-scene VideoPlayer 60
+wait 1
+click-object SkipButton
+wait-scene Interface 60
+"
+                             "wait 1
+screenshot 01-home
+wait 20
+"
                              "screenshot 02-after-keys\nquit\n";
     XKeyboard keyboard;
     ASSERT_TRUE(keyboard.ready()) << "no X display with the test extension";
+    bool focused = false;
     std::thread typist([&] {
         for (int i = 0; i < 600 && !fs::exists(out / "shots/01-home.png"); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
         keyboard.pointTo(8, 8);
+        focused = keyboard.focusTheWindow(std::chrono::seconds(20));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
         // The home screen's settings button (auto-play, contents, settings), then on the canvas:
         // close, effects, voice, quality down, quality up, offline videos, reset, apply.
         for (unsigned long k : {kTab, kTab, kTab, kReturn}) keyboard.press(k);
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        // The canvas opens (and takes the keyboard) over a few frames.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
         for (unsigned long k : {kTab, kTab, kLeft, kTab, kLeft, kLeft, kTab, kReturn, kTab, kTab, kSpace, kTab, kReturn, kTab, kReturn})
             keyboard.press(k);
     });
@@ -120,6 +199,7 @@ TEST(XvfbKeyboard, Inside) {
                                             "--screenshots", (out / "shots").string()});
     typist.join();
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_TRUE(focused) << "the window was never mapped and focused";
     const auto product = nlohmann::json::parse(slurp(demo / "product.json"));
     const auto settings = nlohmann::json::parse(
         VetraUtils::Data::Crypto(product["saveFileKey"].get<std::string>()).Decrypt(slurp(out / "data/settings.sav.sav")));

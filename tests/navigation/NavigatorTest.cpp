@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -262,6 +263,16 @@ TEST_F(Navigation, AMissingSceneIsLoggedAndTheCurrentSceneStays) {
         h.step(3);
         EXPECT_EQ(active(), "Start");
         EXPECT_FALSE(h.engine().quitting());
+    }
+    // A scene file that is a folder or a FIFO says so: the name is right, the file is not.
+    std::filesystem::create_directories(product / "scenes/Folder.json");
+    ASSERT_EQ(::mkfifo((product / "scenes/Pipe.json").c_str(), 0600), 0);
+    for (auto [name, why] : {std::pair{"Folder", "scenes/Folder.json is a folder, not a scene file"},
+                             std::pair{"Pipe", "scenes/Pipe.json is not a regular file"}}) {
+        NavigationEventSystem::getInstance().dispatchNavivigationStartEvent(request(NavigationTargetType::GAME, name));
+        EXPECT_TRUE(h.log().contains(LogLevel::Error, std::string("Could not load level ") + name + ": " + why)) << name;
+        h.step(3);
+        EXPECT_EQ(active(), "Start");
     }
     // A movie request with no video screen in the product is the same case.
     NavigationEventSystem::getInstance().dispatchNavivigationStartEvent(request(NavigationTargetType::MOVIE, "intro"));

@@ -14,6 +14,8 @@
 #include "platform/device/CommandLine.h"
 #include "platform/net/NetSettings.h"
 #include "platform/storage/Folders.h"
+#include "platform/testing/Harness.h"
+#include "platform/testing/ScratchFolder.h"
 #include "startup/StandaloneRoutineHost.h"
 
 using nettest::ServerKind;
@@ -182,7 +184,9 @@ TEST_F(ConnectivityCheckerTest, TheDeadlineEndsARunOfStalledProbes) {
 TEST_F(ConnectivityCheckerTest, ARunSurvivesASceneChangeAndASecondCallStartsNothing) {
     using P = Probe;
     platform::net::NetSettings::current().settleInFrame = false;
-    NetworkConfig::use(servers->config({P::Stall, P::Stall, P::Stall, P::Up, P::Up, P::Up}, 0.5));
+    // The deadline ends the run (three probes stall); it is long enough that the three that
+    // answer do so before it on a loaded machine too, and the wait for the end longer still.
+    NetworkConfig::use(servers->config({P::Stall, P::Stall, P::Stall, P::Up, P::Up, P::Up}, 3));
     ConnectivityChecker::CheckInternet();
     h.step();
     ConnectivityChecker::CheckInternet();
@@ -191,13 +195,37 @@ TEST_F(ConnectivityCheckerTest, ARunSurvivesASceneChangeAndASecondCallStartsNoth
     EXPECT_EQ(ConnectivityChecker::Status(), ConnectivityStatus::CHECKING);
     EXPECT_EQ(checkers(), 1);
     ASSERT_TRUE(nettest::stepUntilReal(
-        h, [] { return ConnectivityChecker::Status() != ConnectivityStatus::CHECKING; }));
+        h, [] { return ConnectivityChecker::Status() != ConnectivityStatus::CHECKING; }, 30));
     EXPECT_EQ(ConnectivityChecker::Status(), ConnectivityStatus::CONNECTED);  // three of six
     EXPECT_EQ(changes,
               (std::vector<ConnectivityStatus>{ConnectivityStatus::CHECKING, ConnectivityStatus::CONNECTED}));
     // A later call starts a new run.
     ConnectivityChecker::CheckInternet();
     EXPECT_EQ(ConnectivityChecker::Status(), ConnectivityStatus::CHECKING);
+}
+
+TEST_F(ConnectivityCheckerTest, ARedirectIsFollowedAndWhereItLeadsDecides) {
+    // A captive portal answers every probe with a redirect to its own page. The redirect itself
+    // is no proof of a connection: a page that is not there counts against it.
+    TestServer plain(ServerKind::Plain), https(ServerKind::Good);
+    auto portal = [](const httplib::Request& req, httplib::Response& res) {
+        if (req.path == "/login") {
+            res.status = 404;
+            res.set_content("no such page", "text/plain");
+        } else {
+            res.set_redirect("/login");
+        }
+    };
+    for (int i = 0; i < 6; ++i) (kHttps[i] ? https : plain).on(kPaths[i], portal);
+    plain.on("/login", portal);
+    https.on("/login", portal);
+    plain.start();
+    https.start();
+    NetworkConfig c;
+    c.versionServerHost = plain.host();
+    for (int i = 1; i < 6; ++i) c.connectivityProbeHosts.push_back((kHttps[i] ? https : plain).host());
+    EXPECT_EQ(run(c), ConnectivityStatus::NOT_CONNECTED);
+    EXPECT_GE(plain.hits() + https.hits(), 12);  // each probe asked twice: its address, then the page
 }
 
 TEST_F(ConnectivityCheckerTest, TheSwitchesGiveSuccessWithoutANetwork) {
@@ -273,4 +301,13 @@ TEST(PingProbe, PingsTheLoopbackWhereTheSystemAllowsIt) {
         else
             EXPECT_TRUE(h.log().contains(platform::LogLevel::Error, "Ping creation exception: "));
     }
+}
+
+TEST(NetworkSettings, TimeOutsAreWrittenInSecondsAndHeldInMilliseconds) {
+    platform::testing::ScratchFolder dir;
+    std::ofstream(dir.path() / "product.json")
+        << R"({"name": "t", "firstScene": "A", "network": {"connectTimeoutSeconds": 2.5, "noByteTimeoutSeconds": 4}})";
+    platform::testing::Harness h({.product = dir.path()});
+    EXPECT_EQ(NetworkConfig::current().connectTimeoutMs, 2500);
+    EXPECT_EQ(NetworkConfig::current().noByteTimeoutMs, 4000);
 }

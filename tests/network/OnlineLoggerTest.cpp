@@ -283,3 +283,19 @@ TEST(OnlineLoggerSwitch, TheMarkerFileAndBadKeysKeepItOffTheNetwork) {
         EXPECT_FALSE(run.log().contains(c.key));  // no key in the log
     }
 }
+
+TEST(OnlineLoggerLevels, EachLevelReachesThePlatformLogAtItsOwnWeight) {
+    // Without a running logger the lines still go to the platform log; the weight decides how
+    // loud: EMERGENCY to ERROR as errors, WARNING as a warning, the rest as information.
+    platform::testing::Harness h;
+    const std::pair<Level, platform::LogLevel> cases[] = {
+        {Level::EMERGENCY, platform::LogLevel::Error}, {Level::CRITICAL, platform::LogLevel::Error},
+        {Level::ERROR, platform::LogLevel::Error},     {Level::WARNING, platform::LogLevel::Warning},
+        {Level::NOTICE, platform::LogLevel::Info},     {Level::DEBUG, platform::LogLevel::Info}};
+    for (auto [level, expected] : cases) {
+        const std::string text = "line at " + std::to_string(static_cast<int>(level));
+        OnlineLogger::Log(text, {}, level, "");
+        EXPECT_TRUE(h.log().contains(expected, text)) << text;
+        EXPECT_EQ(h.log().count(text), 1u) << text;
+    }
+}

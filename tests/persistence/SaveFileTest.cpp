@@ -1,6 +1,8 @@
 // The save file document.
 
+#include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "FakeLayer.h"
@@ -236,7 +238,69 @@ TEST_F(SaveFiles, ReadingStopsAtTheFirstReadableLayer) {
     layers.push_back(std::move(second));
     SaveFile file("demo", "s", false, false, nullptr, false, std::move(layers));
     EXPECT_EQ(file["from"].value(), "first");
-    EXPECT_EQ(secondRaw->reads, 0);
+    // The later layer is looked at, but its good copy is left as it is.
+    EXPECT_EQ(secondRaw->writes, 0);
+    EXPECT_EQ(secondRaw->copies["s"], R"({"from":"second"})");
+}
+
+TEST_F(SaveFiles, ALaterLayerMissingOrDamagedIsRepairedRightAfterAGoodRead) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> secondCopy;  // none: the layer holds no copy
+    };
+    for (const Case& c : {Case{"missing", std::nullopt}, Case{"damaged", std::string("{\"from\":")},
+                          Case{"not an object", std::string("[1]")}}) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::unique_ptr<ISaveFileIO>> layers;
+        auto first = std::make_unique<FakeLayer>();
+        auto second = std::make_unique<FakeLayer>();
+        first->copies["s"] = R"({"from":"first"})";
+        if (c.secondCopy) second->copies["s"] = *c.secondCopy;
+        FakeLayer* secondRaw = second.get();
+        layers.push_back(std::move(first));
+        layers.push_back(std::move(second));
+        SaveFile file("demo", "s", false, false, nullptr, false, std::move(layers));
+        EXPECT_EQ(file["from"].value(), "first");
+        EXPECT_EQ(secondRaw->copies["s"], R"({"from":"first"})");
+        EXPECT_TRUE(log.contains("Restored the copy of SaveFile s in FakeLayer from FakeLayer."));
+        log.clear();
+    }
+}
+
+TEST_F(SaveFiles, FileWriteDoneWaitsForEveryLayerNotOnlyTheFirstToReport) {
+    std::vector<std::unique_ptr<ISaveFileIO>> layers;
+    auto quick = std::make_unique<FakeLayer>();
+    auto slow = std::make_unique<FakeLayer>();
+    FakeLayer* slowRaw = slow.get();
+    layers.push_back(std::move(quick));
+    layers.push_back(std::move(slow));
+    SaveFile file("demo", "s", false, true, nullptr, false, std::move(layers));
+    slowRaw->report = false;  // a busy store that retries later
+    file["A"].setValue("x");
+    file.Flush();
+    EXPECT_FALSE(file.FileWriteDone());
+    file.Flush();  // a second write while the first waits: both are waited for
+    slowRaw->FileWriteCompelte.raise(true);
+    EXPECT_FALSE(file.FileWriteDone());
+    slowRaw->FileWriteCompelte.raise(true);
+    EXPECT_TRUE(file.FileWriteDone());
+    // A layer that throws has nothing in flight.
+    slowRaw->throwOnWrite = true;
+    file.Flush();
+    EXPECT_TRUE(file.FileWriteDone());
+}
+
+TEST_F(SaveFiles, ANumberBeyondADoublesRangeDoesNotMakeTheCopyUnreadable) {
+    std::vector<std::unique_ptr<ISaveFileIO>> layers;
+    auto only = std::make_unique<FakeLayer>();
+    only->copies["s"] = R"({"SFX_VOLUME":"0.4","big":1e400,"small":-1e999,"QUALITY":"1"})";
+    layers.push_back(std::move(only));
+    SaveFile file("demo", "s", false, false, nullptr, false, std::move(layers));
+    EXPECT_FALSE(file.IsNewSaveFile());
+    EXPECT_EQ(file["SFX_VOLUME"].value(), "0.4");
+    EXPECT_EQ(file["QUALITY"].value(), "1");
+    EXPECT_EQ(std::stod(file["big"].value()), std::numeric_limits<double>::max());
+    EXPECT_EQ(std::stod(file["small"].value()), -std::numeric_limits<double>::max());
 }
 
 TEST_F(SaveFiles, ALayerWithoutACopyIsSkippedSilently) {

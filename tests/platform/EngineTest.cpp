@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <thread>
 
 #include "platform/core/Engine.h"
 #include "platform/core/EngineOwned.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/device/Device.h"
@@ -130,4 +132,27 @@ TEST(EngineLoop, LoadTimeHooksRunOnceBeforeTheFirstSceneIsBuilt) {
     h.loadSceneText("First", R"({"objects": []})");
     h.loadSceneText("Second", R"({"objects": []})");
     EXPECT_EQ(order, (std::vector<std::string>{"hook", "First", "Second"}));
+}
+
+TEST(Log, ASinkThatThrowsLosesItsLineAndTheOthersStillGetIt) {
+    // Logging runs inside the handlers of other failures (out of memory among them): a sink
+    // that throws there must not turn one failure into the end of the process.
+    struct Throwing final : platform::LogSink {
+        int calls = 0;
+        void write(const platform::LogLine&) override {
+            ++calls;
+            throw std::bad_alloc();
+        }
+    };
+    auto throwing = std::make_shared<Throwing>();
+    const auto id = platform::Log::addSink(throwing);
+    platform::ScopedLogCapture after;  // added after the throwing one
+    EXPECT_NO_THROW(platform::Log::error("first"));
+    EXPECT_NO_THROW(platform::Log::exception(std::make_exception_ptr(std::runtime_error("boom")), "ctx"));
+    EXPECT_NO_THROW(platform::Log::exception(std::make_exception_ptr(42), "odd"));
+    platform::Log::removeSink(id);
+    EXPECT_EQ(throwing->calls, 3);
+    EXPECT_TRUE(after->contains(platform::LogLevel::Error, "first"));
+    EXPECT_TRUE(after->contains(platform::LogLevel::Exception, "ctx: boom"));
+    EXPECT_TRUE(after->contains(platform::LogLevel::Exception, "odd: unknown exception"));
 }

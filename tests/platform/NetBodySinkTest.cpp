@@ -68,6 +68,24 @@ TEST(NetBodySink, RangesAreAppendedOnlyWhenTheServerHonoursThem) {
     }
 }
 
+TEST(NetBodySink, A206ThatDoesNotStartWhereThePartEndsIsNeverAppended) {
+    platform::testing::ScratchFolder dir;
+    const auto part = dir.path() / "f.part";
+    std::ofstream(part, std::ios::binary) << generated(0, 4000);
+    for (const char* range : {"bytes 3000-9999/10000", "bytes 4001-9999/10000", "bytes 0-9999/10000", "", "bytes */10000"}) {
+        SCOPED_TRACE(range);
+        PartFileSink sink(part, 4000, 10000);
+        EXPECT_THROW(sink.begin(206, {{"Content-Range", range}}), std::runtime_error);
+        EXPECT_TRUE(sink.spoiled());
+        EXPECT_FALSE(sink.write(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>("xyz"), 3)));
+        EXPECT_EQ(slurp(part), generated(0, 4000));
+    }
+    PartFileSink sink(part, 4000, 10000);
+    EXPECT_TRUE(sink.begin(206, {{"Content-Range", "bytes 4000-9999/10000"}}));
+    EXPECT_TRUE(sink.resumed());
+    EXPECT_FALSE(sink.spoiled());
+}
+
 TEST(NetBodySink, ErrorPagesStayInMemoryAndAFullSinkStopsTheTransfer) {
     demo_server::FileServer server;
     server.addGenerated("/f", 300000);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <cstdlib>
 #include <fstream>
 
@@ -182,6 +184,49 @@ TEST(Render, FlipsRotationAndLinesLandWhereTheWorldPutsThem) {
     expectNear(frame.screenPixel(100, 40), kBlack);
 }
 
+TEST(Render, ASpriteScaledFarBeyondTheScreenIsDrawnInBoundedMemory) {
+    // A dim scaled to cover any screen: the renderer is handed only what lies on the target.
+    auto peakKb = [] {
+        rusage u{};
+        getrusage(RUSAGE_SELF, &u);
+        return u.ru_maxrss;
+    };
+    platform::testing::Harness h(screen(200, 100));
+    addCamera(0.5f);  // 100 pixels per unit
+    addSprite("below", solid(kWhite), {0, 0, 0}, {2, 1, 1}, "Default", 0);
+    // A 4 x 4 picture: its left half green, its right half red, at 40,000 and 80,000 pixels a side.
+    std::vector<Rgba> pixels;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) pixels.push_back(x < 2 ? kGreen : kRed);
+    auto texture = Texture::create(4, 4, pixels);
+    texture->filter = Texture::Filter::Point;
+    auto picture = Sprite::create(texture, {0, 0, 4, 4}, {0.5f, 0.5f}, 4);  // 1 x 1 unit
+    auto& dim = addSprite("dim", picture, {0, 0, 0}, {400, 400, 1}, "Default", 1);
+    dim.color = {1, 1, 1, 0.5f};
+    const long before = peakKb();
+    for (float scale : {400.0f, 800.0f}) {
+        SCOPED_TRACE(scale);
+        dim.transform().setLocalScale({scale, scale, 1});
+        // Its centre on the screen's left: green there, half over the white below.
+        dim.transform().setPosition({1.0f, 0, 0});
+        Image frame = h.capture();
+        expectNear(frame.screenPixel(20, 50), {128, 255, 128, 255});
+        // Shifted right by a screen, the red half covers the screen instead.
+        dim.transform().setPosition({-1.0f, 0, 0});
+        frame = h.capture();
+        expectNear(frame.screenPixel(180, 50), {255, 128, 128, 255});
+    }
+    // Turned, it is drawn as well.
+    dim.transform().setPosition({0, 0, 0});
+    dim.transform().setEulerAngles({0, 0, 30});
+    Image turned = h.capture();
+    const Rgba centre = turned.screenPixel(60, 50);
+    // Undrawn, the white below would show; drawn, one of its halves tints it.
+    EXPECT_LT(std::min(centre.r, centre.g), 200) << "nothing drawn";
+    // 40,000 pixels square would be 6.4 GB at four bytes a pixel.
+    EXPECT_LT(peakKb() - before, 256 * 1024) << "kB more at the peak";
+}
+
 TEST(Render, TheViewportIsDrawnInsideBarsAndConvertsBothWays) {
     platform::testing::Harness h(screen(400, 300));
     auto& cam = addCamera(5.4f);
@@ -278,6 +323,37 @@ TEST(Render, SpritesComeFromTheProductsResourcesAndMissingOnesAreErrors) {
             EXPECT_NE(what.find("scenes/Bad.json"), std::string::npos) << what;
             EXPECT_NE(what.find("x"), std::string::npos) << what;
         }
+    }
+}
+
+TEST(Render, ASheetThatFailsToLoadIsNotReadAgainAndAHugeOneIsRefusedBySize) {
+    TempProduct product;
+    Image atlas(8, 4, {0, 255, 0, 255});
+    atlas.savePng(product.dir / "resources/ui/atlas.png");
+    atlas.savePng(product.dir / "resources/ui/huge.png");
+    std::ofstream(product.dir / "resources/ui/atlas.json") << R"({"sprites": {"left": {"rect": [0, 0, 4,)";
+    {
+        // Larger than any content file may be: refused from its size, not read.
+        std::ofstream huge(product.dir / "resources/ui/huge.json");
+        huge.close();
+        fs::resize_file(product.dir / "resources/ui/huge.json", 2LL << 30);
+    }
+    platform::testing::HarnessOptions options;
+    options.product = product.dir;
+    platform::testing::Harness h(options);
+    const auto& running = *h.engine().scenes().product();
+    EXPECT_THROW(Sprites::load(running, "ui/atlas#left"), std::runtime_error);
+    // Mended on disk, it is still the same failure: the first one was remembered, so a hundred
+    // sprites of one damaged sheet read it once.
+    std::ofstream(product.dir / "resources/ui/atlas.json") << R"({"sprites": {"left": {"rect": [0, 0, 4, 4]}}})";
+    EXPECT_THROW(Sprites::load(running, "ui/atlas#left"), std::runtime_error);
+    EXPECT_FALSE(Sprites::load("ui/atlas#right"));
+    try {
+        Sprites::load(running, "ui/huge#a");
+        ADD_FAILURE() << "a 2 GB sheet was accepted";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("is 2147483648 bytes, more than the cap of 16777216 bytes"), std::string::npos)
+            << e.what();
     }
 }
 

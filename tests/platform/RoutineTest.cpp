@@ -119,6 +119,34 @@ TEST_F(Routines, EndOfFrameAskedDuringEndOfFrameWaitsForTheNextFrame) {
     EXPECT_EQ(trace, (std::vector<std::string>{"eof1@1", "eof2@2"}));
 }
 
+namespace {
+// Starts, from its first update, a routine that waits for the next frame and notes the frames.
+class NextFrameStarter : public Component {
+    PLATFORM_COMPONENT(NextFrameStarter)
+public:
+    std::vector<std::string>* trace = nullptr;
+    bool started = false;
+    void update() override {
+        if (started) return;
+        started = true;
+        startRoutine([](std::vector<std::string>* trace) -> Routine {
+            trace->push_back("started@" + std::to_string(Engine::current().time().frameCount()));
+            co_yield waitNextFrame();
+            trace->push_back("resumed@" + std::to_string(Engine::current().time().frameCount()));
+        }(trace));
+    }
+};
+}  // namespace
+
+TEST_F(Routines, ARoutineStartedInAnUpdateThatWaitsAFrameResumesInTheNextOne) {
+    auto& starter = SceneObject::create("next").addComponent<NextFrameStarter>();
+    starter.trace = &trace;
+    h.step(3);
+    ASSERT_EQ(trace.size(), 2u);
+    const int started = std::stoi(trace[0].substr(trace[0].find('@') + 1));
+    EXPECT_EQ(trace[1], "resumed@" + std::to_string(started + 1));
+}
+
 TEST_F(Routines, NestedRoutineRunsOnTheSameHost) {
     struct Local {
         static Routine outer(std::vector<std::string>* t) {

@@ -181,6 +181,12 @@ TEST_F(SceneFiles, EveryFaultNamesFileObjectAndField) {
         {R"({"objects": [{"id": "x", "components": [{"type": "Sample", "peer": "#y/Other"}]},
                           {"id": "y", "components": [{"type": "Other"}]}]})",
          "Other is not a Sample"},
+        // A field of an interface type says what the object has, not "component component".
+        {R"({"objects": [{"id": "x", "components": [{"type": "VideoDownloader", "list": "#book"}]}, {"id": "book"}]})",
+         "object \"book\" has no component of the field's type (it has no components)"},
+        {R"({"objects": [{"id": "x", "components": [{"type": "Sample", "peer": "#y/Sample"}]},
+                          {"id": "y", "components": [{"type": "Other"}]}]})",
+         "object \"y\" has no Sample component (it has: Other)"},
         {R"({"objects": [{"id": "x", "components": [{"type": "Sample", "spawn": "@Missing"}]}]})",
          "no template \"Missing\""},
         {R"({"objects": [{"id": "x", "components": [{"type": "Sample", "note": "texts/absent"}]}]})",

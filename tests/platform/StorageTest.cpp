@@ -1,7 +1,12 @@
 // Folders, whole-file writes with atomic replacement, free space and the preference store.
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <future>
 
 #include <cstdlib>
 #include <fstream>
@@ -196,6 +201,37 @@ TEST(Files, MissingFiles) {
     Files::createDirectories(dir.path() / "no/such/folder");
     EXPECT_NO_THROW(Files::writeAllText(dir.path() / "no/such/folder/x", "x"));
     EXPECT_TRUE(Files::exists(dir.path() / "no/such/folder/x"));
+}
+
+TEST(Files, AFifoOrAFolderWhereAFileShouldBeIsRefusedWithoutBlocking) {
+    ScratchFolder dir;
+    const fs::path fifo = dir.path() / "settings.sav.sav";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directories(dir.path() / "folder.sav");
+    auto fs = FileSystem::posix();
+    for (const fs::path& p : {fifo, dir.path() / "folder.sav"}) {
+        SCOPED_TRACE(p.filename().string());
+        // Run aside: a read that blocks on the FIFO must not hang the test. Opening the FIFO for
+        // writing, should the read be stuck, lets it go.
+        auto read = std::async(std::launch::async, [&] {
+            try {
+                fs->readAll(p);
+                return std::string("read");
+            } catch (const std::system_error& e) {
+                return std::string(e.what());
+            }
+        });
+        const bool answered = read.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+        if (!answered) {
+            const int unblock = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            if (unblock >= 0) ::close(unblock);
+        }
+        EXPECT_TRUE(answered) << "the read blocked";
+        const std::string outcome = read.get();
+        EXPECT_NE(outcome, "read");
+        EXPECT_NE(outcome.find(p.string()), std::string::npos) << outcome;
+        EXPECT_THROW(fs->openAppend(p), std::system_error);
+    }
 }
 
 TEST(Files, ReplacementGoesThroughASyncedTemporaryFileInTheSameFolder) {

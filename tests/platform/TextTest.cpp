@@ -167,3 +167,29 @@ TEST(Text, BestFitPicksTheLargestSizeThatFitsTheBox) {
     t.fontSize = 10;
     EXPECT_NEAR(t.layout().lineHeight, 100, 2);
 }
+
+TEST(Text, ATextBeyondTheCapIsRefusedInAFileAndLaidOutOnlyUpToTheCapFromCode) {
+    platform::testing::Harness h;
+    const std::string big(100 * 1024, 'a');
+    for (const char* type : {"TextRenderer", "Text"}) {
+        SCOPED_TRACE(type);
+        try {
+            parseSceneText(std::string(R"({"objects": [{"id": "story", "components": [{"type": ")") + type +
+                               R"(", "text": ")" + big + R"("}]}]})",
+                           "scenes/Story.json", nullptr);
+            ADD_FAILURE() << "accepted";
+        } catch (const SceneError& e) {
+            EXPECT_NE(std::string(e.what()).find("a text of 102400 bytes is more than the cap of 8192 bytes"), std::string::npos)
+                << e.what();
+        }
+    }
+    // Set by code, it is laid out up to the cap, cut where a letter begins ("ă" is two bytes).
+    auto& t = SceneObject::create("t").addComponent<TextRenderer>();
+    t.boxSize = {40, 40};
+    for (int i = 0; i < 60'000; ++i) t.text += "ă";
+    std::size_t laidOut = 0;
+    for (auto& line : t.layout().lines) laidOut += line.text.size();
+    EXPECT_GT(laidOut, 4000u);
+    EXPECT_LE(laidOut, 8192u);
+    EXPECT_EQ(laidOut % 2, 0u);
+}

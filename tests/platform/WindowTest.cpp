@@ -98,3 +98,37 @@ TEST(Window, SdlEventsBecomeInputAndResizesReachTheScreen) {
     h.step();
     EXPECT_TRUE(h.engine().stopped());  // closing the window ends the program
 }
+
+TEST(Window, KeysTypedFasterThanAFrameAreReadOneAfterTheOther) {
+    // A slow frame (a loaded machine) reads many queued events at once. Input says what went
+    // down in a frame: a key pressed twice, or keys pressed one after the other, would be merged
+    // or read in the wrong order. Keys held together still go down in one frame.
+    platform::testing::Harness h;
+    std::shared_ptr<Window> window;
+    try {
+        window = std::make_shared<Window>("test", 320, 240);
+    } catch (const std::exception& e) {
+        GTEST_SKIP() << "no video driver: " << e.what();
+    }
+    h.engine().addSystem(window);
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+
+    for (auto [type, sym] : {std::pair{SDL_KEYDOWN, SDLK_TAB}, {SDL_KEYUP, SDLK_TAB}, {SDL_KEYDOWN, SDLK_LEFT},
+                             {SDL_KEYUP, SDLK_LEFT}, {SDL_KEYDOWN, SDLK_LEFT}, {SDL_KEYUP, SDLK_LEFT}})
+        push(key(type, sym));
+    std::vector<std::string> frames;
+    for (int i = 0; i < 4; ++i) {
+        h.step();
+        frames.push_back(std::string(Input::getKeyDown(KeyCode::Tab) ? "tab" : "") +
+                         (Input::getKeyDown(KeyCode::LeftArrow) ? "left" : ""));
+    }
+    EXPECT_EQ(frames, (std::vector<std::string>{"tab", "left", "left", ""}));
+
+    // Held together: both in the same frame.
+    push(key(SDL_KEYDOWN, SDLK_LEFT));
+    push(key(SDL_KEYDOWN, SDLK_SPACE));
+    h.step();
+    EXPECT_TRUE(Input::getKeyDown(KeyCode::LeftArrow));
+    EXPECT_TRUE(Input::getKeyDown(KeyCode::Space));
+}

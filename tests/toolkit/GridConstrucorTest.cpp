@@ -97,3 +97,37 @@ TEST(GridConstrucorTest, SceneFilesAreRefusedOverTheCellCapOrWithACellThatMakesI
               "templates/Cell.json: object 'cell': field 'components[1].GridConstrucor.CellTemplate': the template "
               "\"@Cell\" would instantiate itself: @Cell -> @Cell");
 }
+
+TEST(GridConstrucorTest, TheCapCountsEveryCellAGridBuildsNestedGridsIncluded) {
+    platform::testing::Harness h;
+    const auto dir = h.dataDir() / "product";
+    std::filesystem::create_directories(dir / "templates");
+    std::ofstream(dir / "product.json") << R"({"name": "test", "firstScene": "Start"})";
+    // A cell that holds a grid of 100 x 100 cells of its own, and one that holds a 3 x 3 grid.
+    std::ofstream(dir / "templates/Big.json")
+        << R"({"objects": [{"id": "big", "components": [{"type": "BoxCollider2D"},
+              {"type": "GridConstrucor", "rows": 100, "cols": 100, "CellTemplate": "@Leaf"}]}]})";
+    std::ofstream(dir / "templates/Small.json")
+        << R"({"objects": [{"id": "small", "components": [{"type": "BoxCollider2D"},
+              {"type": "GridConstrucor", "rows": 3, "cols": 3, "CellTemplate": "@Leaf"}]}]})";
+    std::ofstream(dir / "templates/Leaf.json") << R"({"objects": [{"id": "leaf", "components": [{"type": "BoxCollider2D"}]}]})";
+    const auto product = platform::Product::load(dir);
+    auto errorOf = [&](const std::string& grid) -> std::string {
+        try {
+            platform::parseSceneText(R"({"objects": [{"id": "board", "components": [)" + grid + "]}]}",
+                                     "scenes/Board.json", product.get());
+        } catch (const platform::SceneError& e) {
+            return e.what();
+        }
+        return "no error";
+    };
+    // 100 x 100 cells that each build 10,000 more: 100,010,000 cells in all.
+    EXPECT_EQ(errorOf(R"({"type": "GridConstrucor", "rows": 100, "cols": 100, "CellTemplate": "@Big"})"),
+              "scenes/Board.json: object 'board': field 'components[0].GridConstrucor.rows': a grid of 100 x 100 cells "
+              "of \"@Big\", which itself builds 10000 cells in its grids, builds more than the cap of 10000 cells in all");
+    // One cell of it is 10,001 cells: over the cap too.
+    EXPECT_NE(errorOf(R"({"type": "GridConstrucor", "rows": 1, "cols": 1, "CellTemplate": "@Big"})"), "no error");
+    // 1,000 cells of 1 + 9 each: exactly the cap.
+    EXPECT_EQ(errorOf(R"({"type": "GridConstrucor", "rows": 10, "cols": 100, "CellTemplate": "@Small"})"), "no error");
+    EXPECT_NE(errorOf(R"({"type": "GridConstrucor", "rows": 11, "cols": 100, "CellTemplate": "@Small"})"), "no error");
+}

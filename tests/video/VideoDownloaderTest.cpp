@@ -146,6 +146,31 @@ TEST_F(Downloader, DownloadsWhatIsMissingOrOfTheWrongSizeAndSavesTheList) {
     EXPECT_FALSE(fs::exists(store / "a.mp4.part"));
 }
 
+TEST_F(Downloader, AVideoLongerThanListedIsFetchedAgain) {
+    // One byte too many is no more a whole video than one too few.
+    serve("c.mp4", 100);
+    list(listOf({{"c.mp4", 100}}));
+    std::ofstream(store / "c.mp4", std::ios::binary) << generated(100) << "x";
+    EXPECT_EQ(run(), State::FILES_VERIFIED);
+    EXPECT_EQ(server.requests(), 2);  // the list and c.mp4
+    EXPECT_EQ(slurp(store / "c.mp4"), generated(100));
+}
+
+TEST_F(Downloader, AResumeTheServerCannotSatisfyDropsThePartSoTheNextRunStartsOver) {
+    // A part as long as the whole video: its rest is "bytes=5000-", which the server answers
+    // with 416. The part is not a beginning it can resume from.
+    serve("a.mp4", 5000);
+    list(listOf({{"a.mp4", 5000}}));
+    std::ofstream(store / "a.mp4.part", std::ios::binary) << std::string(5000, 'z');
+    EXPECT_EQ(run(), State::ERROR);
+    EXPECT_EQ(server.lastRange(), "bytes=5000-");
+    EXPECT_FALSE(fs::exists(store / "a.mp4.part"));
+    VideoDownloader::VideoState = State::CEHCK_NOT_RUN;
+    EXPECT_EQ(run(), State::FILES_VERIFIED);
+    EXPECT_EQ(server.lastRange(), "");
+    expectTidy({{"a.mp4", 5000}});
+}
+
 TEST_F(Downloader, TheBarAndTextFollowTheBytesOfThePass) {
     serve("a.mp4", 3000);
     serve("b.mp4", 7000);
@@ -259,6 +284,8 @@ TEST_F(Downloader, BadListsAreRefusedAndNeverReplaceTheSavedOne) {
         {"a sub-folder", listOf({{"a/b", 10}})},
         {"the list itself", listOf({{"list.json", 10}})},
         {"a save file", listOf({{"x.sav", 10}})},
+        {"the start-up's write probe", listOf({{".write-probe", 10}})},
+        {"the documents folder", listOf({{"Documents", 10}})},
         {"a control character", listOf({{"a\\u0001b", 10}})},
         {"an empty name", listOf({{"", 10}})},
         {"a negative size", listOf({{"a.mp4", -1}})},
@@ -423,7 +450,9 @@ TEST(DownloadList, ReadsNumberedEntriesUntilTheFirstGap) {
         VetraUtils::Video::readDownloadList(R"({"file0": {"name": "a", "size": "9223372036854775808"}})"),
         std::invalid_argument);
     for (const char* name :
-         {"..", ".", "a\\b", "c:d", "LIST.JSON", "p.SAV", "a.mp4.part", "preferences.db-wal"})
+         {"..", ".", "a\\b", "c:d", "LIST.JSON", "p.SAV", "a.mp4.part", "preferences.db-wal",
+          // the program's own: the data folder's write probe and the folders kept beside the data
+          ".write-probe", "Documents", "appdata"})
         EXPECT_FALSE(VetraUtils::Video::isPlainFileName(name)) << name;
     for (const char* name : {"c1lectia1.mp4", "ăâî.mp4", "a b.mp4", "..a"})
         EXPECT_TRUE(VetraUtils::Video::isPlainFileName(name)) << name;
@@ -477,7 +506,14 @@ TEST_F(Downloader, OverHttpsTheServersCertificateIsChecked) {
         list(listOf({{"a.mp4", 2000}}));
         fs::remove(store / "a.mp4");
         fs::remove(store / "list.json");
+        h.log().clear();
         EXPECT_EQ(run(), c.outcome);
         EXPECT_EQ(fs::exists(store / "a.mp4"), c.outcome == State::FILES_VERIFIED);
+        // A refused list says why, not only that there is none.
+        if (c.outcome == State::COULD_NOT_VERIFY) {
+            EXPECT_TRUE(h.log().contains(platform::LogLevel::Warning, "Could not fetch the download list from https://"));
+            EXPECT_TRUE(h.log().contains("Could not fetch remote list and local list doesn't exist (") &&
+                        h.log().contains("certificate"));
+        }
     }
 }

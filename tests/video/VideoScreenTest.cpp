@@ -103,6 +103,21 @@ TEST_F(Screen, TheEndAndAnUnplayableMovieBothLeaveForTheTarget) {
     }
 }
 
+TEST_F(Screen, AnUnplayableMovieShownBehindTheLoadingScreenStillLeavesForTheTarget) {
+    // The screen's own loading screen is still fading out when the open fails: the way out
+    // waits for it instead of being refused as a second load.
+    for (const char* movie : {"nothere.mp4", "logo.mp4"}) {
+        SCOPED_TRACE(movie);
+        demo.request(movie, "Interface_Capitol", "Interface", true, true);
+        ASSERT_TRUE(h.stepUntil([&] { return demo.active() == "VideoPlayer"; }, 300));
+        ASSERT_TRUE(h.stepUntil([&] { return demo.active() == "Interface_Capitol"; }, 900)) << "stranded on the video screen";
+        EXPECT_TRUE(h.log().contains(LogLevel::Info, "Loading:Interface_Capitol"));
+        EXPECT_FALSE(h.log().contains(LogLevel::Warning, "is already loading"));
+        h.log().clear();
+        demo.idleOn("Interface_Capitol");
+    }
+}
+
 // A movie of the chapters: the play-list decides what follows it.
 struct PlayList : Screen {
     ActionList& chapter() { return *ActionList::currentChapter(); }

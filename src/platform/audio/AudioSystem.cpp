@@ -7,6 +7,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/audio/SdlMixerAudioBackend.h"
+#include "platform/audio/SdlMixerDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
@@ -28,7 +29,16 @@ AudioSystem& AudioSystem::install(Engine& engine, Output output) {
             Log::warning(std::string(e.what()) + "; sound is not played.");
         }
     }
-    if (!backend) backend = std::make_unique<NullAudioBackend>();
+    if (!backend) {
+        backend = std::make_unique<NullAudioBackend>();
+        // Clips are still decoded (by the scene reader's workers): the decoding device is opened
+        // here, on the frame thread, never from a worker.
+        try {
+            audio_detail::SdlMixerDevice::instance().prepareDecoding();
+        } catch (const std::exception& e) {
+            Log::warning(std::string(e.what()) + "; sound clips cannot be decoded.");
+        }
+    }
     auto system = std::make_shared<AudioSystem>(std::move(mixer), std::move(backend));
     AudioSystem& ref = *system;
     engine.addSystem(std::move(system));

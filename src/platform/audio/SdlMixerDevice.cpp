@@ -37,6 +37,15 @@ void SdlMixerDevice::openLocked(Mode mode) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         throw std::runtime_error("cannot open an audio device: " + error);
     }
+    // SDL picks its sample-format converters from the processor's features the first time it
+    // builds a conversion, and has none when those features read as empty, which they do while
+    // another thread is still reading them (the frame thread's first drawing). A clip decoded by a
+    // scene reader's worker at that moment failed with "No conversion from source format to float
+    // available". The features and the converters are settled here, by the thread that opens the
+    // device, before any decode.
+    (void)SDL_HasSSE2();
+    SDL_AudioCVT warmUp;
+    (void)SDL_BuildAudioCVT(&warmUp, AUDIO_S16SYS, 1, 22050, AUDIO_F32SYS, kAudioChannels, kAudioSampleRate);
     mode_ = mode;
 }
 
@@ -59,6 +68,11 @@ std::vector<float> SdlMixerDevice::decode(std::span<const std::uint8_t> bytes) {
     std::memcpy(samples.data(), chunk->abuf, samples.size() * sizeof(float));
     Mix_FreeChunk(chunk);
     return samples;
+}
+
+void SdlMixerDevice::prepareDecoding() {
+    std::lock_guard lock(mutex_);
+    if (mode_ == Mode::Closed) openLocked(Mode::Decoding);
 }
 
 void SdlMixerDevice::hook(void* self, std::uint8_t* stream, int bytes) {

@@ -22,6 +22,12 @@ public:
     // Decodes WAV or OGG bytes into interleaved stereo float frames at the module's rate.
     // std::runtime_error with SDL_mixer's reason when the bytes cannot be decoded.
     std::vector<float> decode(std::span<const std::uint8_t> bytes);
+    // Opens the silent device for decoding now, unless a device is open. SDL's subsystems are
+    // not started safely from two threads at once: the frame thread calls this before the
+    // scene reader's workers can decode, so that they never start the audio subsystem while
+    // the frame thread starts video. (A decode with no device open opens it itself, for
+    // callers without an audio system.)
+    void prepareDecoding();
 
     // Opens the platform's audio output and has `render` fill every buffer (frames of
     // interleaved stereo float, zeroed beforehand). Called on the audio thread.

@@ -37,30 +37,50 @@ std::string_view logLevelName(LogLevel level) {
     return "?";
 }
 
-void Log::write(LogLevel level, std::string_view text) {
-    LogLine line{level, std::string(text)};
-    auto& s = state();
-    std::lock_guard lock(s.mutex);
-    for (auto& entry : s.sinks) entry.sink->write(line);
+// Logging never throws: it runs in the handlers of other failures (out of memory among them),
+// where a second exception would end the process. A sink that fails loses that line; the other
+// sinks still get it.
+void Log::write(LogLevel level, std::string_view text) noexcept {
+    try {
+        LogLine line{level, std::string(text)};
+        auto& s = state();
+        std::lock_guard lock(s.mutex);
+        for (auto& entry : s.sinks) {
+            try {
+                entry.sink->write(line);
+            } catch (...) {
+            }
+        }
+    } catch (...) {
+    }
 }
 
-void Log::info(std::string_view text) { write(LogLevel::Info, text); }
-void Log::warning(std::string_view text) { write(LogLevel::Warning, text); }
-void Log::error(std::string_view text) { write(LogLevel::Error, text); }
+void Log::info(std::string_view text) noexcept { write(LogLevel::Info, text); }
+void Log::warning(std::string_view text) noexcept { write(LogLevel::Warning, text); }
+void Log::error(std::string_view text) noexcept { write(LogLevel::Error, text); }
 
-void Log::exception(const std::exception& e, std::string_view context) {
-    std::string text = context.empty() ? std::string(e.what()) : std::string(context) + ": " + e.what();
-    write(LogLevel::Exception, text);
+void Log::exception(const std::exception& e, std::string_view context) noexcept {
+    try {
+        std::string text = context.empty() ? std::string(e.what()) : std::string(context) + ": " + e.what();
+        write(LogLevel::Exception, text);
+    } catch (...) {
+        // No memory for the joined text: the message alone.
+        write(LogLevel::Exception, e.what());
+    }
 }
 
-void Log::exception(std::exception_ptr e, std::string_view context) {
+void Log::exception(std::exception_ptr e, std::string_view context) noexcept {
     try {
         if (e) std::rethrow_exception(e);
     } catch (const std::exception& ex) {
         exception(ex, context);
     } catch (...) {
-        write(LogLevel::Exception, context.empty() ? std::string("unknown exception")
-                                                   : std::string(context) + ": unknown exception");
+        try {
+            write(LogLevel::Exception, context.empty() ? std::string("unknown exception")
+                                                       : std::string(context) + ": unknown exception");
+        } catch (...) {
+            write(LogLevel::Exception, "unknown exception");
+        }
     }
 }
 

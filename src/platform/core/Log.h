@@ -28,21 +28,22 @@ public:
     virtual void write(const LogLine& line) = 0;
 };
 
-// Every function of Log may be called from any thread.
+// Every function of Log may be called from any thread, and none throws: a sink that fails
+// loses the line.
 class Log {
 public:
     // Logs an information line.
-    static void info(std::string_view text);
+    static void info(std::string_view text) noexcept;
     // Logs a warning line.
-    static void warning(std::string_view text);
+    static void warning(std::string_view text) noexcept;
     // Logs an error line.
-    static void error(std::string_view text);
+    static void error(std::string_view text) noexcept;
     // Logs an exception: its message, and a context when given.
-    static void exception(const std::exception& e, std::string_view context = {});
+    static void exception(const std::exception& e, std::string_view context = {}) noexcept;
     // Logs a caught exception of any type (a non-standard one as "unknown exception").
-    static void exception(std::exception_ptr e, std::string_view context = {});
+    static void exception(std::exception_ptr e, std::string_view context = {}) noexcept;
     // Logs a line at a level.
-    static void write(LogLevel level, std::string_view text);
+    static void write(LogLevel level, std::string_view text) noexcept;
 
     using SinkId = std::size_t;
     // Sends every later line to the sink too; returns the id that removes it.

@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <deque>
 #include <stdexcept>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
@@ -57,6 +60,10 @@ struct Window::Sdl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     int windowedWidth = 0, windowedHeight = 0;  // the window's size before full screen
+    // Events held back to later frames: input is read as "went down this frame", so keys typed
+    // one after the other faster than a slow frame would be merged (the same key twice) or
+    // reordered (the readers look at keys in their own order) if one frame took them all.
+    std::deque<SDL_Event> heldBack;
 };
 
 Window::Window(const std::string& title, int width, int height) : sdl_(std::make_unique<Sdl>()) {
@@ -116,8 +123,21 @@ void Window::pumpEvents() {
     auto fingerToScreen = [&](float nx, float ny) -> Vec2 {
         return {nx * static_cast<float>(outW), static_cast<float>(outH) - ny * static_cast<float>(outH)};
     };
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    SDL_Event polled;
+    while (SDL_PollEvent(&polled)) sdl_->heldBack.push_back(polled);
+    // Keys held together (a chord) go down in one frame; a key pressed again, or after another
+    // key's whole press and release, waits for the next frame with what came after it.
+    std::vector<SDL_Keycode> wentDown;
+    bool tapped = false;
+    while (!sdl_->heldBack.empty()) {
+        const SDL_Event e = sdl_->heldBack.front();
+        const bool press = e.type == SDL_KEYDOWN && !e.key.repeat;
+        const bool again = press && std::find(wentDown.begin(), wentDown.end(), e.key.keysym.sym) != wentDown.end();
+        if (press && (tapped || again)) break;
+        sdl_->heldBack.pop_front();
+        if (press) wentDown.push_back(e.key.keysym.sym);
+        if (e.type == SDL_KEYUP && std::find(wentDown.begin(), wentDown.end(), e.key.keysym.sym) != wentDown.end())
+            tapped = true;
         switch (e.type) {
             case SDL_QUIT: closed_ = true; break;
             case SDL_WINDOWEVENT:

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <system_error>
 
+#include "platform/resources/ContentLimits.h"
+
 namespace platform::json {
 namespace {
 
@@ -166,7 +168,12 @@ std::optional<std::string> readDocumentFile(const std::filesystem::path& path, c
     if (::fstat(fd, &info) != 0) throw fail(errno);
     if (S_ISDIR(info.st_mode)) throw fail(EISDIR);
     if (!S_ISREG(info.st_mode)) throw DocumentError(source, {}, "cannot be read: not a regular file");
+    if (info.st_size > limits::kMaxContentFileBytes)
+        throw DocumentError(source, {},
+                            "is " + std::to_string(info.st_size) + " bytes, more than the cap of " +
+                                std::to_string(limits::kMaxContentFileBytes) + " bytes of a content file");
     std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -176,6 +183,11 @@ std::optional<std::string> readDocumentFile(const std::filesystem::path& path, c
         }
         if (n == 0) break;
         bytes.append(buffer, static_cast<std::size_t>(n));
+        // A file that grows while it is read is held to the same cap.
+        if (bytes.size() > static_cast<std::size_t>(limits::kMaxContentFileBytes))
+            throw DocumentError(source, {},
+                                "grew past the cap of " + std::to_string(limits::kMaxContentFileBytes) +
+                                    " bytes of a content file while it was read");
     }
     return bytes;
 }

@@ -48,7 +48,8 @@ nlohmann::json parseUnorderedDocument(std::string_view text, const std::string& 
 
 // The whole file as bytes; nothing when there is no such file. Any other failure throws
 // DocumentError with the system's reason (a folder, unreadable, a loop of symbolic links);
-// `source` names the file in messages.
+// `source` names the file in messages. A file that is not a regular file, or is larger than
+// limits::kMaxContentFileBytes, is refused before a byte is read (a FIFO does not block).
 std::optional<std::string> readDocumentFile(const std::filesystem::path& path, const std::string& source);
 
 }  // namespace platform::json

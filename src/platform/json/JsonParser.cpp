@@ -47,10 +47,18 @@ public:
         stack_.pop_back();
         return true;
     }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
+    bool parse_error(std::size_t position, const std::string& lastToken,
+                     const nlohmann::detail::exception& ex) override {
         error = ex.what();
+        // 406: a number beyond a double's range ("1e400"), read as the largest one instead.
+        if (ex.id == 406) overflow = {position, lastToken};
         return false;
     }
+    struct Overflow {
+        std::size_t end;
+        std::string literal;
+    };
+    std::optional<Overflow> overflow;
 
 private:
     bool put(NodePtr node) {
@@ -86,15 +94,35 @@ private:
 }  // namespace
 
 NodePtr parse(std::string_view text) {
-    Builder builder;
-    bool ok = false;
-    try {
-        ok = json::sax_parse(text, &builder, json::input_format_t::json, true, false);
-    } catch (const std::exception& e) {
-        throw ParseError(e.what());
+    // A number too large for a double does not make the whole text unreadable (one stray value
+    // would cost a child every setting): it reads as the largest double of its sign. Each such
+    // number costs a second pass, so a text holding many of them is refused.
+    constexpr int kMaxOverflows = 16;
+    std::string patched;
+    std::string_view current = text;
+    for (int pass = 0;; ++pass) {
+        Builder builder;
+        bool ok = false;
+        try {
+            ok = json::sax_parse(current, &builder, json::input_format_t::json, true, false);
+        } catch (const std::exception& e) {
+            throw ParseError(e.what());
+        }
+        if (ok && builder.root) return builder.root;
+        if (builder.overflow && pass < kMaxOverflows) {
+            const auto& o = *builder.overflow;
+            const std::size_t at = current.rfind(o.literal, o.end);
+            if (!o.literal.empty() && at != std::string_view::npos) {
+                std::string next(current.substr(0, at));
+                next += o.literal.front() == '-' ? "-1.7976931348623157e308" : "1.7976931348623157e308";
+                next += current.substr(at + o.literal.size());
+                patched = std::move(next);
+                current = patched;
+                continue;
+            }
+        }
+        throw ParseError(builder.error.empty() ? "JSON parse error" : builder.error);
     }
-    if (!ok || !builder.root) throw ParseError(builder.error.empty() ? "JSON parse error" : builder.error);
-    return builder.root;
 }
 
 NodePtr tryParse(std::string_view text) noexcept {

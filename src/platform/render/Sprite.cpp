@@ -40,11 +40,42 @@ struct SpriteCache {
     std::mutex mutex;
     std::unordered_map<std::string, std::shared_ptr<const Sprite>> sprites;
     std::unordered_map<std::string, std::shared_ptr<SpriteSheet>> sheets;
+    // Why a sheet or picture could not be loaded: a file that failed once is not read again
+    // (a large damaged sheet named by a hundred sprites would be read a hundred times).
+    std::unordered_map<std::string, std::string> failures;
 };
 
 SpriteCache& cache() { return currentContext().get<SpriteCache>(); }
 
 std::string cacheKey(const Product& product, const std::string& path) { return product.dir().string() + "\n" + path; }
+
+// `load` once per key: its result, or the same error again without a second attempt.
+template <class T, class Load>
+std::shared_ptr<T> loadOnce(std::unordered_map<std::string, std::shared_ptr<T>> SpriteCache::*store,
+                            const std::string& key, Load load) {
+    if (!Engine::exists()) return load();
+    auto& c = cache();
+    {
+        std::lock_guard lock(c.mutex);
+        if (auto it = (c.*store).find(key); it != (c.*store).end()) return it->second;
+        if (auto it = c.failures.find(key); it != c.failures.end()) throw std::runtime_error(it->second);
+    }
+    std::shared_ptr<T> made;
+    try {
+        made = load();
+    } catch (const std::exception& e) {
+        std::lock_guard lock(c.mutex);
+        c.failures.emplace(key, e.what());
+        throw;
+    }
+    std::lock_guard lock(c.mutex);
+    return (c.*store).emplace(key, made).first->second;
+}
+
+std::shared_ptr<SpriteSheet> sheetOnce(const Product& product, const std::string& sheetPath) {
+    return loadOnce(&SpriteCache::sheets, cacheKey(product, sheetPath),
+                    [&] { return SpriteSheet::load(product, sheetPath); });
+}
 
 const Product* runningProduct() {
     if (!Engine::exists()) return nullptr;
@@ -63,7 +94,7 @@ std::string missingSprite(const Product& product, const std::string& path) {
         if (findResourceFile(product, file, {".png", ".jpg"}).empty())
             return message + " (the sheet " + where + ".json has no image " + where + ".png or .jpg)";
         try {
-            auto sheet = SpriteSheet::load(product, file);
+            auto sheet = sheetOnce(product, file);
             std::string frames;
             for (auto& n : sheet->names()) frames += (frames.empty() ? "" : ", ") + n;
             return message + " (the sheet " + where + ".json has the frames: " + (frames.empty() ? "none" : frames) + ")";
@@ -104,23 +135,25 @@ std::shared_ptr<const Sprite> Sprites::load(const Product& product, const std::s
     auto hash = path.find('#');
     if (hash != std::string::npos) {
         std::string sheetPath = path.substr(0, hash);
-        std::shared_ptr<SpriteSheet> sheet;
-        {
-            std::lock_guard lock(c.mutex);
-            if (auto it = c.sheets.find(cacheKey(product, sheetPath)); it != c.sheets.end()) sheet = it->second;
-        }
-        if (!sheet) {
-            if (find(product, path).empty()) return nullptr;
-            sheet = SpriteSheet::load(product, sheetPath);
-            std::lock_guard lock(c.mutex);
-            c.sheets.emplace(cacheKey(product, sheetPath), sheet);
-        }
+        if (find(product, path).empty()) return nullptr;
+        std::shared_ptr<SpriteSheet> sheet = sheetOnce(product, sheetPath);
         sprite = sheet->getSprite(path.substr(hash + 1));
         if (!sprite) return nullptr;
     } else {
         auto file = find(product, path);
         if (file.empty()) return nullptr;
-        auto texture = Texture::loadFile(file);
+        std::shared_ptr<const Texture> texture;
+        {
+            std::lock_guard lock(c.mutex);
+            if (auto it = c.failures.find(key); it != c.failures.end()) throw std::runtime_error(it->second);
+        }
+        try {
+            texture = Texture::loadFile(file);
+        } catch (const std::exception& e) {
+            std::lock_guard lock(c.mutex);
+            c.failures.emplace(key, e.what());
+            throw;
+        }
         auto made = Sprite::create(texture, {0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())},
                                    {0.5f, 0.5f}, static_cast<float>(product.number("pixelsPerUnit", 100)));
         made->name = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
@@ -147,6 +180,7 @@ void Sprites::unload(const std::string& path) {
     std::lock_guard lock(cache().mutex);
     cache().sprites.erase(cacheKey(*product, path));
     cache().sheets.erase(cacheKey(*product, path));
+    cache().failures.erase(cacheKey(*product, path));
 }
 
 std::size_t Sprites::cachedCount() {

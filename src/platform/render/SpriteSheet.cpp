@@ -17,13 +17,13 @@ std::shared_ptr<SpriteSheet> SpriteSheet::load(const Product& product, const std
     auto imageFile = findResourceFile(product, path, {".png", ".jpg"});
     if (jsonFile.empty() || imageFile.empty())
         throw std::runtime_error("sprite sheet \"" + path + "\" needs " + path + ".json and " + path + ".png");
-    std::ifstream in(jsonFile, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
     auto fail = [&](const std::string& why) -> void { throw std::runtime_error(jsonFile.string() + ": " + why); };
     nlohmann::json root;
     try {
-        root = json::parseUnorderedDocument(buffer.str(), jsonFile.string());
+        // Refused by its size before it is read, like every content file.
+        auto text = json::readDocumentFile(jsonFile, jsonFile.string());
+        if (!text) fail("cannot be read: no such file");
+        root = json::parseUnorderedDocument(*text, jsonFile.string());
     } catch (const json::DocumentError& e) {
         fail(e.reason() + (e.pointer().empty() ? "" : " at " + e.pointer()));
     }

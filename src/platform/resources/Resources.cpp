@@ -4,6 +4,8 @@
 #include <sstream>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/json/JsonDocument.h"
 #include "platform/scene/SceneManager.h"
 
 namespace platform {
@@ -42,13 +44,18 @@ std::shared_ptr<const TextAsset> Resources::loadText(const std::string& path) {
     }
     auto file = find(path);
     if (file.empty()) return nullptr;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return nullptr;
-    std::stringstream buffer;
-    buffer << in.rdbuf();
+    // Refused by its size before it is read, like every content file.
+    std::optional<std::string> text;
+    try {
+        text = json::readDocumentFile(file, "resources/" + path);
+    } catch (const json::DocumentError& e) {
+        Log::error(e.source() + ": " + e.reason());
+        return nullptr;
+    }
+    if (!text) return nullptr;
     auto asset = std::make_shared<TextAsset>();
     asset->name = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
-    asset->text = buffer.str();
+    asset->text = std::move(*text);
     std::lock_guard lock(mutex_);
     return texts_.emplace(path, std::move(asset)).first->second;
 }

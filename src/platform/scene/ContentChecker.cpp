@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/json/JsonDocument.h"
 #include "platform/render/ParticleSystemChecks.h"
 #include "platform/scene/SceneError.h"
 #include "platform/scene/SceneParser.h"
@@ -248,15 +249,19 @@ bool ContentChecker::readJson(const fs::path& path, const std::string& label, Js
         report.error(label, "", "", fs::exists(path, ec) ? "not a regular file" : "no such file");
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        report.error(label, "", "", "cannot be read");
+    std::optional<std::string> text;
+    try {
+        text = json::readDocumentFile(path, label);
+    } catch (const json::DocumentError& e) {
+        report.error(label, "", "", e.reason());
         return false;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
+    if (!text) {
+        report.error(label, "", "", "no such file");
+        return false;
+    }
     try {
-        out = Json::parse(buffer.str());
+        out = Json::parse(*text);
     } catch (const std::exception& e) {
         report.error(label, "", "", std::string("not valid JSON: ") + e.what());
         return false;
@@ -485,12 +490,26 @@ ContentReport ContentChecker::run() {
         if (file.description) collectComponents(file.label, file.root);
     for (auto& [name, json] : cleanTemplates_)
         if (json != kEmptyTemplate) collectComponents("templates/" + name + ".json", json);
+    // A check that fails (out of memory on a hostile file, say) is a fault of the content it was
+    // looking at; the other checks still run.
     for (auto& c : components_) {
         auto it = componentChecks_.find(c.type);
         if (it == componentChecks_.end()) continue;
-        for (auto& check : it->second) check(c, report);
+        for (auto& check : it->second) {
+            try {
+                check(c, report);
+            } catch (const std::exception& e) {
+                report.error(c.file, c.object, c.field, std::string("cannot be checked: ") + e.what());
+            }
+        }
     }
-    for (auto& check : productChecks_) check(*this, report);
+    for (auto& check : productChecks_) {
+        try {
+            check(*this, report);
+        } catch (const std::exception& e) {
+            report.error(product_->dir().string() + "/product.json", "", "", std::string("cannot be checked: ") + e.what());
+        }
+    }
     return withStandardLayersFolded(std::move(report));
 }
 

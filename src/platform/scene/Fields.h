@@ -20,6 +20,7 @@
 // file holds it): the registry's test then round-trips the fields of that type.
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -56,6 +57,9 @@ public:
     const std::unordered_map<std::string, std::vector<std::string>>* componentsById = nullptr;
     TemplateLibrary* templates = nullptr;
     const Product* product = nullptr;
+    // The cells the grids of this file build when it is built once, the cells of the grids in
+    // their cell templates included (a component's checkFields adds its own).
+    std::int64_t gridCells = 0;
 
     [[noreturn]] void fail(const std::string& message) const;
     std::string fieldPath() const;

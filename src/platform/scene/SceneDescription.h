@@ -1,6 +1,7 @@
 #pragma once
 // A checked scene or template file, ready to be built on the frame thread.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -34,6 +35,8 @@ struct ObjectDescription {
 struct SceneDescription {
     std::string file;
     std::vector<ObjectDescription> objects;
+    // The cells its grids build, nested grids included (ParseContext::gridCells).
+    std::int64_t gridCells = 0;
 };
 
 // Builds the objects of a description in the active scene and returns them in file order.

@@ -70,8 +70,10 @@ void SceneManager::applyPending() {
             engine_.fail(std::string("Scene error: ") + SceneError(e.file(), e.object(), e.field(), explainSceneError(e)).what());
             return;
         } catch (const std::exception& e) {
+            // Out of memory, say: the message names the file it was reading.
+            const std::string file = "scenes/" + p.name + ".json";
             pending_.erase(pending_.begin());
-            engine_.fail(std::string("Scene error: ") + e.what());
+            engine_.fail(std::string("Scene error: ") + file + ": " + e.what());
             return;
         }
         Pending taken = std::move(p);

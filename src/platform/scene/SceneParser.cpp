@@ -185,6 +185,8 @@ std::shared_ptr<const SceneDescription> parseDescription(const Json& root, const
         description->objects.push_back(std::move(d));
     }
 
+    description->gridCells = c.gridCells;
+
     // Parent chains must end.
     for (std::size_t i = 0; i < description->objects.size(); ++i) {
         std::set<int> seen;

@@ -17,6 +17,8 @@ Template Template::fromFactory(std::string name, std::function<SceneObject&()> f
 
 const std::string& Template::name() const { return slot_ ? slot_->name : factoryName_; }
 
+std::int64_t Template::gridCells() const { return slot_ && slot_->description ? slot_->description->gridCells : 0; }
+
 SceneObject& Template::instantiate() const {
     if (factory_) return factory_();
     if (!slot_ || !slot_->description) throw std::logic_error("Instantiating an empty template.");

@@ -2,6 +2,7 @@
 // A template: an object tree that code instantiates ("@Name" in a scene file names one from
 // templates/Name.json or the file's own "templates"), or a factory written in code.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,6 +30,8 @@ public:
     bool valid() const { return slot_ || factory_; }
     explicit operator bool() const { return valid(); }
     const std::string& name() const;
+    // The cells the grids of one instance build, nested grids included; 0 for a factory.
+    std::int64_t gridCells() const;
 
     // Builds a fresh copy of the tree in the active scene and returns its root; its components'
     // creation callbacks have run when this returns.

@@ -98,12 +98,23 @@ ComponentRefTarget parseComponentRef(const Json& j, ParseContext& c, const std::
         const ComponentType* t = TypeRegistry::instance().find(name);
         return t && isWanted(t->prototype());
     };
+    // What the object does have, so that the message says what to write instead.
+    auto has = [&] {
+        if (types.empty()) return std::string(" (it has no components)");
+        std::string list;
+        for (auto& t : types) list += (list.empty() ? "" : ", ") + t;
+        return " (it has: " + list + ")";
+    };
+    // A field of an interface type has no class name to give ("component"): the message says
+    // what kind of component it takes instead of "component component".
+    const std::string wanted = std::string(wantedName) == "component" ? std::string("component of the field's type")
+                                                                      : std::string(wantedName) + " component";
     if (!target.typeName.empty()) {
         if (std::find(types.begin(), types.end(), target.typeName) == types.end())
-            c.fail("object \"" + target.id + "\" has no " + target.typeName + " component");
+            c.fail("object \"" + target.id + "\" has no " + target.typeName + " component" + has());
         if (!matches(target.typeName)) c.fail(target.typeName + " is not a " + wantedName);
     } else if (std::none_of(types.begin(), types.end(), matches)) {
-        c.fail("object \"" + target.id + "\" has no " + wantedName + " component");
+        c.fail("object \"" + target.id + "\" has no " + wanted + has());
     }
     return target;
 }

@@ -18,6 +18,33 @@ namespace fs = std::filesystem;
     throw std::system_error(error, std::generic_category(), std::string(call) + " " + path.string());
 }
 
+// Opens a file of the data folder that must already be there. A FIFO or a device put where a
+// file should be is refused, never waited on: the open does not block, and only a regular
+// file is kept.
+int openRegular(const fs::path& path, int flags) {
+    int fd;
+    do fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) fail(errno, "open", path);
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        const int error = errno;
+        ::close(fd);
+        fail(error, "fstat", path);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        // EISDIR for a folder; for anything else the nearest the system has: "not a regular
+        // file" in the message.
+        if (S_ISDIR(st.st_mode)) fail(EISDIR, "open", path);
+        throw std::system_error(EINVAL, std::generic_category(), "open " + path.string() + " (not a regular file)");
+    }
+    // Reads and writes of a regular file never block anyway; the flag goes for clarity.
+    const int status = ::fcntl(fd, F_GETFL);
+    if (status >= 0) (void)::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+    return fd;
+}
+
 class PosixFile final : public WritableFile {
 public:
     PosixFile(int fd, fs::path path) : fd_(fd), path_(std::move(path)) {}
@@ -67,18 +94,11 @@ public:
     }
 
     std::unique_ptr<WritableFile> openAppend(const fs::path& path) override {
-        int fd;
-        do fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-        while (fd < 0 && errno == EINTR);
-        if (fd < 0) fail(errno, "open", path);
-        return std::make_unique<PosixFile>(fd, path);
+        return std::make_unique<PosixFile>(openRegular(path, O_WRONLY | O_APPEND), path);
     }
 
     std::string readAll(const fs::path& path) override {
-        int fd;
-        do fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        while (fd < 0 && errno == EINTR);
-        if (fd < 0) fail(errno, "open", path);
+        const int fd = openRegular(path, O_RDONLY);
         std::string out;
         char buf[65536];
         while (true) {

@@ -55,7 +55,7 @@ FolderSet Folders::xdg(std::string_view product) {
     return set;
 }
 
-FolderSet Folders::under(const fs::path& dir) { return FolderSet{dir, dir / "Documents", dir / "AppData"}; }
+FolderSet Folders::under(const fs::path& dir) { return FolderSet{dir, dir / kDocumentsFolder, dir / kAppDataFolder}; }
 
 void Folders::use(FolderSet folders) {
     std::lock_guard lock(mutex);

@@ -25,6 +25,11 @@ public:
     static FolderSet xdg(std::string_view product);
     // persistentData = dir, documents = dir/Documents, appData = dir/AppData.
     static FolderSet under(const std::filesystem::path& dir);
+    // The file the start-up writes and removes to see that the persistent data folder can be
+    // written, and the sub-folders under() keeps beside the data: names no download may take.
+    static constexpr const char* kWriteProbe = ".write-probe";
+    static constexpr const char* kDocumentsFolder = "Documents";
+    static constexpr const char* kAppDataFolder = "AppData";
 
     static void use(FolderSet folders);
     static void useDataDir(const std::filesystem::path& dir) { use(under(dir)); }

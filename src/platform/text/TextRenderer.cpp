@@ -8,6 +8,7 @@
 #include "platform/render/DrawContext.h"
 #include "platform/render/Texture.h"
 #include "platform/text/Font.h"
+#include "platform/text/TextCap.h"
 
 namespace platform {
 
@@ -26,6 +27,8 @@ int layoutPixelSize(float fontSize) {
     return std::max(1, static_cast<int>(std::lround(lineHeight / lineSkipPerEm())));
 }
 
+void TextRenderer::checkFields(const Json& j, ParseContext& c) { checkTextCap(j, c); }
+
 TextRenderer::Key TextRenderer::key() const {
     return {text, fontSize, alignment, boxSize, wrapping, bestFit, richText, minFontSize, maxFontSize};
 }
@@ -33,7 +36,8 @@ TextRenderer::Key TextRenderer::key() const {
 const TextLayout& TextRenderer::layout() const {
     Key k = key();
     if (layoutKey_ && *layoutKey_ == k) return layout_;
-    RichText rich = richText ? RichText::parse(text) : RichText{text, {}};
+    const std::string shown(withinTextCap(text));
+    RichText rich = richText ? RichText::parse(shown) : RichText{shown, {}};
     TextLayoutOptions options;
     options.boxWidth = boxSize.x * kLayoutPixelsPerUnit;
     options.boxHeight = boxSize.y * kLayoutPixelsPerUnit;

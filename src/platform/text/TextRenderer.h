@@ -68,6 +68,8 @@ public:
         f.field("richText", &TextRenderer::richText);
         describeRendererFields<F, TextRenderer>(f);
     }
+    // The text may not exceed limits::kMaxTextBytes.
+    static void checkFields(const Json& j, ParseContext& c);
 
 private:
     struct Key {

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/text/TextCap.h"
 #include "platform/render/Texture.h"
 #include "platform/text/Font.h"
 #include "platform/ui/Canvas.h"
@@ -15,13 +17,21 @@ namespace {
 RichText richOf(const std::string& text, bool rich) { return rich ? RichText::parse(text) : RichText{text, {}}; }
 }  // namespace
 
+void Text::checkFields(const Json& j, ParseContext& c) { checkTextCap(j, c); }
+
 TextLayout Text::layoutAt(const Rect& area, float scale, int* usedSize) const {
     TextLayoutOptions o;
     o.boxWidth = std::max(0.0f, area.width * scale);
     o.boxHeight = std::max(0.0f, area.height * scale);
     o.wrap = wrapping;
     o.alignment = alignment;
-    RichText rich = richOf(text, richText);
+    const std::string shown(withinTextCap(text));
+    if (shown.size() != text.size() && !warnedLong_) {
+        warnedLong_ = true;
+        Log::warning(sceneObject().name() + ": a text of " + std::to_string(text.size()) +
+                     " bytes is shown up to the cap of " + std::to_string(limits::kMaxTextBytes) + " bytes");
+    }
+    RichText rich = richOf(shown, richText);
     if (bestFit) {
         const int lo = std::max(1, minSize), hi = std::max(lo, maxSize);
         o.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(lo) * scale)));

@@ -62,6 +62,8 @@ public:
         f.field("richText", &Text::richText);
         describeGraphicFields<F, Text>(f);
     }
+    // The text may not exceed limits::kMaxTextBytes.
+    static void checkFields(const Json& j, ParseContext& c);
 
 private:
     struct Key {
@@ -75,6 +77,7 @@ private:
     TextLayout layoutAt(const Rect& area, float scale, int* usedSize) const;
 
     mutable std::optional<Key> key_;
+    mutable bool warnedLong_ = false;
     mutable TextLayout layout_;
     mutable int usedSize_ = 0;
     // What was drawn last, at the screen's scale.

@@ -125,6 +125,118 @@ void SdlCanvas::purge() {
     }
 }
 
+bool SdlCanvas::oversized(const SDL_FPoint (&p)[4]) const {
+    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (const SDL_FPoint& q : p) {
+        x0 = std::min(x0, q.x), x1 = std::max(x1, q.x);
+        y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+    }
+    const double w = static_cast<double>(x1) - x0, h = static_cast<double>(y1) - y0;
+    // NaN corners count as oversized: the clipped path drops what it cannot place.
+    if (!(w == w) || !(h == h)) return true;
+    // Sixteen times the target's area, or a side beyond what a renderer's texture holds.
+    const double target = std::max(1.0, static_cast<double>(targetWidth_) * std::max(1, targetHeight_));
+    return w > 16384 || h > 16384 || w * h > 16 * target;
+}
+
+namespace {
+
+struct ScreenPoint {
+    double x, y;
+};
+
+// The part of a convex polygon inside a rectangle (Sutherland-Hodgman).
+std::vector<ScreenPoint> clipToRect(std::vector<ScreenPoint> poly, const SDL_Rect& clip) {
+    using P = ScreenPoint;
+    std::vector<P> next;
+    const double edges[4] = {static_cast<double>(clip.x), static_cast<double>(clip.x + clip.w),
+                             static_cast<double>(clip.y), static_cast<double>(clip.y + clip.h)};
+    for (int e = 0; e < 4 && !poly.empty(); ++e) {
+        auto value = [&](const P& v) { return e < 2 ? v.x : v.y; };
+        auto inside = [&](const P& v) { return (e % 2 == 0) ? value(v) >= edges[e] : value(v) <= edges[e]; };
+        next.clear();
+        for (std::size_t i = 0; i < poly.size(); ++i) {
+            const P& a = poly[i];
+            const P& b = poly[(i + 1) % poly.size()];
+            const bool ia = inside(a), ib = inside(b);
+            if (ia) next.push_back(a);
+            if (ia != ib) {
+                const double t = (edges[e] - value(a)) / (value(b) - value(a));
+                next.push_back({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
+            }
+        }
+        poly.swap(next);
+    }
+    return poly;
+}
+
+}  // namespace
+
+void SdlCanvas::drawClipped(SDL_Texture* texture, const SDL_FPoint (&p)[4], const Texture& picture, const Rect& source,
+                            Rgba (*look)(Rgba), SDL_Color color) {
+    SDL_Rect clip{0, 0, targetWidth_, targetHeight_};
+    if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
+    if (clip.w <= 0 || clip.h <= 0 || source.width <= 0 || source.height <= 0) return;
+    for (const SDL_FPoint& q : p)
+        if (!(q.x == q.x) || !(q.y == q.y)) return;
+    // The quad is p0 + s e1 + t e2 for s, t in [0, 1]: s runs along the picture's rows, t up its
+    // columns. Its part inside the clip rectangle is mapped to (s, t).
+    const auto poly = clipToRect({{p[0].x, p[0].y}, {p[1].x, p[1].y}, {p[2].x, p[2].y}, {p[3].x, p[3].y}}, clip);
+    if (poly.size() < 3) return;
+    const double e1x = p[1].x - p[0].x, e1y = p[1].y - p[0].y, e2x = p[3].x - p[0].x, e2y = p[3].y - p[0].y;
+    const double det = e1x * e2y - e1y * e2x;
+    if (std::fabs(det) < 1e-9) return;
+    double s0 = 1, s1 = 0, t0 = 1, t1 = 0;
+    for (const ScreenPoint& v : poly) {
+        const double dx = v.x - p[0].x, dy = v.y - p[0].y;
+        const double s = (dx * e2y - dy * e2x) / det, t = (e1x * dy - e1y * dx) / det;
+        s0 = std::min(s0, s), s1 = std::max(s1, s), t0 = std::min(t0, t), t1 = std::max(t1, t);
+    }
+    // Out to whole texels: the software renderer maps a triangle from whole texels only, so a
+    // part of one texel would be drawn from the wrong one, or not at all.
+    const double w = source.width, h = source.height;
+    s0 = std::clamp(std::floor(s0 * w) / w, 0.0, 1.0), s1 = std::clamp(std::ceil(s1 * w) / w, 0.0, 1.0);
+    t0 = std::clamp(std::floor(t0 * h) / h, 0.0, 1.0), t1 = std::clamp(std::ceil(t1 * h) / h, 0.0, 1.0);
+    if (s1 <= s0 || t1 <= t0) return;
+    auto at = [&](double s, double t) { return ScreenPoint{p[0].x + s * e1x + t * e2x, p[0].y + s * e1y + t * e2y}; };
+    // A texel larger than the renderer's triangles hold exactly (their corners overflow its
+    // fixed-point arithmetic): each texel on the screen is drawn in its own colour instead, clipped
+    // to the target. Such texels are few: the target holds only a handful of them.
+    constexpr double kLargestTexel = 1024;
+    if (std::hypot(e1x, e1y) / w > kLargestTexel || std::hypot(e2x, e2y) / h > kLargestTexel) {
+        const Image& image = picture.image();
+        for (int i = static_cast<int>(std::lround(s0 * w)); i < static_cast<int>(std::lround(s1 * w)); ++i)
+            for (int j = static_cast<int>(std::lround(t0 * h)); j < static_cast<int>(std::lround(t1 * h)); ++j) {
+                const double a0 = i / w, a1 = (i + 1) / w, b0 = j / h, b1 = (j + 1) / h;
+                const auto cell = clipToRect({at(a0, b0), at(a1, b0), at(a1, b1), at(a0, b1)}, clip);
+                if (cell.size() < 3) continue;
+                Rgba texel = image.pixel(static_cast<int>(source.x) + i, static_cast<int>(source.y + h) - 1 - j);
+                if (look) texel = look(texel);
+                const SDL_Color c{static_cast<std::uint8_t>(texel.r * color.r / 255), static_cast<std::uint8_t>(texel.g * color.g / 255),
+                                  static_cast<std::uint8_t>(texel.b * color.b / 255), static_cast<std::uint8_t>(texel.a * color.a / 255)};
+                std::vector<SDL_Vertex> vertices;
+                for (const ScreenPoint& q : cell) vertices.push_back({{static_cast<float>(q.x), static_cast<float>(q.y)}, c, {0, 0}});
+                std::vector<int> indices;
+                for (std::size_t k = 1; k + 1 < cell.size(); ++k) indices.insert(indices.end(), {0, static_cast<int>(k), static_cast<int>(k + 1)});
+                SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                                   static_cast<int>(indices.size()));
+            }
+        return;
+    }
+    const int textureWidth = picture.width(), textureHeight = picture.height();
+    auto corner = [&](double s, double t) {
+        const float u = static_cast<float>((source.x + s * w) / textureWidth);
+        const float v = static_cast<float>((source.y + h - t * h) / textureHeight);
+        return SDL_Vertex{{static_cast<float>(p[0].x + s * e1x + t * e2x), static_cast<float>(p[0].y + s * e1y + t * e2y)},
+                          color,
+                          {u, v}};
+    };
+    const SDL_Vertex vertices[4] = {corner(s0, t0), corner(s1, t0), corner(s1, t1), corner(s0, t1)};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    modulate(texture, 255, 255, 255, 255);
+    SDL_RenderGeometry(renderer_, texture, vertices, 4, indices, 6);
+}
+
 SDL_FPoint SdlCanvas::toSdl(Vec3 world) const {
     return {offsetX_ + (world.x - eyeX_) * scaleX_, offsetY_ + (world.y - eyeY_) * scaleY_};
 }
@@ -134,6 +246,7 @@ void SdlCanvas::drawFrame() {
     int width = 0, height = 0;
     outputSize(width, height);
     targetHeight_ = height;
+    targetWidth_ = width;
     SDL_RenderSetClipRect(renderer_, nullptr);
     std::vector<Camera*> cameras;
     if (Engine::exists()) cameras = Camera::active();
@@ -245,9 +358,14 @@ void SdlCanvas::drawQuad(const Texture& texture, const Rect& source, const std::
                                          std::fabs(p[0].y + e1.y + e2.y - p[2].y) < 0.05f);
     SDL_Rect src{static_cast<int>(source.x), static_cast<int>(source.y), static_cast<int>(source.width),
                  static_cast<int>(source.height)};
+    const bool huge = oversized(p);
     for (const Pass& pass : passes) {
         if (!pass.texture || pass.alpha <= 0) continue;
-        if (rectangular) {
+        if (huge) {
+            drawClipped(pass.texture, p, texture, source,
+                        pass.texture == grey ? grayPixel : pass.texture == icy ? frostedPixel : nullptr,
+                        SDL_Color{r, g, b, byte(pass.alpha)});
+        } else if (rectangular) {
             modulate(pass.texture, r, g, b, byte(pass.alpha));
             float cx = p[0].x + (e1.x + e2.x) * 0.5f, cy = p[0].y + (e1.y + e2.y) * 0.5f;
             // Whole pixels: a picture drawn at its own size is then copied, not resampled.
@@ -290,8 +408,14 @@ void SdlCanvas::drawUprightSprites(const Texture& texture, const Rect& source, f
         const float w = roundHalfAway(size[i] * sx), h = roundHalfAway(size[i] * sy);
         if (w < 1e-4f || h < 1e-4f) continue;
         const float cx = offsetX_ + (x[i] - eyeX_) * scaleX_, cy = offsetY_ + (y[i] - eyeY_) * scaleY_;
-        modulate(plain, byte(c.r), byte(c.g), byte(c.b), byte(std::min(c.a, 1.0f)));
         SDL_FRect dst{roundHalfAway(cx - w * 0.5f), roundHalfAway(cy - h * 0.5f), w, h};
+        const SDL_FPoint corners[4] = {{dst.x, dst.y + dst.h}, {dst.x + dst.w, dst.y + dst.h}, {dst.x + dst.w, dst.y}, {dst.x, dst.y}};
+        if (oversized(corners)) {
+            drawClipped(plain, corners, texture, source, nullptr,
+                        SDL_Color{byte(c.r), byte(c.g), byte(c.b), byte(std::min(c.a, 1.0f))});
+            continue;
+        }
+        modulate(plain, byte(c.r), byte(c.g), byte(c.b), byte(std::min(c.a, 1.0f)));
         SDL_RenderCopyF(renderer_, plain, &src, &dst);
     }
 }

@@ -55,6 +55,17 @@ private:
     SDL_FPoint toSdl(Vec3 world) const;
     void purge();
     void drawOverlays(int width, int height);
+    // Whether a quad with these screen corners is so much larger than the target that the
+    // renderer must not be handed it whole (the software renderer scales into a buffer the
+    // size of the whole quad: gigabytes for a dim scaled to cover any screen).
+    bool oversized(const SDL_FPoint (&p)[4]) const;
+    // Draws only the part of the quad (corners p: the picture's bottom left, bottom right, top
+    // right, top left; `source` in texels) that covers the clip rectangle, out to whole texels,
+    // as triangles: the memory it takes is bounded by the target's size and one texel.
+    // `look` is the variant's change of each pixel (grey, frost), applied to a texel drawn in its
+    // own colour.
+    void drawClipped(SDL_Texture* texture, const SDL_FPoint (&p)[4], const Texture& picture, const Rect& source,
+                     Rgba (*look)(Rgba), SDL_Color color);
 
     SDL_Renderer* renderer_;
     std::unordered_map<std::uint64_t, Entry> textures_;
@@ -67,6 +78,7 @@ private:
     float offsetX_ = 0, offsetY_ = 0, scaleX_ = 1, scaleY_ = 1, eyeX_ = 0, eyeY_ = 0;
     float pixelsPerUnit_ = 1;
     int targetHeight_ = 0;
+    int targetWidth_ = 0;
 };
 
 }  // namespace platform
