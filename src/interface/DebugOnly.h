@@ -11,6 +11,11 @@ public:
     // Whether this run is an author's run (the program was started with --debug).
     static bool debugRun();
 
+    template <class F>
+    static void describeFields(F& f) {
+        f.purpose("Switches its object off unless the program runs with --debug: an author's door a child never sees.");
+    }
+
 protected:
     void onCreate() override;
 };

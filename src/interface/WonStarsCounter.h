@@ -14,6 +14,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("Shows on the home screen how many stars the child has won in the stars games.");
         f.field("display", &WonStarsCounter::display);
     }
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/json/JsonDocument.h"
 #include "platform/resources/ContentLimits.h"
 
 namespace AreasFile {
@@ -77,5 +78,21 @@ std::optional<VirtualRevistAreas> read(std::string_view text, std::string* error
 }
 
 std::string write(const VirtualRevistAreas& areas) { return platform::json::toJsonRecord(areas); }
+
+std::optional<VirtualRevistAreas> readFile(const std::filesystem::path& file, std::string* error,
+                                           std::string* unreadable) {
+    std::optional<std::string> text;
+    try {
+        text = platform::json::readDocumentFile(file, file.string());
+    } catch (const platform::json::DocumentError& e) {
+        if (unreadable) *unreadable = e.reason();
+        return std::nullopt;
+    }
+    if (!text) {
+        if (unreadable) *unreadable = "no such file";
+        return std::nullopt;
+    }
+    return read(*text, error);
+}
 
 }  // namespace AreasFile

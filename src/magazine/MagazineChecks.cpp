@@ -97,11 +97,9 @@ std::vector<std::filesystem::path> areasFiles(const std::filesystem::path& folde
     return files;
 }
 
-std::optional<VirtualRevistAreas> readAreas(const std::filesystem::path& file, std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return AreasFile::read(bytes.str(), error);
+std::optional<VirtualRevistAreas> readAreas(const std::filesystem::path& file, std::string* error,
+                                           std::string* unreadable = nullptr) {
+    return AreasFile::readFile(file, error, unreadable);
 }
 
 std::string relative(const ContentChecker& checker, const std::filesystem::path& file) {
@@ -116,7 +114,7 @@ void addMagazineChecks(platform::ContentChecker& checker) {
         const auto& product = checker.product();
         auto pages = c.json->find("pages");
         if (pages == c.json->end() || !pages->is_array()) return;
-        ReaderImages images{product, nullptr, text(*c.json, "doubleLocationInResources"), text(*c.json, "detailLocationInResources")};
+        ReaderImages images{product, nullptr, text(*c.json, "doubleLocationInResources"), text(*c.json, "detailLocationInResources"), {}};
         if (c.flag("useAtlas", false)) {
             try {
                 images.sheet = platform::SpriteSheet::load(product, text(*c.json, "spriteSheet"));
@@ -216,8 +214,11 @@ void addMagazineChecks(platform::ContentChecker& checker) {
             return;
         }
         for (auto& file : areasFiles(folder)) {
-            std::string error;
-            if (!readAreas(file, &error))
+            std::string error, unreadable;
+            if (readAreas(file, &error, &unreadable)) continue;
+            if (!unreadable.empty())
+                report.error(relative(checker, file), "", "", unreadable);
+            else
                 report.error(relative(checker, file), "", error.substr(0, error.find(':')),
                              error.substr(error.find(':') == std::string::npos ? 0 : error.find(':') + 2));
         }
@@ -230,7 +231,7 @@ void addMagazineChecks(platform::ContentChecker& checker) {
         if (!c.member("areaManager")) report.error(c.file, c.object, c.field + ".areaManager", "missing: no area is answered");
         if (managers.empty() || readers.empty()) return;
         const Json& reader = *readers.front().json;
-        ReaderImages images{checker.product(), nullptr, "", text(reader, "detailLocationInResources")};
+        ReaderImages images{checker.product(), nullptr, "", text(reader, "detailLocationInResources"), {}};
         if (auto atlas = reader.find("useAtlas"); atlas != reader.end() && atlas->is_boolean() && atlas->get<bool>()) {
             try {
                 images.sheet = platform::SpriteSheet::load(checker.product(), text(reader, "spriteSheet"));

@@ -40,6 +40,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("Answers a click on a page area: opens the detail the area names, or plays the area's spoken caption.");
         f.field("areaManager", &PageAreaAnswer::areaManager);
         f.field("reader", &PageAreaAnswer::reader);
         f.field("voiceLocationInResources", &PageAreaAnswer::voiceLocationInResources);

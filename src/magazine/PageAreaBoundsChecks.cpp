@@ -157,11 +157,8 @@ void checkAreas(const ContentChecker& checker, const CheckedComponent& c, Conten
 
     for (auto& file : files) {
         const std::string label = fs::relative(file, checker.product().dir(), ec).string();
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        std::string error;
-        auto areas = AreasFile::read(bytes.str(), &error);
+        std::string error, unreadable;
+        auto areas = AreasFile::readFile(file, &error, &unreadable);
         if (!areas) continue;  // reported with the file's member by the manager's own check
         const std::string stem = file.stem().string();
         int page = -1;
@@ -169,15 +166,13 @@ void checkAreas(const ContentChecker& checker, const CheckedComponent& c, Conten
             page = std::stoi(stem.substr(4));
         } catch (const std::exception&) {
         }
+        // The reader asks for the file of the even page at or before the page shown (a cover shown
+        // alone as page 1 reads Page0); a file for pages the reader lacks is the page-areas
+        // check's to report.
         const Reader::Spread* spread = reader && page >= 0 ? reader->spreadWith(page) : nullptr;
+        if (reader && page >= 0 && !spread) spread = reader->spreadWith(page + 1);
         const auto list = areas->Areas();
-        if (reader && !list.empty() && !spread) {
-            report.warning(label, "", "",
-                           "the reader (" + readerComponent->file + ", object '" + readerComponent->object +
-                               "') has no page " + std::to_string(page) +
-                               ": these areas never show; name the file after the even page of a spread it has");
-            continue;
-        }
+        if (reader && !spread) continue;
         auto size = spread ? reader->size(checker, *spread) : std::nullopt;
         for (std::size_t i = 0; i < list.size(); ++i) {
             anyArea = true;
@@ -234,11 +229,8 @@ std::set<std::string> areaNames(const ContentChecker& checker, const std::string
         const fs::path folder = checker.product().resourcesDir() / text(*manager.json, "JsonPath");
         for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
             if (it->path().extension() != ".json") continue;
-            std::ifstream in(it->path(), std::ios::binary);
-            std::stringstream bytes;
-            bytes << in.rdbuf();
-            std::string error;
-            if (auto areas = AreasFile::read(bytes.str(), &error))
+            std::string error, unreadable;
+            if (auto areas = AreasFile::readFile(it->path(), &error, &unreadable))
                 for (auto& area : areas->Areas()) names.insert(area.Metadata());
         }
     }
@@ -249,7 +241,15 @@ std::set<std::string> areaNames(const ContentChecker& checker, const std::string
 // or an area named after the detail.
 void checkDetails(const ContentChecker& checker, const CheckedComponent& c, ContentReport& report) {
     Reader reader = Reader::of(checker, c);
-    const auto named = areaNames(checker, c.file);
+    auto named = areaNames(checker, c.file);
+    // An area with a voice of its own says its caption rather than opening a detail.
+    for (auto& answer : checker.componentsOfType("PageAreaAnswer")) {
+        if (answer.file != c.file) continue;
+        const std::string voices = text(*answer.json, "voiceLocationInResources");
+        std::erase_if(named, [&](const std::string& name) {
+            return !platform::findResourceFile(checker.product(), voices + name, {".ogg", ".wav", ".mp3"}).empty();
+        });
+    }
     for (std::size_t i = 0; i < reader.spreads.size(); ++i) {
         const auto& spread = reader.spreads[i];
         std::vector<std::pair<std::string, std::string>> missing;  // the image, what points at it

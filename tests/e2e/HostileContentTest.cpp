@@ -79,18 +79,18 @@ TEST(HostileContent, CheckReportsEveryCapThatTheRunWouldHitWithFileAndField) {
     EXPECT_EQ(r.exitCode, 1);
     const std::string out = r.out + r.err;
     for (const char* line : {
-             "scenes/Start.json: object 'board': field 'components[0].GridConstrucor.rows': a grid of 100 x 100 cells of "
+             "scenes/Start.json: error: object 'board': field 'components[0].GridConstrucor.rows': a grid of 100 x 100 cells of "
              "\"@Inner\", which itself builds 10000 cells in its grids, builds more than the cap of 10000 cells in all",
-             "scenes/Start.json: object 'story': field 'components[1].Text.text': a text of 102400 bytes is more than "
+             "scenes/Start.json: error: object 'story': field 'components[1].Text.text': a text of 102400 bytes is more than "
              "the cap of 8192 bytes",
-             "resources/areas/Page2.json: field 'Areas': 1001 areas are more than the cap of 1000 areas of a page",
-             "resources/areas/Page4.json: is 2147483648 bytes, more than the cap of 16777216 bytes of a content file",
-             "scenes/Huge.json: is 2147483648 bytes, more than the cap of 16777216 bytes of a content file",
+             "resources/areas/Page2.json: error: field 'Areas': 1001 areas are more than the cap of 1000 areas of a page",
+             "resources/areas/Page4.json: error: is 2147483648 bytes, more than the cap of 16777216 bytes of a content file",
+             "scenes/Huge.json: error: is 2147483648 bytes, more than the cap of 16777216 bytes of a content file",
              "2-3.png: the image is 100000 x 100000 pixels, more than the cap"})
         EXPECT_NE(out.find(line), std::string::npos) << "missing: " << line << "\n" << out;
 
     // The run refuses the same scene file by its size, naming it, before reading it.
-    std::ofstream(dir / "product.json") << R"({"name": "t", "firstScene": "Huge"})";
+    std::ofstream(dir / "product.json") << R"({"name": "t", "firstScene": "Huge", "saveFileKey": "t3stK3y1"})";
     auto run = platform::testing::runWithoutDisplay(
         MAGAZINE_BINARY, {"--headless", "--content", dir.string(), "--data-dir", (scratch.path() / "d").string(), "--frames", "30"}, {});
     EXPECT_NE(run.exitCode, 0);

@@ -33,7 +33,7 @@ void store(int chapter, int action) {
 
 struct PlayList : ::testing::Test {
     // Chapters 7 and 8 open stand-in scenes (tests/interface/fixtures/standins).
-    Home home{{}, {platform::testing::Harness::sourceDir() / "tests/interface/fixtures/standins"}};
+    Home home{{platform::testing::Harness::sourceDir() / "tests/interface/fixtures/standins"}};
     PlayList() {
         ActionList::chapters().clear();
         ActionList::AddCapitol({{A::MOVIE, "cap7part1", S::PART},
@@ -146,12 +146,12 @@ TEST_F(PlayList, WalkingBothChaptersSavesOnlyAtMoviesJumpersAndPartsAndResetsAtT
 // error and the next entry starts, so the screen that asked (a movie's skip, a chapter button)
 // never stays where it was.
 TEST_F(PlayList, AnEntryNamingAMissingSceneIsSkippedAndTheNextOneStarts) {
-    ActionList::AddCapitol({{A::MOVIE, "cap9part1", S::PART},
-                            {A::GAME, "cap9game1", S::NONE},
-                            {A::JUMPER, "cap9comic2", S::NONE},
+    ActionList::AddCapitol({{A::MOVIE, "cap99part1", S::PART},
+                            {A::GAME, "cap99game1", S::NONE},
+                            {A::JUMPER, "cap99comic2", S::NONE},
                             {A::GAME, "cap7game1", S::NONE}});
     EXPECT_TRUE(home.h.log().contains(platform::LogLevel::Warning,
-                                      "Chapter 3, entry 1 (cap9game1 - GAME - NONE) names the scene \"cap9game1\", "
+                                      "Chapter 3, entry 1 (cap99game1 - GAME - NONE) names the scene \"cap99game1\", "
                                       "which the product does not have."));
     EXPECT_FALSE(home.h.log().contains(platform::LogLevel::Warning, "names the scene \"cap1"));  // the demo's own
     EXPECT_FALSE(home.h.log().contains(platform::LogLevel::Warning, "names the scene \"cap7"));  // the stand-ins
@@ -160,19 +160,19 @@ TEST_F(PlayList, AnEntryNamingAMissingSceneIsSkippedAndTheNextOneStarts) {
     home.navigations.clear();
     chapter(2).ProccessAction(true);  // the movie ends: the two missing entries are passed over
     EXPECT_TRUE(home.h.log().contains(platform::LogLevel::Error,
-                                      "Chapter 3, entry 1 (cap9game1 - GAME - NONE) opens the scene \"cap9game1\", "
+                                      "Chapter 3, entry 1 (cap99game1 - GAME - NONE) opens the scene \"cap99game1\", "
                                       "which the product does not have: it is skipped and the play-list goes on."));
-    EXPECT_TRUE(home.h.log().contains(platform::LogLevel::Error, "entry 2 (cap9comic2 - JUMPER - NONE) opens the scene"));
+    EXPECT_TRUE(home.h.log().contains(platform::LogLevel::Error, "entry 2 (cap99comic2 - JUMPER - NONE) opens the scene"));
     EXPECT_EQ(chapter(2).currentIndex, 3);
     ASSERT_EQ(home.navigations.size(), 1u);
     EXPECT_EQ(home.navigations[0]->navigationTarget, "cap7game1");
 
     // The last entry missing: past the end of the last chapter, home with the progress reset.
-    ActionList::AddCapitol({{A::GAME, "cap9game9", S::NONE}});
+    ActionList::AddCapitol({{A::GAME, "cap99game9", S::NONE}});
     chapter(2).currentIndex = 3;
     home.navigations.clear();
     chapter(2).ProccessAction(true);
-    EXPECT_TRUE(home.h.log().contains(platform::LogLevel::Error, "Chapter 4, entry 0 (cap9game9 - GAME - NONE)"));
+    EXPECT_TRUE(home.h.log().contains(platform::LogLevel::Error, "Chapter 4, entry 0 (cap99game9 - GAME - NONE)"));
     EXPECT_TRUE(home.h.log().contains(platform::LogLevel::Info, "end reached, resetting progress!"));
     EXPECT_EQ(ActionList::currentChapterIndex, 0);
 }

@@ -67,7 +67,7 @@ TEST(DebugTools, OnlyADebugRunOffersDoorsIntoTheAuthorsTools) {
             }
         }
     }
-    Home home({"magazine", "--debug"});
+    Home home({}, {"magazine", "--debug"});
     auto reach = [&](const std::string& scene) {
         auto& scenes = home.h.engine().scenes();
         ASSERT_TRUE(home.h.stepUntil([&] { return scenes.activeSceneName() == scene && !scenes.loadPending(); }, 900))

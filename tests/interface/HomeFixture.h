@@ -58,9 +58,9 @@ struct Home {
     std::vector<std::vector<std::string>> started;
     std::vector<NavigationParamsPtr> navigations;
 
-    // `commandLine`: the program's arguments for this run (an author's run: {"magazine", "--debug"});
-    // `extraScenes`: folders of scenes the demo is given beside its own.
-    explicit Home(std::vector<std::string> commandLine = {}, std::vector<std::filesystem::path> extraScenes = {})
+    // `extraScenes`: folders of scenes the demo is given beside its own; `commandLine`: the
+    // program's arguments for this run (an author's run: {"magazine", "--debug"}).
+    explicit Home(std::vector<std::filesystem::path> extraScenes = {}, std::vector<std::string> commandLine = {})
         : h({.product = "content/demo", .standardDirs = std::move(extraScenes)}) {
         if (!commandLine.empty()) platform::CommandLine::set(std::move(commandLine));
         platform::Processes::setStarter([this](const std::vector<std::string>& argv) {

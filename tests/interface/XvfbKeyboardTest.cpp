@@ -165,15 +165,8 @@ TEST(XvfbKeyboard, Inside) {
     const fs::path script = out / "keyboard.script";
     // A real window may start slowly on a busy machine: the waits are long. The first visit's
     // intro is skipped as a child does.
-    std::ofstream(script) << "wait-scene VideoPlayer 60
-wait 1
-click-object SkipButton
-wait-scene Interface 60
-"
-                             "wait 1
-screenshot 01-home
-wait 20
-"
+    std::ofstream(script) << "wait-scene VideoPlayer 60\nwait 1\nclick-object SkipButton\nwait-scene Interface 60\n"
+                             "wait 1\nscreenshot 01-home\nwait 20\n"
                              "screenshot 02-after-keys\nquit\n";
     XKeyboard keyboard;
     ASSERT_TRUE(keyboard.ready()) << "no X display with the test extension";

@@ -490,7 +490,7 @@ TEST(AskAndPickCheck, EachFaultIsReportedOnceWithFileObjectAndField) {
         for (auto at = out.find(text); at != std::string::npos; at = out.find(text, at + 1)) ++n;
         return n;
     };
-    const std::string file = "scenes/cap1game2.json: object '";
+    const std::string file = "scenes/cap1game2.json: error: object '";
     for (const std::string& line :
          {file +
               "few': field 'components[0].InteractivityCap1Game2.ObjSequence': 3 picture variants for 4 "

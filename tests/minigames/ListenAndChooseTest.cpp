@@ -502,7 +502,7 @@ TEST(ListenAndChooseCheck, EachFaultIsReportedOnceWithFileObjectAndField) {
         platform::testing::runWithoutDisplay(MAGAZINE_BINARY, {"--check", "--content", dir.string()}, {});
     EXPECT_EQ(r.exitCode, 1);
     const std::string out = r.out + r.err;
-    const std::string at = "scenes/cap1game1.json: object '";
+    const std::string at = "scenes/cap1game1.json: error: object '";
     const std::string cases[] = {
         at + "few': field 'components[0].FarmerInteractivityGame.AnswersSequence': 1 answer objects for 2 "
              "variants: every "

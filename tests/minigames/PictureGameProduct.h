@@ -60,7 +60,7 @@ struct PictureGameProduct : ::testing::Test {
         std::ofstream(product / "scenes/GameOutro.json")
             << std::string(R"({"objects": [)") + kCamera + R"(, {"name": "Outro", "components": [{"type": "GameOutro"}]}]})";
         // The demo's star burst, as a game scene names it.
-        std::filesystem::copy_file(platform::testing::Harness::sourceDir() / "content/demo/templates/StarBurst.json",
+        std::filesystem::copy_file(platform::testing::Harness::sourceDir() / "content/standard/templates/StarBurst.json",
                                    product / "templates/StarBurst.json");
         fs::create_directories(product / "resources/interface");
         fs::copy_file(platform::testing::Harness::sourceDir() / "content/demo/resources/interface/star.png",

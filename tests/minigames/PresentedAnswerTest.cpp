@@ -477,7 +477,8 @@ TEST(PresentedAnswerContent, FaultsThatWouldStallAGameAreReportedOnceAndTheGameD
     auto r = platform::testing::runWithoutDisplay(MAGAZINE_BINARY, {"--check", "--content", dir.string()}, {});
     EXPECT_EQ(r.exitCode, 1);
     const std::string out = r.out + r.err;
-    const std::string f = "scenes/broken.json: object '";
+    const std::string f = "scenes/broken.json: error: object '";
+    const std::string w = "scenes/broken.json: warning: object '";
     const std::string lines[] = {
         f + "names': field 'components[0].InteractivitateCap2Game1.answersFX': 2 clips, but the question and the names of "
             "variants 0 to 1 need 3: a picture would be presented without its name",
@@ -497,10 +498,10 @@ TEST(PresentedAnswerContent, FaultsThatWouldStallAGameAreReportedOnceAndTheGameD
             "slot needs one",
         f + "listen': field 'components[0].InteractivitateCap3Game1.listenButtons[0]': 1 looks: a listen button needs two "
             "(0 idle, 1 playing)",
-        "warning: " + f + "listen': field 'components[0].InteractivitateCap3Game1.starFX': the star burst @Plain has "
-                          "no ParticleSystemCleaner, so its end cannot be told: the game ends at once, without stars",
-        "warning: " + f + "nostars': field 'components[0].InteractivitateCap1Game1.starFX': no star burst: the right "
-                          "answer ends the game without one",
+        w + "listen': field 'components[0].InteractivitateCap3Game1.starFX': the star burst @Plain has "
+            "no ParticleSystemCleaner, so its end cannot be told: the game ends at once, without stars",
+        w + "nostars': field 'components[0].InteractivitateCap1Game1.starFX': no star burst: the right "
+            "answer ends the game without one",
     };
     for (const std::string& line : lines) {
         std::size_t at = out.find(line), times = 0;

@@ -72,19 +72,19 @@ TEST(TwoFindCheck, WhatWouldStallOrBreakAGameIsReportedOnceWithFileObjectAndFiel
     EXPECT_EQ(r.exitCode, 1);
     const std::string out = r.out + r.err;
     for (const char* line : {
-             "scenes/cap5game2.json: object 'odd': field 'components[0].CarnivalInteractivityGame.Answers[0]': 5 "
+             "scenes/cap5game2.json: error: object 'odd': field 'components[0].CarnivalInteractivityGame.Answers[0]': 5 "
              "picture variants, an odd number",
-             "scenes/cap5game2.json: object 'unnamed': field 'components[0].AirplaneInteractivityGame.Clips': 1 name "
+             "scenes/cap5game2.json: error: object 'unnamed': field 'components[0].AirplaneInteractivityGame.Clips': 1 name "
              "clips for the 2 good variants (0 to 1): variant 1 would be asked without its name",
-             "scenes/cap5game2.json: object 'unnamed': field 'components[0].AirplaneInteractivityGame.starsFX': no "
+             "scenes/cap5game2.json: error: object 'unnamed': field 'components[0].AirplaneInteractivityGame.starsFX': no "
              "star burst",
-             "scenes/cap2game2.json: object 'many': field 'components[0].InteractivitateCap2Game2.toAsk': 3 rounds "
+             "scenes/cap2game2.json: error: object 'many': field 'components[0].InteractivitateCap2Game2.toAsk': 3 rounds "
              "over 2 slots: each round asks for another slot, so at most 2",
-             "scenes/cap2game2.json: object 'many': field 'components[0].InteractivitateCap2Game2.listenButton': 1 "
+             "scenes/cap2game2.json: error: object 'many': field 'components[0].InteractivitateCap2Game2.listenButton': 1 "
              "looks: the listen button needs look 0 (idle) and look 1",
-             "scenes/cap2game2.json: object 'mixed': field 'components[0].InteractivitateCap5Game1.answers[1]': "
+             "scenes/cap2game2.json: error: object 'mixed': field 'components[0].InteractivitateCap5Game1.answers[1]': "
              "variant 0 shows \"p/b\", but that of answers[0] shows \"p/a\"",
-             "scenes/cap2game2.json: object 'many': field 'components[0].InteractivitateCap2Game2': after its outro "
+             "scenes/cap2game2.json: error: object 'many': field 'components[0].InteractivitateCap2Game2': after its outro "
              "the game opens the chapter's next game, but there is no scene \"cap2game3\""})
         EXPECT_EQ(occurrences(out, line), 1u) << "expected once: " << line << "\n" << out;
     // What is right is not reported.

@@ -149,12 +149,12 @@ TEST_F(PlayList, TheEndOrASkipMovesThePlayListOn) {
 TEST_F(PlayList, ASkipPastAnEntryNamingAMissingSceneGoesOnToTheNextOne) {
     ActionList::currentChapterIndex = ActionList::AddCapitol({{ActionType::MOVIE, "c1lectia1", ActionSubType::PART},
                                                               {ActionType::GAME, "cap9game9", ActionSubType::NONE},
-                                                              {ActionType::JUMPER, "cap1comic2", ActionSubType::NONE}});
+                                                              {ActionType::JUMPER, "cap1comic4", ActionSubType::NONE}});
     chapter().currentIndex = 0;
     chapter().ProccessAction(false);
     demo.idleOn("VideoPlayer");
     demo.press("SkipButton");
-    demo.idleOn("cap1comic2");
+    demo.idleOn("cap1comic4");
     EXPECT_EQ(chapter().currentIndex, 2);
     EXPECT_TRUE(h.log().contains(LogLevel::Error, "(cap9game9 - GAME - NONE) opens the scene \"cap9game9\", which the "
                                                   "product does not have: it is skipped and the play-list goes on."));

@@ -77,6 +77,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("An ask-and-pick game: the question, then the cards appear one by one, each named; a wrong pick sounds and greys, the right one flies to the centre in a star burst; variant 2 is right and it goes on to \"cap1game3\".");
         f.field("GoodFX", &InteractivityCap1Game2::GoodFX);
         f.field("BadFX", &InteractivityCap1Game2::BadFX);
         f.field("Clips", &InteractivityCap1Game2::Clips);

@@ -8,6 +8,12 @@
 class LocalizationInteractivityGame : public InteractivityCap1Game2 {
     PLATFORM_COMPONENT(LocalizationInteractivityGame)
 public:
+    template <class F>
+    static void describeFields(F& f) {
+        InteractivityCap1Game2::describeFields(f);
+        f.purpose("An ask-and-pick game: the question, then the cards appear one by one, each named; a wrong pick sounds and greys, the right one flies to the centre in a star burst; variant 3 is right and it goes on to \"cap10game2\".");
+    }
+public:
     const AskAndPickRules& rules() const override { return memberRules(); }
     static const AskAndPickRules& memberRules() {
         static const AskAndPickRules rules{{3}, "cap10game2"};

@@ -8,6 +8,12 @@
 class PilotInteractivityGame : public InteractivityCap1Game2 {
     PLATFORM_COMPONENT(PilotInteractivityGame)
 public:
+    template <class F>
+    static void describeFields(F& f) {
+        InteractivityCap1Game2::describeFields(f);
+        f.purpose("An ask-and-pick game: the question, then the cards appear one by one, each named; a wrong pick sounds and greys, the right one flies to the centre in a star burst; variants 0 and 2 are both right and it goes on to \"cap9game2\".");
+    }
+public:
     const AskAndPickRules& rules() const override { return memberRules(); }
     static const AskAndPickRules& memberRules() {
         static const AskAndPickRules rules{{0, 2}, "cap9game2"};

@@ -8,6 +8,12 @@
 class VikingInteractivityGame : public InteractivityCap1Game2 {
     PLATFORM_COMPONENT(VikingInteractivityGame)
 public:
+    template <class F>
+    static void describeFields(F& f) {
+        InteractivityCap1Game2::describeFields(f);
+        f.purpose("An ask-and-pick game: the question, then the cards appear one by one, each named; a wrong pick sounds and greys, the right one flies to the centre in a star burst; variant 4 is right, each name is given a second longer, and it ends to the main interface.");
+    }
+public:
     const AskAndPickRules& rules() const override { return memberRules(); }
     static const AskAndPickRules& memberRules() {
         static const AskAndPickRules rules{{4}, "", 1.5, 1.0};

@@ -6,4 +6,10 @@
 
 class FarmerInteractivityGame : public ListenAndChooseInteractivityGame {
     PLATFORM_COMPONENT(FarmerInteractivityGame)
+public:
+    template <class F>
+    static void describeFields(F& f) {
+        ListenAndChooseInteractivityGame::describeFields(f);
+        f.purpose("A listen-and-choose game: after the instruction a voice names one picture a round and the child clicks it; a wrong one greys until the next round, the right one freezes under a star burst, on the farm's animals; it ends to the main interface.");
+    }
 };

@@ -10,6 +10,12 @@
 
 class ListenAndChooseInteractivityC8G1 : public ListenAndChooseInteractivityGame {
     PLATFORM_COMPONENT(ListenAndChooseInteractivityC8G1)
+public:
+    template <class F>
+    static void describeFields(F& f) {
+        ListenAndChooseInteractivityGame::describeFields(f);
+        f.purpose("A listen-and-choose game: after the instruction a voice names one picture a round and the child clicks it; a wrong one greys until the next round, the right one freezes under a star burst; it is dealt anew every round behind a fade, the named picture on a random card, and it goes on to \"cap8game2\".");
+    }
 
 protected:
     void start() override;

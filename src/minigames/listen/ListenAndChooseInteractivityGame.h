@@ -19,6 +19,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("A listen-and-choose game: after the instruction a voice names one picture a round and the child clicks it; a wrong one greys until the next round, the right one freezes under a star burst; after every picture it ends through \"GameOutro\" to the main interface.");
         describeRoundFields(f);
         f.field("AnswersSequence", &ListenAndChooseInteractivityGame::AnswersSequence);
     }

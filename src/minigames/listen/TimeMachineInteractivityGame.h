@@ -14,6 +14,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("A listen-and-choose game: after the instruction a voice names one picture a round and the child clicks it; a wrong one greys until the next round, the right one freezes under a star burst, with a time machine beside each picture that greys or lights with it; it goes on to \"cap3game3\".");
         ListenAndChooseInteractivityGame::describeFields(f);
         f.field("TimeMachines", &TimeMachineInteractivityGame::TimeMachines);
     }

@@ -73,6 +73,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("A listen-and-find game: the pictures are dealt once, then a voice names one a round (the listen button says it again); a wrong pick dims, the right one pulses; after toAsk rounds it ends through \"GameOutro\".");
         f.field("answers", &ListenAndFindGame::answers);
         f.field("answersFX", &ListenAndFindGame::answersFX);
         f.field("goodFX", &ListenAndFindGame::goodFX);

@@ -31,6 +31,7 @@ public:
     template <class F>
     static void describeFields(F& f) {
         describePresentedFields(f);
+        f.purpose("A presented-answer game: the question, then each picture is shown while it is named, and only then may the child pick; a wrong pick dims, the right one grows in a star burst; it goes on to \"cap1game2\".");
         f.field("correctIndexes", &InteractivitateCap1Game1::correctIndexes);
         f.field("starFX", &PresentedAnswerGame::starFX);
     }
@@ -47,6 +48,7 @@ public:
     template <class F>
     static void describeFields(F& f) {
         describePresentedFields(f);
+        f.purpose("A presented-answer game: the question, then each picture is shown while it is named, and only then may the child pick; a wrong pick shrinks and fades, the right one grows to the centre; it goes on to \"cap2game2\" when its sound ends.");
         f.field("correctIndexes", &InteractivitateCap2Game1::correctIndexes);
     }
 
@@ -63,6 +65,7 @@ public:
     template <class F>
     static void describeFields(F& f) {
         describePresentedFields(f);
+        f.purpose("A presented-answer game: the question, then each picture is shown while it is named, and only then may the child pick; a wrong pick shrinks and fades, the right one grows to the centre; it goes on to \"cap7game2\" when its sound ends.");
         f.field("correctIndexes", &InteractivitateCap7Game1::correctIndexes);
     }
 
@@ -78,6 +81,7 @@ public:
     template <class F>
     static void describeFields(F& f) {
         describePresentedFields(f);
+        f.purpose("A presented-answer game: the question, then each picture is shown while it is named, and only then may the child pick; two pictures a level for toAsk levels; the right one grows to the centre and its name is said; it ends to the main interface.");
         f.field("correctIndexes", &InteractivitateCap7Game2::correctIndexes);
         f.field("toAsk", &PresentedAnswerGame::toAsk);
     }
@@ -94,6 +98,7 @@ public:
     template <class F>
     static void describeFields(F& f) {
         describePresentedFields(f);
+        f.purpose("A presented-answer game: the question, then each picture is shown while it is named, and only then may the child pick; the pictures slide in, each with a listen button; a wrong pick dims, the right one grows to the centre in a star burst; it goes on to \"cap3game2\".");
         f.field("correctIndex", &InteractivitateCap3Game1::correctIndex);
         f.field("listenButtons", &PresentedAnswerGame::listenButtons);
         f.field("starFX", &PresentedAnswerGame::starFX);
@@ -111,6 +116,7 @@ public:
     template <class F>
     static void describeFields(F& f) {
         describePresentedFields(f);
+        f.purpose("A presented-answer game: the question, then each picture is shown while it is named, and only then may the child pick; the right picture among wrong ones popped in; a wrong pick dims, the right one grows to the centre in a star burst; it goes on to \"cap4game2\".");
         f.field("correctIndex", &InteractivitateCap4Game1::correctIndex);
         f.field("wrongIndexes", &PresentedAnswerGame::wrongIndexes);
         f.field("starFX", &PresentedAnswerGame::starFX);

@@ -5,4 +5,10 @@
 
 class CarnivalInteractivityGame : public TwoChoiceInteractivityGame {
     PLATFORM_COMPONENT(CarnivalInteractivityGame)
+public:
+    template <class F>
+    static void describeFields(F& f) {
+        TwoChoiceInteractivityGame::describeFields(f);
+        f.purpose("A two-choice game: each round shows one good and one bad picture on random sides and names the good one; a wrong pick greys and fades, the right one flies to the centre in a star burst, and the next round is dealt behind a fade to black; it ends to the main interface (the carnival's pictures).");
+    }
 };

@@ -68,6 +68,7 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
+        f.purpose("A two-choice game: each round shows one good and one bad picture on random sides and names the good one; a wrong pick greys and fades, the right one flies to the centre in a star burst, and the next round is dealt behind a fade to black; it ends to the main interface.");
         f.field("Clips", &TwoChoiceInteractivityGame::Clips);
         f.field("qClip", &TwoChoiceInteractivityGame::qClip);
         f.field("goodFX", &TwoChoiceInteractivityGame::goodFX);
