@@ -18,6 +18,7 @@
 #include "interface/MovieConfig.h"
 #include "minigames/listen/ListenAndChooseRounds.h"
 #include "minigames/listenfind/ListenAndFindGame.h"
+#include "minigames/askandpick/InteractivityCap1Game2.h"
 #include "minigames/presented/PresentedAnswerGame.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Text.h"
@@ -46,8 +47,18 @@ struct Programme : ::testing::Test {
         home.h.advance(0.2);
     }
     // In a presented-answer game, waits until its pictures have been presented and taps the
-    // one showing `picture`; elsewhere taps the object of that name.
+    // one showing `picture`; in an ask-and-pick game, waits until its cards have been named and
+    // taps the one of that name; elsewhere taps the object of that name.
     void pick(const std::string& picture) {
+        if (auto* ask = platform::findObjectOfType<InteractivityCap1Game2>()) {
+            ASSERT_TRUE(home.h.stepUntil([&] { return ask->canClick; }, 1200)) << "the game never lets a child pick";
+            // Every card holds every picture: the one to tap is the card showing it.
+            auto* shown = platform::findObjectWhere(
+                [&](const platform::SceneObject& o) { return o.name() == picture && o.activeInHierarchy(); });
+            ASSERT_TRUE(shown) << "no card shows " << picture;
+            auto at = platform::Camera::main()->worldToScreenPoint(shown->transform().position());
+            return home.h.click(at.x, at.y);
+        }
         auto* game = platform::findObjectOfType<PresentedAnswerGame>();
         if (!game) return home.click(picture);
         ASSERT_TRUE(home.h.stepUntil([&] { return game->canClick; }, 1200)) << "the game never lets a child pick";
@@ -120,15 +131,12 @@ TEST_F(Programme, AutoPlayWalksTheChaptersSavingAtMoviesJumpersAndPartsAndEndsAt
         {"SkipButton", "DifficultySelector", {0, 0}}, // game 1 asks for its difficulty
         {"Mare", "cap1game1", {0, 0}},                // games are not save points
         {"Marul", "GameOutro", {0, 0}},               // the right picture ends the game
-        {"Trophy", "cap1game2", {0, 0}, 12},          // after the outro the play-list goes on
+        {"Trophy", "cap1game2", {0, 0}},              // the outro opens the game the first one names
         {"Steaua", "GameOutro", {0, 0}},              // once the shapes game has named its cards
         {"Trophy", "cap1game3", {0, 0}},              // it names the chapter's third game itself
-        {"Pestele", "GameOutro", {0, 0}},
-        {"Trophy", "cap1comic4", {0, 4}},             // a jumper is saved
-        {"the comic book", "cap1game3", {0, 4}},     // played to its end
-        {"the farm game", "GameOutro", {0, 4}},      // every animal named, found
-        {"Trophy", "Interface", {0, 4}},              // the farm game names no next level
-        {"cap2", "Interface_Capitol", {0, 4}},
+        {"the farm game", "GameOutro", {0, 0}},      // every animal named, found
+        {"Trophy", "Interface", {0, 0}},              // the farm game names no next level
+        {"cap2", "Interface_Capitol", {0, 0}},
         {"Play", "VideoPlayer", {1, 1}},              // chapter 2's current entry: past its opening marker
         {"SkipButton", "DifficultySelector", {1, 1}},
         {"Medie", "cap2game1", {1, 1}},
@@ -139,7 +147,15 @@ TEST_F(Programme, AutoPlayWalksTheChaptersSavingAtMoviesJumpersAndPartsAndEndsAt
         {"Inima", "cap2game3", {1, 1}, 1.2},
         {"Pasarea", "cap2game3", {1, 1}, 1.2},
         {"Para", "Outro", {1, 1}},
-        {"PlayListNext", "cap2comic4", {1, 5}},       // whose outro goes on after the listen-and-find game
+        // The stars game hands back to the play-list, which still stands on game 1 (a game's
+        // outro opens the game it names without moving the play-list): game 2 comes again.
+        {"PlayListNext", "cap2game2", {1, 1}},
+        {"the listen-and-find game", "GameOutro", {1, 1}},
+        {"Trophy", "cap2game3", {1, 1}},
+        {"Inima", "cap2game3", {1, 1}, 1.2},
+        {"Pasarea", "cap2game3", {1, 1}, 1.2},
+        {"Para", "Outro", {1, 1}},
+        {"PlayListNext", "cap2comic4", {1, 5}},       // now past game 2: the comic book, a save point
         {"the comic book", "cap2game3", {1, 5}},     // chapter 2's, played to its end too
         {"Inima", "cap2game3", {1, 5}, 1.2},          // a stars game of three questions
         {"Pasarea", "cap2game3", {1, 5}, 1.2},
