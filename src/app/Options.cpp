@@ -69,6 +69,11 @@ std::variant<Options, int> parseCommandLine(int argc, char** argv) {
     cli.add_option("--audio", audio, "sound output: auto (none when headless), sdl or none")
         ->check(CLI::IsMember({"auto", "sdl", "none"}))
         ->option_text("auto|sdl|none");
+    cli.add_option("--platform", o.platform,
+                   "run as a desktop or as a phone or tablet (touch only, the device's folders); "
+                   "default: the script's or product.json's \"platform\", else desktop")
+        ->check(CLI::IsMember({"desktop", "mobile"}))
+        ->option_text("desktop|mobile");
     cli.add_option("switches", o.switches, "switches of the system, such as disable_connectivity")
         ->option_text("WORD ...");
     try {

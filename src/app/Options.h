@@ -40,6 +40,7 @@ struct Options {
     std::optional<std::uint64_t> seed;
     Audio audio = Audio::Auto;
     std::vector<std::string> switches;  // words of the system, such as disable_connectivity
+    std::string platform;               // "desktop" or "mobile"; empty: the script's or the product's
 
     // A scripted or frame-limited run: repeatable, as fast as the machine.
     bool deterministic() const { return !scriptPath.empty() || frames >= 0; }

@@ -17,6 +17,7 @@
 #include "toolkit/ToolkitChecks.h"
 #include "video/DownloadChecks.h"
 #include "video/VideoChecks.h"
+#include "platform/device/PlatformProfile.h"
 
 namespace app {
 
@@ -90,7 +91,8 @@ const std::vector<std::string>& productMembers() {
                                                      "siteUrl",
                                                      "supportUrl",
                                                      "siblingProduct",
-                                                     "siblingProductArgument"};
+                                                     "siblingProductArgument",
+                                                     "platform"};
     return members;
 }
 
@@ -176,6 +178,9 @@ void checkProductFile(const platform::Product& product, const std::vector<std::s
     for (const char* key : kWindowSides)
         if (auto fault = sideFault(product, key); !fault.empty()) report.error(kProductFile, "", key, fault);
     checkNetworkMember(product, report);
+    if (auto it = product.settings().find("platform"); it != product.settings().end() &&
+                                                        !(it->is_string() && platform::PlatformProfile::parse(it->get<std::string>())))
+        report.error(kProductFile, "", "platform", "expected \"desktop\" or \"mobile\"");
     const std::string& first = product.firstScene();
     if (!std::binary_search(scenes.begin(), scenes.end(), first))
         report.error(kProductFile, "", "firstScene",
