@@ -34,6 +34,7 @@
 #include "platform/scene/TypeRegistry.h"
 #include "platform/services/ServicesLayer.h"
 #include "platform/storage/DeviceStorage.h"
+#include "platform/storage/PackedProduct.h"
 #include "platform/storage/Folders.h"
 #include "platform/time/Clock.h"
 #include "platform/video/VideoSettings.h"
@@ -252,9 +253,19 @@ int main(int argc, char** argv) {
 
     // 3. The product.
     std::shared_ptr<const platform::Product> product;
+    // A phone's product is packed with the application and unpacked at its first start.
+    std::optional<fs::path> packed;
+    if (options.contentDir.empty()) {
+        try {
+            packed = platform::storage::PackedProduct::onDevice(versionText());
+        } catch (const std::exception& e) {
+            return fatal(std::string("the product cannot be unpacked: ") + e.what(), kExitEnvironment);
+        }
+    }
     try {
-        product = platform::Product::load(options.contentDir.empty() ? defaultContent()
-                                                                     : fs::path(options.contentDir));
+        product = platform::Product::load(packed                        ? *packed
+                                          : options.contentDir.empty() ? defaultContent()
+                                                                       : fs::path(options.contentDir));
     } catch (const std::exception& e) {
         if (options.mode == Options::Mode::Check) {
             std::cout << "error: " << e.what() << std::endl;
