@@ -56,7 +56,7 @@ TEST(MobileRun, TheDemoIsPlayedByTouchesAloneWithTheDevicesFolders) {
                               "scene: VideoPlayer"})
         EXPECT_NE(run.output.find(scene), std::string::npos) << scene;
     EXPECT_TRUE(fs::is_regular_file(data.path() / "internal/progress.sav.sav"));
-    EXPECT_TRUE(fs::is_regular_file(data.path() / "shots/17-home-again.png"));
+    EXPECT_TRUE(fs::is_regular_file(data.path() / "shots/18-home-again.png"));
     EXPECT_FALSE(fs::exists(data.path() / "progress.sav.sav"));
 
     // The same walk with one mouse command is refused before it starts, naming the line.
