@@ -350,35 +350,24 @@ void Script::advance() {
             platform::Input::pressButton(0);
             nextFrame_.push_back([] { platform::Input::releaseButton(0); });
             return;
-        } else if (c.name == "drag") {
+        } else if (c.name == "drag" || c.name == "swipe") {
             ScriptCommand from{c.line, c.name, {c.args[0], c.args[1]}}, to{c.line, c.name, {c.args[2], c.args[3]}};
             if (!insideWindow(from) || !insideWindow(to)) return;
             const platform::Vec2 a{std::stof(c.args[0]), std::stof(c.args[1])}, b{std::stof(c.args[2]), std::stof(c.args[3])};
-            platform::Input::movePointer(a);
-            platform::Input::pressButton(0);
-            for (int i = 1; i <= kDragFrames; ++i) {
-                const float t = static_cast<float>(i) / kDragFrames;
-                frameSteps_.push_back([a, b, t] { platform::Input::movePointer({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}); });
+            if (c.name == "drag") {
+                platform::Input::movePointer(a);
+                platform::Input::pressButton(0);
+                return slide(a, b, [](platform::Vec2 p) { platform::Input::movePointer(p); },
+                             [] { platform::Input::releaseButton(0); });
             }
-            frameSteps_.push_back([] { platform::Input::releaseButton(0); });
-            return;
-        } else if (c.name == "swipe") {
-            ScriptCommand from{c.line, c.name, {c.args[0], c.args[1]}}, to{c.line, c.name, {c.args[2], c.args[3]}};
-            if (!insideWindow(from) || !insideWindow(to)) return;
-            const platform::Vec2 a{std::stof(c.args[0]), std::stof(c.args[1])}, b{std::stof(c.args[2]), std::stof(c.args[3])};
             const int finger = freeFinger();
             held_[finger] = a;
             platform::Input::beginTouch(finger, a);
-            for (int i = 1; i <= kDragFrames; ++i) {
-                const float t = static_cast<float>(i) / kDragFrames;
-                frameSteps_.push_back(
-                    [a, b, t, finger] { platform::Input::moveTouch(finger, {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}); });
-            }
-            frameSteps_.push_back([this, b, finger] {
-                platform::Input::endTouch(finger, b);
-                held_.erase(finger);
-            });
-            return;
+            return slide(a, b, [finger](platform::Vec2 p) { platform::Input::moveTouch(finger, p); },
+                         [this, b, finger] {
+                             platform::Input::endTouch(finger, b);
+                             held_.erase(finger);
+                         });
         } else if (c.name == "tap") {
             if (!insideWindow(c)) return;
             return tap({std::stof(c.args[0]), std::stof(c.args[1])});
@@ -448,6 +437,15 @@ void Script::advance() {
             }
         }
     }
+}
+
+void Script::slide(platform::Vec2 a, platform::Vec2 b, std::function<void(platform::Vec2)> at,
+                   std::function<void()> end) {
+    for (int i = 1; i <= kDragFrames; ++i) {
+        const float t = static_cast<float>(i) / kDragFrames;
+        frameSteps_.push_back([a, b, t, at] { at({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}); });
+    }
+    frameSteps_.push_back(std::move(end));
 }
 
 int Script::freeFinger() const {

@@ -66,6 +66,8 @@ private:
     void fail(const ScriptCommand& c, const std::string& message);
     bool insideWindow(const ScriptCommand& c);
     bool insideWindow(const ScriptCommand& c, const std::string& x, const std::string& y);
+    // Queues, for the coming frames, `at` of each point from a to b (12 frames), then `end`.
+    void slide(platform::Vec2 a, platform::Vec2 b, std::function<void(platform::Vec2)> at, std::function<void()> end);
     int freeFinger() const;
     void tap(platform::Vec2 at);
     std::optional<std::string> platform_;

@@ -185,11 +185,6 @@ const std::string& Input::inputString() { return state().typed; }
 bool Input::mousePresent() { return state().mousePresent; }
 void Input::setMousePresent(bool present) { state().mousePresent = present; }
 bool Input::touchOnly() { return state().touchOnly; }
-void Input::setTouchOnly(bool on) {
-    InputState& s = state();
-    s.touchOnly = on;
-    if (on) s.mousePresent = false;
-}
 long Input::ignoredMouseEvents() { return state().ignoredMouseEvents; }
 
 }  // namespace platform

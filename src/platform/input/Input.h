@@ -72,10 +72,9 @@ public:
     // Says whether a mouse is connected (a touch-only source says no).
     static void setMousePresent(bool present);
     // Whether only touches count: then pointer moves and button presses are ignored when applied
-    // (the first one is logged as a warning) and no mouse is present. On from the start on a phone
-    // or tablet (PlatformProfile).
+    // (the first one is logged as a warning) and no mouse is present: on a phone or tablet
+    // (PlatformProfile), from the engine's start.
     static bool touchOnly();
-    static void setTouchOnly(bool on);
     // How many mouse events were ignored because only touches count.
     static long ignoredMouseEvents();
 
