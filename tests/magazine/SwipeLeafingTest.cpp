@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+
+#include "magazine/MagazineChecks.h"
 #include "magazine/SwipeLeafing.h"
 #include "MagazineFixture.h"
 #include "platform/device/Screen.h"
 #include "platform/input/Input.h"
+#include "platform/resources/Product.h"
+#include "platform/scene/ContentChecker.h"
 
 using namespace magazine_test;
 using platform::Input;
@@ -65,4 +71,29 @@ TEST(SwipeLeafing, AQuickSidewaysSwipeLeafsAndNothingElseDoes) {
         EXPECT_EQ(releasedAsAClick, c.liftIsAClick);
         if (c.secondFinger) Input::endTouch(1, {10, 10});
     }
+}
+
+TEST(SwipeLeafing, TheCheckReportsASwipeThatCannotLeaf) {
+    platform::testing::ScratchFolder folder;
+    namespace fs = std::filesystem;
+    fs::create_directories(folder.path() / "scenes");
+    std::ofstream(folder.path() / "product.json") << R"({"name": "t", "firstScene": "Reader"})";
+    std::ofstream(folder.path() / "scenes/Reader.json") << R"({"objects": [
+      {"id": "cam", "name": "Cam", "components": [{"type": "Camera"}]},
+      {"id": "reader", "name": "Reader", "components": [{"type": "VirtualRevista"}]},
+      {"id": "good", "name": "Good", "components": [{"type": "SwipeLeafing", "reader": "#reader/VirtualRevista"}]},
+      {"id": "bad", "name": "Bad", "components": [{"type": "SwipeLeafing", "minDistance": 1.5, "maxSeconds": 0}]}]})";
+    platform::testing::Harness h;
+    platform::ContentChecker checker(platform::Product::load(folder.path()));
+    addMagazineChecks(checker);
+    std::vector<std::string> lines;
+    const platform::ContentReport report = checker.run();
+    for (auto& issue : report.issues()) lines.push_back(issue.text());
+    auto has = [&](const std::string& text) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(has("object 'bad': field 'components[0].SwipeLeafing.reader': no reader to leaf")) << ::testing::PrintToString(lines);
+    EXPECT_TRUE(has("'components[0].SwipeLeafing.minDistance': must be a share")) << ::testing::PrintToString(lines);
+    EXPECT_TRUE(has("'components[0].SwipeLeafing.maxSeconds': must be above 0")) << ::testing::PrintToString(lines);
+    EXPECT_FALSE(has("object 'good': field 'components[0].SwipeLeafing")) << ::testing::PrintToString(lines);
 }
