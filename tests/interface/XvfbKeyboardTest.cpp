@@ -17,7 +17,6 @@
 #include <nlohmann/json.hpp>
 
 #include "SaveFiles.h"
-#include "XInput.h"
 #include "persistence/Crypto.h"
 #include "platform/testing/CommandRunner.h"
 #include "platform/testing/Harness.h"
@@ -28,7 +27,54 @@ using interface_test::slurp;
 
 namespace {
 
-using interface_test::XInput;
+// Real key presses through the X server's test extension, loaded at run time so the build
+// needs no X headers.
+class XKeyboard {
+public:
+    XKeyboard() {
+        x11_ = dlopen("libX11.so.6", RTLD_NOW);
+        xtst_ = dlopen("libXtst.so.6", RTLD_NOW);
+        if (!x11_ || !xtst_) return;
+        open_ = reinterpret_cast<void* (*)(const char*)>(dlsym(x11_, "XOpenDisplay"));
+        close_ = reinterpret_cast<int (*)(void*)>(dlsym(x11_, "XCloseDisplay"));
+        flush_ = reinterpret_cast<int (*)(void*)>(dlsym(x11_, "XFlush"));
+        keycode_ = reinterpret_cast<unsigned char (*)(void*, unsigned long)>(dlsym(x11_, "XKeysymToKeycode"));
+        key_ = reinterpret_cast<int (*)(void*, unsigned, int, unsigned long)>(dlsym(xtst_, "XTestFakeKeyEvent"));
+        motion_ = reinterpret_cast<int (*)(void*, int, int, int, unsigned long)>(dlsym(xtst_, "XTestFakeMotionEvent"));
+        if (open_ && close_ && flush_ && keycode_ && key_ && motion_) display_ = open_(nullptr);
+    }
+    ~XKeyboard() {
+        if (display_) close_(display_);
+        if (xtst_) dlclose(xtst_);
+        if (x11_) dlclose(x11_);
+    }
+    bool ready() const { return display_ != nullptr; }
+    // The pointer over the window, so that its keyboard focus follows (no window manager runs).
+    void pointTo(int x, int y) {
+        motion_(display_, 0, x, y, 0);
+        flush_(display_);
+    }
+    void press(unsigned long keysym) {
+        const unsigned code = keycode_(display_, keysym);
+        key_(display_, code, 1, 0);
+        flush_(display_);
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        key_(display_, code, 0, 0);
+        flush_(display_);
+        std::this_thread::sleep_for(std::chrono::milliseconds(160));
+    }
+
+private:
+    void* x11_ = nullptr;
+    void* xtst_ = nullptr;
+    void* display_ = nullptr;
+    void* (*open_)(const char*) = nullptr;
+    int (*close_)(void*) = nullptr;
+    int (*flush_)(void*) = nullptr;
+    unsigned char (*keycode_)(void*, unsigned long) = nullptr;
+    int (*key_)(void*, unsigned, int, unsigned long) = nullptr;
+    int (*motion_)(void*, int, int, int, unsigned long) = nullptr;
+};
 
 constexpr unsigned long kTab = 0xff09, kReturn = 0xff0d, kSpace = 0x20, kLeft = 0xff51;
 
@@ -52,7 +98,7 @@ TEST(XvfbKeyboard, Inside) {
     const fs::path script = out / "keyboard.script";
     std::ofstream(script) << "wait-scene Interface 60\nwait 1\nscreenshot 01-home\nwait 14\n"
                              "screenshot 02-after-keys\nquit\n";
-    XInput keyboard;
+    XKeyboard keyboard;
     ASSERT_TRUE(keyboard.ready()) << "no X display with the test extension";
     std::thread typist([&] {
         for (int i = 0; i < 600 && !fs::exists(out / "shots/01-home.png"); ++i)
