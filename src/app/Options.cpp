@@ -18,6 +18,14 @@ const char* kFooter = R"(Log levels (--log-level, default warning):
   exception  only exceptions that escaped a step
   quiet      no log lines; a fatal error is still printed once
 
+Script commands (--script; README.md says what each does):
+  wait S, wait-scene NAME [S], expect-scene NAME, expect-log "TEXT", expect-active NAME,
+  expect-inactive NAME, screenshot NAME, quit; keys: key NAME, key-down NAME, key-up NAME,
+  type "TEXT"; the mouse: move X Y, press [X Y], release, click X Y, click-object NAME,
+  drag X1 Y1 X2 Y2; touches: tap X Y, tap-object NAME, swipe X1 Y1 X2 Y2, touch-down F X Y,
+  touch-move F X Y, touch-up F (fingers 0-9); first command only: platform desktop|mobile.
+  A run as a phone or tablet (--platform mobile) refuses the mouse's commands.
+
 Exit codes:
   0        the run ended normally (a script's quit, --frames, the window closed); --check found no errors
   1        a script's expectation failed, a script or the command line is wrong, or --check found errors
@@ -71,6 +79,11 @@ std::variant<Options, int> parseCommandLine(int argc, char** argv) {
         ->option_text("auto|sdl|none");
     cli.add_flag("--debug", o.debug,
                  "an author's run: shows the doors into the debug scene and the area-drawing tool");
+    cli.add_option("--platform", o.platform,
+                   "run as a desktop or as a phone or tablet (touch only, the device's folders); "
+                   "default: the script's or product.json's \"platform\", else desktop")
+        ->check(CLI::IsMember({"desktop", "mobile"}))
+        ->option_text("desktop|mobile");
     cli.add_option("switches", o.switches, "switches of the system, such as disable_connectivity")
         ->option_text("WORD ...");
     try {

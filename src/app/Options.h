@@ -41,6 +41,7 @@ struct Options {
     Audio audio = Audio::Auto;
     bool debug = false;  // an author's run: the debug scene's and the area-drawing tool's doors show
     std::vector<std::string> switches;  // words of the system, such as disable_connectivity
+    std::string platform;               // "desktop" or "mobile"; empty: the script's or the product's
 
     // A scripted or frame-limited run: repeatable, as fast as the machine.
     bool deterministic() const { return !scriptPath.empty() || frames >= 0; }

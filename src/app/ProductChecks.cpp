@@ -21,6 +21,7 @@
 #include "toolkit/ToolkitChecks.h"
 #include "video/DownloadChecks.h"
 #include "video/VideoChecks.h"
+#include "platform/device/PlatformProfile.h"
 
 namespace app {
 
@@ -110,6 +111,8 @@ const std::vector<ProductMember>& productMemberDocs() {
         {"siblingProduct", "path", "(none)",
          "the sibling product's program, relative to the product's folder; a regular file"},
         {"siblingProductArgument", "text", "(none)", "the one argument the sibling product is started with"},
+        {"platform", "\"desktop\" or \"mobile\"", "\"desktop\"",
+         "run as a phone or tablet: touch only, the device's folders (the command line's --platform wins)"},
     };
     return members;
 }
@@ -342,6 +345,9 @@ void checkProductFile(const platform::Product& product, const std::vector<std::s
         if (auto fault = sideFault(product, key); !fault.empty()) report.error(kProductFile, "", key, fault);
     checkNetworkMember(product, report);
     checkSaveFileKey(product, report);
+    if (auto it = product.settings().find("platform"); it != product.settings().end() &&
+                                                        !(it->is_string() && platform::PlatformProfile::parse(it->get<std::string>())))
+        report.error(kProductFile, "", "platform", "expected \"desktop\" or \"mobile\"");
     const std::string& first = product.firstScene();
     if (!std::binary_search(scenes.begin(), scenes.end(), first))
         report.error(kProductFile, "", "firstScene",

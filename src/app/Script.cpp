@@ -1,5 +1,6 @@
 #include "app/Script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -80,7 +81,20 @@ const std::vector<std::string> kCommands = {"wait",         "wait-scene",   "exp
                                             "expect-active", "expect-inactive", "move",         "press",
                                             "release",      "click",        "click-object",    "drag",
                                             "key",          "key-down",     "key-up",          "type",
-                                            "screenshot",   "window",       "quit"};
+                                            "screenshot",   "window",       "quit",         "tap",             "tap-object",
+                                            "swipe",        "touch-down",   "touch-move",      "touch-up",
+                                            "platform"};
+
+// The commands of the mouse, which a run as a phone or tablet refuses.
+const std::vector<std::string> kMouseCommands = {"move", "press", "release", "click", "click-object", "drag"};
+
+// The fingers a script may hold down at once with touch-down.
+constexpr int kFingers = 10;
+
+bool parseFinger(const std::string& s, int& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size() && out >= 0 && out < kFingers;
+}
 
 // A drag moves the pointer from its start to its end over this many frames.
 constexpr int kDragFrames = 12;
@@ -175,12 +189,33 @@ Script Script::parse(const std::string& text, const std::string& fileLabel) {
                 bad("usage: " + c.name + (c.name == "press" ? " [X Y]" : " X Y"));
         } else if (c.name == "release") {
             if (!c.args.empty()) bad("usage: release");
-        } else if (c.name == "drag") {
+        } else if (c.name == "drag" || c.name == "swipe") {
             float v = 0;
-            if (c.args.size() != 4) bad("usage: drag X1 Y1 X2 Y2");
+            if (c.args.size() != 4) bad("usage: " + c.name + " X1 Y1 X2 Y2");
             for (auto& a : c.args)
-                if (!parseCoordinate(a, v)) bad("usage: drag X1 Y1 X2 Y2");
-        } else if (c.name == "click-object" || c.name == "expect-active" || c.name == "expect-inactive") {
+                if (!parseCoordinate(a, v)) bad("usage: " + c.name + " X1 Y1 X2 Y2");
+        } else if (c.name == "tap") {
+            float x = 0, y = 0;
+            if (c.args.size() != 2 || !parseCoordinate(c.args[0], x) || !parseCoordinate(c.args[1], y))
+                bad("usage: tap X Y");
+        } else if (c.name == "touch-down" || c.name == "touch-move") {
+            float x = 0, y = 0;
+            int finger = 0;
+            if (c.args.size() != 3 || !parseFinger(c.args[0], finger) || !parseCoordinate(c.args[1], x) ||
+                !parseCoordinate(c.args[2], y))
+                bad("usage: " + c.name + " FINGER X Y (FINGER 0 to " + std::to_string(kFingers - 1) + ")");
+        } else if (c.name == "touch-up") {
+            int finger = 0;
+            if (c.args.size() != 1 || !parseFinger(c.args[0], finger))
+                bad("usage: touch-up FINGER (0 to " + std::to_string(kFingers - 1) + ")");
+        } else if (c.name == "platform") {
+            if (c.args.size() != 1 || (c.args[0] != "desktop" && c.args[0] != "mobile"))
+                bad("usage: platform desktop|mobile");
+            if (!script.commands_.empty() || script.platform_)
+                bad("platform must come before every other command");
+            script.platform_ = c.args[0];
+            continue;
+        } else if (c.name == "click-object" || c.name == "tap-object" || c.name == "expect-active" || c.name == "expect-inactive") {
             if (c.args.size() != 1 || c.args[0].empty()) bad("usage: " + c.name + " NAME");
         } else if (c.name == "type") {
             if (c.args.size() != 1) bad("usage: type \"TEXT\"");
@@ -208,6 +243,14 @@ Script Script::parse(const std::string& text, const std::string& fileLabel) {
     return script;
 }
 
+void Script::refuseMouseCommands() const {
+    for (const ScriptCommand& c : commands_)
+        if (std::find(kMouseCommands.begin(), kMouseCommands.end(), c.name) != kMouseCommands.end())
+            throw std::runtime_error(file_ + ":" + std::to_string(c.line) + ": " + c.name +
+                                     " is a mouse command; a run as a phone or tablet takes touches only "
+                                     "(tap, tap-object, swipe, touch-down, touch-move, touch-up)");
+}
+
 Script Script::load(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error(path + ": cannot be read");
@@ -224,14 +267,16 @@ void Script::fail(const ScriptCommand& c, const std::string& message) {
     sceneWait_.reset();
 }
 
-bool Script::insideWindow(const ScriptCommand& c) {
+bool Script::insideWindow(const ScriptCommand& c) { return insideWindow(c, c.args[0], c.args[1]); }
+
+bool Script::insideWindow(const ScriptCommand& c, const std::string& xs, const std::string& ys) {
     auto* display = platform::Display::current();
     if (!display) return true;
-    float x = std::stof(c.args[0]), y = std::stof(c.args[1]);
+    float x = std::stof(xs), y = std::stof(ys);
     if (x >= 0 && y >= 0 && x < static_cast<float>(display->width()) &&
         y < static_cast<float>(display->height()))
         return true;
-    fail(c, c.name + " " + c.args[0] + " " + c.args[1] + " is outside the window (" +
+    fail(c, c.name + " " + xs + " " + ys + " is outside the window (" +
                 std::to_string(display->width()) + " x " + std::to_string(display->height()) +
                 ", from 0 0 at the bottom left)");
     return false;
@@ -302,31 +347,63 @@ void Script::advance() {
         } else if (c.name == "expect-inactive") {
             if (!anyObjectNamed(c.args[0])) return fail(c, "no object named \"" + c.args[0] + "\"");
             if (activeObjectNamed(c.args[0])) return fail(c, "expected \"" + c.args[0] + "\" to be inactive; it is active");
-        } else if (c.name == "click-object") {
+        } else if (c.name == "click-object" || c.name == "tap-object") {
             platform::SceneObject* o = activeObjectNamed(c.args[0]);
             if (!o)
-                return fail(c, anyObjectNamed(c.args[0]) ? "\"" + c.args[0] + "\" is not active, so it cannot be clicked"
-                                                          : "no object named \"" + c.args[0] + "\"");
+                return fail(c, anyObjectNamed(c.args[0])
+                                   ? "\"" + c.args[0] + "\" is not active, so it cannot be " +
+                                         (c.name == "tap-object" ? "tapped" : "clicked")
+                                   : "no object named \"" + c.args[0] + "\"");
             auto at = screenCentre(*o);
             auto* display = platform::Display::current();
             if (!at || (display && (at->x < 0 || at->y < 0 || at->x >= static_cast<float>(display->width()) ||
                                     at->y >= static_cast<float>(display->height()))))
                 return fail(c, "\"" + c.args[0] + "\" is not on the screen");
+            if (c.name == "tap-object") return tap(*at);
             platform::Input::movePointer(*at);
             platform::Input::pressButton(0);
             nextFrame_.push_back([] { platform::Input::releaseButton(0); });
             return;
-        } else if (c.name == "drag") {
+        } else if (c.name == "drag" || c.name == "swipe") {
             ScriptCommand from{c.line, c.name, {c.args[0], c.args[1]}}, to{c.line, c.name, {c.args[2], c.args[3]}};
             if (!insideWindow(from) || !insideWindow(to)) return;
             const platform::Vec2 a{std::stof(c.args[0]), std::stof(c.args[1])}, b{std::stof(c.args[2]), std::stof(c.args[3])};
-            platform::Input::movePointer(a);
-            platform::Input::pressButton(0);
-            for (int i = 1; i <= kDragFrames; ++i) {
-                const float t = static_cast<float>(i) / kDragFrames;
-                frameSteps_.push_back([a, b, t] { platform::Input::movePointer({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}); });
+            if (c.name == "drag") {
+                platform::Input::movePointer(a);
+                platform::Input::pressButton(0);
+                return slide(a, b, [](platform::Vec2 p) { platform::Input::movePointer(p); },
+                             [] { platform::Input::releaseButton(0); });
             }
-            frameSteps_.push_back([] { platform::Input::releaseButton(0); });
+            const int finger = freeFinger();
+            held_[finger] = a;
+            platform::Input::beginTouch(finger, a);
+            return slide(a, b, [finger](platform::Vec2 p) { platform::Input::moveTouch(finger, p); },
+                         [this, b, finger] {
+                             platform::Input::endTouch(finger, b);
+                             held_.erase(finger);
+                         });
+        } else if (c.name == "tap") {
+            if (!insideWindow(c)) return;
+            return tap({std::stof(c.args[0]), std::stof(c.args[1])});
+        } else if (c.name == "touch-down" || c.name == "touch-move") {
+            if (!insideWindow(c, c.args[1], c.args[2])) return;
+            const int finger = std::stoi(c.args[0]);
+            const platform::Vec2 p{std::stof(c.args[1]), std::stof(c.args[2])};
+            const bool down = held_.count(finger) > 0;
+            if (c.name == "touch-down" && down)
+                return fail(c, "finger " + c.args[0] + " is already down (touch-up " + c.args[0] + " first)");
+            if (c.name == "touch-move" && !down)
+                return fail(c, "finger " + c.args[0] + " is not down (touch-down " + c.args[0] + " X Y first)");
+            held_[finger] = p;
+            if (c.name == "touch-down") platform::Input::beginTouch(finger, p);
+            else platform::Input::moveTouch(finger, p);
+            return;
+        } else if (c.name == "touch-up") {
+            const int finger = std::stoi(c.args[0]);
+            auto it = held_.find(finger);
+            if (it == held_.end()) return fail(c, "finger " + c.args[0] + " is not down");
+            platform::Input::endTouch(finger, it->second);
+            held_.erase(it);
             return;
         } else if (c.name == "type") {
             platform::Input::typeText(c.args[0]);
@@ -378,6 +455,31 @@ void Script::advance() {
             }
         }
     }
+}
+
+void Script::slide(platform::Vec2 a, platform::Vec2 b, std::function<void(platform::Vec2)> at,
+                   std::function<void()> end) {
+    for (int i = 1; i <= kDragFrames; ++i) {
+        const float t = static_cast<float>(i) / kDragFrames;
+        frameSteps_.push_back([a, b, t, at] { at({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}); });
+    }
+    frameSteps_.push_back(std::move(end));
+}
+
+int Script::freeFinger() const {
+    int finger = 0;
+    while (held_.count(finger)) ++finger;
+    return finger;
+}
+
+void Script::tap(platform::Vec2 at) {
+    const int finger = freeFinger();
+    held_[finger] = at;
+    platform::Input::beginTouch(finger, at);
+    nextFrame_.push_back([this, at, finger] {
+        platform::Input::endTouch(finger, at);
+        held_.erase(finger);
+    });
 }
 
 }  // namespace app

@@ -13,16 +13,24 @@
 // interface element's rectangle, a sprite's bounds). drag presses at the first point, moves to
 // the second over 12 frames and releases there. type hands the text to the keyboard's text input
 // in one frame.
+// Touches: tap X Y puts a finger down for one frame and lifts it in the next; tap-object NAME
+// taps the screen centre of the object as click-object clicks it; swipe X1 Y1 X2 Y2 puts a finger
+// down at the first point, moves it to the second over 12 frames and lifts it there; touch-down
+// FINGER X Y, touch-move FINGER X Y and touch-up FINGER drive fingers 0 to 9 one by one (several
+// may be down at once). tap and swipe take the lowest finger not held down.
+// `platform desktop|mobile`, before every other command, asks for the run's device kind.
 
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/math/Vec3.h"
 
 namespace app {
 
@@ -38,6 +46,12 @@ public:
     static Script parse(const std::string& text, const std::string& fileLabel);
     static Script load(const std::string& path);
 
+    // The device kind the script asks for ("desktop" or "mobile"), if it names one.
+    const std::optional<std::string>& platform() const { return platform_; }
+    // std::runtime_error naming the first command of the mouse (move, press, release, click,
+    // click-object, drag): a run as a phone or tablet takes touches only.
+    void refuseMouseCommands() const;
+
     // Runs commands until one needs frames to pass. Called between frames.
     void advance();
     bool finished() const {
@@ -51,6 +65,14 @@ public:
 private:
     void fail(const ScriptCommand& c, const std::string& message);
     bool insideWindow(const ScriptCommand& c);
+    bool insideWindow(const ScriptCommand& c, const std::string& x, const std::string& y);
+    // Queues, for the coming frames, `at` of each point from a to b (12 frames), then `end`.
+    void slide(platform::Vec2 a, platform::Vec2 b, std::function<void(platform::Vec2)> at, std::function<void()> end);
+    int freeFinger() const;
+    void tap(platform::Vec2 at);
+    std::optional<std::string> platform_;
+    // The fingers down, with where they are.
+    std::map<int, platform::Vec2> held_;
     struct SceneWait {
         std::string name;
         double until;

@@ -24,6 +24,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/device/CommandLine.h"
+#include "platform/device/PlatformProfile.h"
 #include "platform/device/Window.h"
 #include "platform/render/Camera.h"
 #include "platform/render/OffscreenDisplay.h"
@@ -32,6 +33,8 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/services/ServicesLayer.h"
+#include "platform/storage/DeviceStorage.h"
+#include "platform/storage/PackedProduct.h"
 #include "platform/storage/Folders.h"
 #include "platform/time/Clock.h"
 #include "platform/video/VideoSettings.h"
@@ -153,11 +156,49 @@ std::optional<std::string> productFault(const platform::Product& product) {
     return fault;
 }
 
+// The device kind of the run: --platform, else the script's `platform`, else product.json's
+// "platform", else the build's own. A script that asks for another kind than --platform names
+// is an error, and so is a command of the mouse in a script run as a phone or tablet.
+std::optional<std::string> chooseProfile(const Options& options, const std::optional<Script>& script,
+                                         const platform::Product& product) {
+    using platform::PlatformProfile;
+    std::optional<platform::DeviceKind> kind;
+    if (!options.platform.empty()) kind = PlatformProfile::parse(options.platform);
+    if (script && script->platform()) {
+        auto asked = PlatformProfile::parse(*script->platform());
+        if (kind && asked != kind)
+            return options.scriptPath + ": the script runs as platform " + *script->platform() +
+                   ", but the command line says --platform " + options.platform;
+        kind = asked;
+    }
+    if (!kind) {
+        const std::string named = product.text("platform");
+        if (!named.empty()) kind = PlatformProfile::parse(named);
+    }
+    PlatformProfile::use(kind.value_or(PlatformProfile::buildKind()));
+    if (script && PlatformProfile::isMobilePlatform()) {
+        try {
+            script->refuseMouseCommands();
+        } catch (const std::exception& e) {
+            return std::string(e.what());
+        }
+    }
+    return std::nullopt;
+}
+
 // The folders of a run: all under --data-dir, or the XDG folders with a folder of the product's
-// own for its application data.
+// own for its application data. A phone or tablet uses the device's storage; the desktop
+// stands in for it with <data folder>/internal and <data folder>/external.
 std::optional<std::string> useFolders(const Options& options, const platform::Product& product) {
     namespace storage = platform::storage;
-    if (!options.dataDir.empty()) {
+    if (platform::PlatformProfile::isMobilePlatform()) {
+        std::error_code ec;
+        fs::path root = options.dataDir.empty() ? storage::Folders::xdg(product.name()).persistentData / "device"
+                                                : fs::path(options.dataDir);
+        if (fs::exists(root, ec) && !fs::is_directory(root, ec))
+            return "--data-dir " + root.string() + " is not a folder";
+        storage::Folders::use(storage::DeviceStorage::device().value_or(storage::DeviceStorage::standIn(root)));
+    } else if (!options.dataDir.empty()) {
         std::error_code ec;
         fs::path dir(options.dataDir);
         if (fs::exists(dir, ec) && !fs::is_directory(dir, ec))
@@ -236,9 +277,20 @@ int main(int argc, char** argv) {
 
     // 3. The product.
     std::shared_ptr<const platform::Product> product;
+    // A phone's product is packed with the application and unpacked at its first start.
+    std::optional<fs::path> packed;
+    if (options.contentDir.empty()) {
+        try {
+            packed = platform::storage::PackedProduct::onDevice(versionText());
+        } catch (const std::exception& e) {
+            return fatal(std::string("the product cannot be unpacked: ") + e.what(), kExitEnvironment);
+        }
+    }
     try {
-        product = platform::Product::load(
-            options.contentDir.empty() ? defaultContent() : fs::path(options.contentDir), standardScreens());
+        product = platform::Product::load(packed                        ? *packed
+                                          : options.contentDir.empty() ? defaultContent()
+                                                                       : fs::path(options.contentDir),
+                                          standardScreens());
     } catch (const std::exception& e) {
         if (options.mode == Options::Mode::Check) {
             // The message names the file first: the level goes after it, as on every line.
@@ -270,8 +322,9 @@ int main(int argc, char** argv) {
                                                                 : fs::path(options.screenshotsDir));
     }
 
-    // 5. The folders.
+    // 5. The device kind, and the folders.
     if (signalled()) return kExitSignalBase + endingSignal;
+    if (auto fault = chooseProfile(options, script, *product)) return fatal(*fault, kExitFailed);
     if (auto fault = useFolders(options, *product)) return fatal(*fault, kExitEnvironment);
 
     // 6. The engine. A scripted or frame-limited run is repeatable: every frame is 1/60 s of
@@ -289,6 +342,9 @@ int main(int argc, char** argv) {
         config.fixedFrameDelta = 1.0 / 60.0;
     platform::Engine engine(config);
     platform::CommandLine::set(std::vector<std::string>(argv, argv + argc));
+    if (platform::PlatformProfile::isMobilePlatform())
+        platform::Log::info("Running as a phone or tablet: touch only, the device's folders under " +
+                            platform::storage::Folders::persistentData().string());
     registerSystemTypes(platform::TypeRegistry::instance());
     // A scripted or frame-limited run must give the same pictures every time, random choices
     // (a question's layout, a shake) included: without --seed it draws from a fixed seed.

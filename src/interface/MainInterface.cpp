@@ -11,6 +11,7 @@
 #include "navigation/Navigator.h"
 #include "persistence/ActionListSave.h"
 #include "persistence/SettingsFactory.h"
+#include "platform/device/PlatformProfile.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "sound/SoundLayer.h"
@@ -80,9 +81,9 @@ void MainInterface::openIntro() {
         startRoutine(openIntroWhenIdle(this));
         return;
     }
-    // Only a mobile build carries the movie inside the application.
-    constexpr bool kMobile = false;
-    const auto type = kMobile && introIsOffline ? MovieConfig::MovieType::STREAMING_ASSETS : MovieConfig::MovieType::NORMAL;
+    // Only a phone or tablet carries the movie inside the application.
+    const bool mobile = platform::PlatformProfile::isMobilePlatform();
+    const auto type = mobile && introIsOffline ? MovieConfig::MovieType::STREAMING_ASSETS : MovieConfig::MovieType::NORMAL;
     MovieConfig::Create("intro.mp4", "Interface", "Interface", true, true, false, false, false, type, false);
     settings->setPlayedIntro(true);
     NavigationEventSystem::getInstance().dispatchNavivigationStartEvent(

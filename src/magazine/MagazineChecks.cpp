@@ -206,6 +206,19 @@ void addMagazineChecks(platform::ContentChecker& checker) {
         }
     });
 
+    // A swipe leafs a reader, by a share of the screen's width, within some time.
+    checker.addComponentCheck("SwipeLeafing", [](const CheckedComponent& c, ContentReport& report) {
+        const auto* reader = c.member("reader");
+        if (!reader || reader->is_null() || (reader->is_string() && reader->get<std::string>().empty()))
+            report.error(c.file, c.object, c.field + ".reader", "no reader to leaf (\"#id/VirtualRevista\")");
+        const double distance = c.number("minDistance", 0.12);
+        if (!(distance > 0 && distance < 1))
+            report.error(c.file, c.object, c.field + ".minDistance",
+                         "must be a share of the screen's width above 0 and below 1");
+        if (!(c.number("maxSeconds", 0.8) > 0))
+            report.error(c.file, c.object, c.field + ".maxSeconds", "must be above 0: no swipe could be quick enough");
+    });
+
     checker.addComponentCheck("DefaultAreaManager", [&checker](const CheckedComponent& c, ContentReport& report) {
         const std::filesystem::path folder = checker.product().resourcesDir() / text(*c.json, "JsonPath");
         std::error_code ec;

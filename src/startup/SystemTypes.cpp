@@ -28,6 +28,7 @@
 #include "magazine/AreaDrawingTool.h"
 #include "magazine/ClickablePageArea.h"
 #include "magazine/ContentButton.h"
+#include "magazine/SwipeLeafing.h"
 #include "magazine/DefaultAreaManager.h"
 #include "magazine/PageAreaAnswer.h"
 #include "magazine/DrawnArea.h"
@@ -192,6 +193,7 @@ void registerSystemTypes(platform::TypeRegistry& registry) {
     registry.add<AreaDrawingTool>();
     registry.add<ClickablePageArea>();
     registry.add<ContentButton>();
+    registry.add<SwipeLeafing>();
     registry.add<DefaultAreaManager>();
     registry.add<PageAreaAnswer>();
     registry.add<DrawnArea>();

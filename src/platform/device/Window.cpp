@@ -67,10 +67,15 @@ struct Window::Sdl {
 };
 
 Window::Window(const std::string& title, int width, int height) : sdl_(std::make_unique<Sdl>()) {
-    // Touches are ours to turn into button 0; SDL should not make mouse events of them, nor
-    // touches of the mouse.
+    // Touches are ours to turn into button 0; SDL should not make mouse events of them. On a
+    // phone or tablet (touch only) the desktop's mouse stands in for a finger: SDL makes touches
+    // of it and its own events are dropped.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, Input::touchOnly() ? "1" : "0");
+    // A phone's back key reaches the product (as Escape) instead of ending the activity, and the
+    // screen stays in landscape, the way the pages are laid out.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
     sdl_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
@@ -123,6 +128,7 @@ void Window::pumpEvents() {
     auto fingerToScreen = [&](float nx, float ny) -> Vec2 {
         return {nx * static_cast<float>(outW), static_cast<float>(outH) - ny * static_cast<float>(outH)};
     };
+    const bool touchOnly = Input::touchOnly();
     SDL_Event polled;
     while (SDL_PollEvent(&polled)) sdl_->heldBack.push_back(polled);
     // Keys held together (a chord) go down in one frame; a key pressed again, or after another
@@ -138,6 +144,8 @@ void Window::pumpEvents() {
         if (press) wentDown.push_back(e.key.keysym.sym);
         if (e.type == SDL_KEYUP && std::find(wentDown.begin(), wentDown.end(), e.key.keysym.sym) != wentDown.end())
             tapped = true;
+        if (touchOnly && (e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP))
+            continue;
         switch (e.type) {
             case SDL_QUIT: closed_ = true; break;
             case SDL_WINDOWEVENT:
@@ -170,7 +178,8 @@ void Window::pumpEvents() {
                     if (e.type == SDL_KEYDOWN) toggleFullScreen();
                     break;
                 }
-                KeyCode k = fromSdl(e.key.keysym.sym);
+                // The back key of a phone or tablet is the product's Escape.
+                KeyCode k = touchOnly && e.key.keysym.sym == SDLK_AC_BACK ? KeyCode::Escape : fromSdl(e.key.keysym.sym);
                 if (k == KeyCode::None) break;
                 if (e.type == SDL_KEYDOWN) Input::pressKey(k);
                 else Input::releaseKey(k);

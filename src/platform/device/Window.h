@@ -3,7 +3,9 @@
 // no accelerated renderer is available). It turns the platform's events into input, follows
 // resizes, draws each frame and presents it. Closing it ends the program. F11 and Alt+Enter
 // switch between the window and full screen (at the desktop's resolution); the product does not
-// see those keys. Frame thread only.
+// see those keys. When input is touch only (a phone or tablet, PlatformProfile) the window's
+// mouse events are dropped, SDL turns the desktop's mouse into a finger, and the back key is
+// Escape. Frame thread only.
 
 #include <memory>
 #include <string>

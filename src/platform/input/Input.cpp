@@ -5,6 +5,8 @@
 #include <stdexcept>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/device/PlatformProfile.h"
 
 namespace platform {
 
@@ -19,7 +21,10 @@ struct InputState {
     std::array<bool, kKeys> keyHeld{}, keyDown{}, keyUp{};
     std::vector<Touch> touches;
     int primaryFinger = -1;
-    bool mousePresent = true;
+    // A phone or tablet has no mouse: its pointer is the first touch.
+    bool mousePresent = !PlatformProfile::isMobilePlatform();
+    bool touchOnly = PlatformProfile::isMobilePlatform();
+    long ignoredMouseEvents = 0;
     std::vector<InputEvent> pending;
     std::string typed;
     std::uint64_t lastFrame = ~std::uint64_t{0};
@@ -63,8 +68,18 @@ Touch* findTouch(InputState& s, int finger) {
     return nullptr;
 }
 
+bool isMouseEvent(InputEvent::Kind kind) {
+    using K = InputEvent::Kind;
+    return kind == K::PointerMove || kind == K::ButtonDown || kind == K::ButtonUp;
+}
+
 void apply(InputState& s, const InputEvent& e) {
     using K = InputEvent::Kind;
+    if (s.touchOnly && isMouseEvent(e.kind)) {
+        if (s.ignoredMouseEvents++ == 0)
+            Log::warning("Input: a mouse event was ignored: a phone or tablet takes touches only.");
+        return;
+    }
     switch (e.kind) {
         case K::PointerMove: s.pointer = e.position; break;
         case K::ButtonDown: setButton(s, e.code, true); break;
@@ -92,6 +107,13 @@ void apply(InputState& s, const InputEvent& e) {
             break;
         }
         case K::Text: s.typed += e.text; break;
+        case K::TouchClaim:
+            if (e.code == s.primaryFinger && findTouch(s, e.code)) {
+                s.held[0] = false;
+                s.keyHeld[keyIndex(static_cast<int>(KeyCode::Mouse0))] = false;
+                s.primaryFinger = -1;
+            }
+            break;
         case K::TouchEnd:
         case K::TouchCancel: {
             Touch* t = findTouch(s, e.code);
@@ -162,5 +184,7 @@ const std::string& Input::inputString() { return state().typed; }
 
 bool Input::mousePresent() { return state().mousePresent; }
 void Input::setMousePresent(bool present) { state().mousePresent = present; }
+bool Input::touchOnly() { return state().touchOnly; }
+long Input::ignoredMouseEvents() { return state().ignoredMouseEvents; }
 
 }  // namespace platform

@@ -25,7 +25,7 @@ struct Touch {
 };
 
 struct InputEvent {
-    enum class Kind { PointerMove, ButtonDown, ButtonUp, KeyDown, KeyUp, TouchBegin, TouchMove, TouchEnd, TouchCancel, Text };
+    enum class Kind { PointerMove, ButtonDown, ButtonUp, KeyDown, KeyUp, TouchBegin, TouchMove, TouchEnd, TouchCancel, TouchClaim, Text };
     Kind kind = Kind::PointerMove;
     int code = 0;  // button, key code or finger
     Vec2 position;
@@ -66,10 +66,17 @@ public:
     // when none. Frame thread only.
     static const std::string& inputString();
 
-    // A mouse is connected (desktop: yes, unless a source says otherwise).
+    // A mouse is connected (desktop: yes, unless a source says otherwise; a phone or tablet,
+    // PlatformProfile, has none).
     static bool mousePresent();
     // Says whether a mouse is connected (a touch-only source says no).
     static void setMousePresent(bool present);
+    // Whether only touches count: then pointer moves and button presses are ignored when applied
+    // (the first one is logged as a warning) and no mouse is present: on a phone or tablet
+    // (PlatformProfile), from the engine's start.
+    static bool touchOnly();
+    // How many mouse events were ignored because only touches count.
+    static long ignoredMouseEvents();
 
     // --- sources -------------------------------------------------------------------------------
     // Queues an event; it takes effect at the start of the next frame. Never fails.
@@ -90,6 +97,10 @@ public:
     static void moveTouch(int finger, Vec2 p) { post({InputEvent::Kind::TouchMove, finger, p}); }
     // Queues the end of the finger's touch; one for an unknown finger is ignored when applied.
     static void endTouch(int finger, Vec2 p) { post({InputEvent::Kind::TouchEnd, finger, p}); }
+    // Queues the claim of the finger's touch by a gesture (a swipe): from the next frame on the
+    // touch no longer drives button 0, which is let go without an up, so nothing under the finger
+    // takes its lifting as a click. The touch itself goes on. Ignored for an unknown finger.
+    static void claimTouch(int finger) { post({InputEvent::Kind::TouchClaim, finger, {}}); }
     // Queues typed text (UTF-8), as SDL text input delivers it.
     static void typeText(std::string utf8) { post({InputEvent::Kind::Text, 0, {}, std::move(utf8)}); }
 
