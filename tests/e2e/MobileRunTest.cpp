@@ -123,7 +123,7 @@ TEST(MobileRun, TheProductMayAskForTheDeviceKind) {
     json.insert(json.find('{') + 1, "\n  \"platform\": \"mobile\",");
     writeFile(product / "product.json", json);
     auto script = writeFile(data.path() / "run.script",
-                            "wait-scene Interface\nexpect-log \"Running as a phone or tablet\"\n"
+                            "wait-scene VideoPlayer 10\nwait 1\ntap-object SkipButton\nwait-scene Interface\nexpect-log \"Running as a phone or tablet\"\n"
                             "tap-object SettingsButton\nwait 0.3\nexpect-active SettingsCanvas\nquit\n");
     ProgramRun run = runMagazine({"--headless", "--content", product.string(), "--data-dir",
                                   (data.path() / "d").string(), "--script", script.string(), "--log-level", "info"});

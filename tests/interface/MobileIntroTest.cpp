@@ -25,6 +25,7 @@ TEST(MobileIntro, OnlyAPhoneWithTheIntroOfflinePlaysTheCarriedMovie) {
         PlatformProfile::use(c.kind);
         Home home;
         MovieConfig::Consume();
+        home.settings().setPlayedIntro(false);  // the start-up's own home screen played it already
         home.h.loadSceneText("Interface", interfaceScene([&c](auto& scene) {
             for (auto& o : scene["objects"])
                 if (o["id"] == "interface") {
