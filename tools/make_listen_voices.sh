@@ -7,19 +7,9 @@
 set -eu
 cd "$(dirname "$0")/.."
 out=${1:-content/demo/resources/voices/listen}
-for tool in espeak-ng ffmpeg; do
-  command -v "$tool" >/dev/null || { echo "make_listen_voices: $tool is missing (run scripts/setup)" >&2; exit 1; }
-done
 mkdir -p "$out"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT INT TERM
-
-# encode RAW.wav NAME.ogg: 22.05 kHz mono, quiet start and end trimmed, loudness evened out.
-encode() {
-  ffmpeg -v error -y -i "$1" \
-    -af "silenceremove=start_periods=1:start_threshold=-50dB,areverse,silenceremove=start_periods=1:start_threshold=-50dB,areverse,loudnorm=I=-18:TP=-2" \
-    -ar 22050 -ac 1 -c:a libvorbis -q:a 1 -fflags +bitexact -flags:a +bitexact -map_metadata -1 "$2"
-}
+tool_name=make_listen_voices
+. tools/voice_kit.sh
 
 # say NAME TEXT: the games' storyteller, a warm, slow voice a small child can follow.
 say() {
