@@ -9,23 +9,14 @@ set -eu
 cd "$(dirname "$0")/.."
 voices=${1:-content/demo/resources/voices/ask}
 sounds=${2:-content/demo/resources/sounds/ask}
-for tool in espeak-ng ffmpeg; do
-  command -v "$tool" >/dev/null || { echo "make_ask_voices: $tool is missing (run scripts/setup)" >&2; exit 1; }
-done
 mkdir -p "$voices" "$sounds"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT INT TERM
+tool_name=make_ask_voices
+. tools/voice_kit.sh
 
-# The same encoding every run gives the same bytes: no metadata, bit-exact Vorbis.
-vorbis="-ar 22050 -ac 1 -c:a libvorbis -q:a 1 -fflags +bitexact -flags:a +bitexact -map_metadata -1"
-
-# say NAME TEXT: the game's narrator, quiet start and end trimmed, loudness evened out.
+# say NAME TEXT: the game's narrator.
 say() {
   espeak-ng -v ro+f3 -p 55 -s 140 -w "$work/$1.wav" "$2"
-  # shellcheck disable=SC2086
-  ffmpeg -v error -y -i "$work/$1.wav" \
-    -af "silenceremove=start_periods=1:start_threshold=-50dB,areverse,silenceremove=start_periods=1:start_threshold=-50dB,areverse,loudnorm=I=-18:TP=-2" \
-    $vorbis "$voices/$1.ogg"
+  encode "$work/$1.wav" "$voices/$1.ogg"
   echo "wrote $voices/$1.ogg"
 }
 

@@ -8,22 +8,15 @@
 set -eu
 cd "$(dirname "$0")/.."
 out=${1:-content/demo/resources/voices/twofind}
-for tool in espeak-ng ffmpeg; do
-  command -v "$tool" >/dev/null || { echo "make_twofind_voices: $tool is missing (run scripts/setup)" >&2; exit 1; }
-done
 mkdir -p "$out"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT INT TERM
+tool_name=make_twofind_voices
+. tools/voice_kit.sh
+ogg=$vorbis
 
-ogg="-ar 22050 -ac 1 -c:a libvorbis -q:a 1 -fflags +bitexact -flags:a +bitexact -map_metadata -1"
-
-# say NAME TEXT: a warm, unhurried voice; quiet start and end trimmed, loudness evened out.
+# say NAME TEXT: a warm, unhurried voice.
 say() {
   espeak-ng -v ro+f3 -p 55 -s 135 -w "$work/$1.wav" "$2"
-  # shellcheck disable=SC2086
-  ffmpeg -v error -y -i "$work/$1.wav" \
-    -af "silenceremove=start_periods=1:start_threshold=-50dB,areverse,silenceremove=start_periods=1:start_threshold=-50dB,areverse,loudnorm=I=-18:TP=-2" \
-    $ogg "$out/$1.ogg"
+  encode "$work/$1.wav" "$out/$1.ogg"
   echo "wrote $out/$1.ogg"
 }
 
