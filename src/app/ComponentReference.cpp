@@ -5,7 +5,7 @@
 
 #include "app/ProductChecks.h"
 #include "platform/input/KeyCode.h"
-#include "platform/scene/FieldInfo.h"
+#include "platform/reflection/FieldInfo.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace app {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "platform/scene/Enum.h"
+#include "platform/reflection/Enum.h"
 
 namespace ComicBook {
 

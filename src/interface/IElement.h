@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/scene/Enum.h"
+#include "platform/reflection/Enum.h"
 
 enum class CapElementType { LESSON = 0, GAME = 1 };
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "interface/IInterfaceActionNameParser.h"
-#include "platform/scene/Enum.h"
+#include "platform/reflection/Enum.h"
 
 enum class ActionType { GAME = 0, MOVIE = 1, JUMPER = 2, NONE = 3 };
 enum class ActionSubType { NONE = 0, PART = 1, GAME_INTRO = 2, GAME_DIFICULTY = 3, NON_VISUAL = 4, NONE_BLOCKING_OUTRO = 5 };

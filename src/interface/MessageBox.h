@@ -8,7 +8,7 @@
 
 #include "interface/InterfaceCanvasElement.h"
 #include "platform/routine/Routine.h"
-#include "platform/scene/Enum.h"
+#include "platform/reflection/Enum.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 

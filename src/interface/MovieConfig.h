@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/scene/Enum.h"
+#include "platform/reflection/Enum.h"
 
 class MovieConfig {
 public:

@@ -17,7 +17,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/render/LineRenderer.h"
-#include "platform/scene/Fields.h"
+#include "platform/reflection/Fields.h"
 #include "platform/scene/Template.h"
 #include "platform/ui/Button.h"
 

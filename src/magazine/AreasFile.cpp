@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/json/JsonDocument.h"
-#include "platform/resources/ContentLimits.h"
+#include "platform/json/ContentLimits.h"
 
 namespace AreasFile {
 

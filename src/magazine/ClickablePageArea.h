@@ -9,7 +9,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/scene/Fields.h"
+#include "platform/reflection/Fields.h"
 
 class ClickablePageArea : public platform::Component {
     PLATFORM_COMPONENT(ClickablePageArea)

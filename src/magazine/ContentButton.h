@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
-#include "platform/scene/Fields.h"
+#include "platform/reflection/Fields.h"
 
 class ContentButton : public platform::Component {
     PLATFORM_COMPONENT(ContentButton)

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/scene/Enum.h"
+#include "platform/reflection/Enum.h"
 
 enum class DrawAreaSide { Left = 0, Right = 1 };
 

@@ -12,7 +12,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Sprite.h"
-#include "platform/scene/Fields.h"
+#include "platform/reflection/Fields.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/InputField.h"
 

@@ -8,7 +8,7 @@
 
 #include "input/MouseEventType.h"
 #include "platform/core/Component.h"
-#include "platform/scene/Fields.h"
+#include "platform/reflection/Fields.h"
 
 class MagazineButton : public platform::Component {
     PLATFORM_COMPONENT(MagazineButton)

@@ -18,7 +18,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
-#include "platform/scene/Fields.h"
+#include "platform/reflection/Fields.h"
 
 namespace VetraUtils::Sound {
 class AudibleSound;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/render/Sprite.h"
-#include "platform/scene/Fields.h"
+#include "platform/reflection/Fields.h"
 
 class PageDefinition {
 public:

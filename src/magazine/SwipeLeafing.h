@@ -12,7 +12,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vec3.h"
-#include "platform/scene/Fields.h"
+#include "platform/reflection/Fields.h"
 
 class SwipeLeafing : public platform::Component {
     PLATFORM_COMPONENT(SwipeLeafing)

@@ -29,7 +29,7 @@
 #include "platform/render/SpriteSheet.h"
 #include "platform/resources/ImageLoader.h"
 #include "platform/routine/Routine.h"
-#include "platform/scene/Fields.h"
+#include "platform/reflection/Fields.h"
 #include "platform/text/TextRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"

@@ -8,7 +8,7 @@
 #include "platform/core/Ref.h"
 #include "platform/render/Color.h"
 #include "platform/routine/Routine.h"
-#include "platform/scene/Enum.h"
+#include "platform/reflection/Enum.h"
 #include "platform/tween/Tween.h"
 
 namespace platform {

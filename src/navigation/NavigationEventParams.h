@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/scene/Enum.h"
+#include "platform/reflection/Enum.h"
 
 enum class EventType { START = 0, COMPLETE = 1 };
 enum class NavigationTargetType { CAPITOL = 0, GAME = 1, GAME_DIFICULTY = 2, MOVIE = 3, MAIN = 4 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/scene/Enum.h"
+#include "platform/reflection/Enum.h"
 
 enum class ConnectivityStatus { NOT_CHECKED = 0, CHECKING = 1, CONNECTED = 2, NOT_CONNECTED = 3 };
 

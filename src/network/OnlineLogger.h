@@ -22,7 +22,7 @@
 #include "platform/core/EngineOwned.h"
 #include "platform/core/Ref.h"
 #include "platform/routine/Routine.h"
-#include "platform/scene/Enum.h"
+#include "platform/reflection/Enum.h"
 
 class OnlineLogger : public platform::Component {
     PLATFORM_COMPONENT(OnlineLogger)

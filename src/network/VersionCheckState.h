@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/scene/Enum.h"
+#include "platform/reflection/Enum.h"
 
 enum class VersionCheckState { NOT_CHECKED = 0, CHECKING = 1, ERROR = 2, OK = 3, NEWER_ON_SERVER = 4 };
 

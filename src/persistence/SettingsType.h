@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/scene/Enum.h"
+#include "platform/reflection/Enum.h"
 
 namespace VetraUtils::Data {
 

@@ -7,7 +7,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/routine/Routine.h"
-#include "platform/scene/Enum.h"
+#include "platform/reflection/Enum.h"
 
 class StandaloneRoutineHost : public platform::Component {
     PLATFORM_COMPONENT(StandaloneRoutineHost)

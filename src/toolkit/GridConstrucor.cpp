@@ -6,7 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider2D.h"
-#include "platform/resources/ContentLimits.h"
+#include "platform/json/ContentLimits.h"
 #include "platform/scene/SceneParser.h"
 #include "toolkit/GridRep.h"
 

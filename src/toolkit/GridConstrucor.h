@@ -2,7 +2,7 @@
 // Lays out a grid of instantiated cells below its object, then turns itself into a GridRep.
 
 #include "platform/core/Component.h"
-#include "platform/scene/Fields.h"
+#include "platform/reflection/Fields.h"
 #include "platform/scene/Template.h"
 
 namespace VetraUtils::Common {

@@ -3,7 +3,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
-#include "platform/scene/Fields.h"
+#include "platform/reflection/Fields.h"
 #include "toolkit/GridRepGenereic.h"
 #include "toolkit/MultiDimensionalSceneObjectArray.h"
 

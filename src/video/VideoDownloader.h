@@ -31,7 +31,7 @@
 #include "platform/core/Ref.h"
 #include "platform/net/PartFileSink.h"
 #include "platform/routine/Routine.h"
-#include "platform/scene/Enum.h"
+#include "platform/reflection/Enum.h"
 #include "platform/ui/Text.h"
 #include "startup/DuplicateSafeComponent.h"
 #include "video/IDownloadList.h"

@@ -6,7 +6,7 @@
 #include <map>
 
 #include "platform/core/Component.h"
-#include "platform/scene/Enum.h"
+#include "platform/reflection/Enum.h"
 
 class ScalingBar : public platform::Component {
     PLATFORM_COMPONENT(ScalingBar)

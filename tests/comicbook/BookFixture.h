@@ -15,7 +15,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/scene/TypeRegistry.h"
-#include "platform/testing/Harness.h"
+#include "support/Harness.h"
 
 namespace comic_test {
 

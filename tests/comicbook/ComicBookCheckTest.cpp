@@ -8,7 +8,7 @@
 #include "BookFixture.h"
 #include "comicbook/ComicBookChecks.h"
 #include "platform/scene/ContentChecker.h"
-#include "platform/testing/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 using J = nlohmann::ordered_json;
 namespace fs = std::filesystem;

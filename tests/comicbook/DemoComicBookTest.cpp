@@ -11,7 +11,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/testing/Harness.h"
+#include "support/Harness.h"
 #include "platform/text/TextRenderer.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/device/Window.h"
-#include "platform/testing/Harness.h"
+#include "support/Harness.h"
 
 TEST(FullScreen, TheWindowSwitchesToFullScreenAndBack) {
     platform::testing::Harness h;

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/testing/CommandRunner.h"
-#include "platform/testing/Harness.h"
-#include "platform/testing/ScratchFolder.h"
+#include "support/CommandRunner.h"
+#include "support/Harness.h"
+#include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 

@@ -6,10 +6,10 @@
 #include <fstream>
 
 #include "platform/render/Image.h"
-#include "platform/testing/DemoIntro.h"
-#include "platform/testing/CommandRunner.h"
-#include "platform/testing/Harness.h"
-#include "platform/testing/ScratchFolder.h"
+#include "support/DemoIntro.h"
+#include "support/CommandRunner.h"
+#include "support/Harness.h"
+#include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 

@@ -6,7 +6,7 @@
 
 #include "FuzzCheck.h"
 #include "magazine/AreasFile.h"
-#include "platform/resources/ContentLimits.h"
+#include "platform/json/ContentLimits.h"
 #include "platform/resources/Product.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

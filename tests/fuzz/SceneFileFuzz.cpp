@@ -4,9 +4,9 @@
 #include <cstdlib>
 
 #include "FuzzCheck.h"
-#include "platform/scene/SceneError.h"
+#include "platform/reflection/SceneError.h"
 #include "platform/scene/SceneParser.h"
-#include "platform/testing/Harness.h"
+#include "support/Harness.h"
 
 namespace {
 platform::testing::Harness* harness = nullptr;

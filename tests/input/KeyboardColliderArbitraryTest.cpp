@@ -11,7 +11,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/testing/Harness.h"
+#include "support/Harness.h"
 
 using platform::Input;
 using platform::KeyCode;

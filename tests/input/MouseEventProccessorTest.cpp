@@ -17,7 +17,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
-#include "platform/testing/Harness.h"
+#include "support/Harness.h"
 #include "visual/ObjectSequence.h"
 #include "visual/ObjectSequenceNumberDisplay.h"
 

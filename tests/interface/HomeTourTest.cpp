@@ -10,9 +10,9 @@
 
 #include "SaveFiles.h"
 #include "persistence/Crypto.h"
-#include "platform/testing/CommandRunner.h"
-#include "platform/testing/Harness.h"
-#include "platform/testing/ScratchFolder.h"
+#include "support/CommandRunner.h"
+#include "support/Harness.h"
+#include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 using interface_test::slurp;

@@ -13,8 +13,8 @@
 #include "magazine/VirtualRevista.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Image.h"
-#include "platform/testing/Harness.h"
-#include "platform/testing/ScratchFolder.h"
+#include "support/Harness.h"
+#include "support/ScratchFolder.h"
 
 namespace magazine_test {
 

@@ -11,7 +11,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/testing/Harness.h"
+#include "support/Harness.h"
 
 namespace {
 

@@ -28,7 +28,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteEffects.h"
-#include "platform/testing/Harness.h"
+#include "support/Harness.h"
 
 using platform::LogLevel;
 using platform::SceneObject;

@@ -15,7 +15,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/math/Vec3.h"
 #include "platform/resources/Product.h"
-#include "platform/testing/Harness.h"
+#include "support/Harness.h"
 
 namespace picturegames {
 

@@ -7,8 +7,8 @@
 #include <fstream>
 
 #include "PictureGameProduct.h"
-#include "platform/testing/CommandRunner.h"
-#include "platform/testing/ScratchFolder.h"
+#include "support/CommandRunner.h"
+#include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 

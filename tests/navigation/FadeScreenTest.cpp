@@ -4,7 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/testing/Harness.h"
+#include "support/Harness.h"
 
 using platform::Color;
 using platform::LogLevel;

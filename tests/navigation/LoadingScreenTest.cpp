@@ -15,7 +15,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/testing/Harness.h"
+#include "support/Harness.h"
 #include "platform/text/TextRenderer.h"
 
 using platform::Color;

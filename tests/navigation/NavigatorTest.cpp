@@ -12,7 +12,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/device/Device.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/testing/Harness.h"
+#include "support/Harness.h"
 
 using platform::LogLevel;
 using platform::Ref;

@@ -14,8 +14,8 @@
 #include "platform/device/CommandLine.h"
 #include "platform/net/NetSettings.h"
 #include "platform/storage/Folders.h"
-#include "platform/testing/Harness.h"
-#include "platform/testing/ScratchFolder.h"
+#include "support/Harness.h"
+#include "support/ScratchFolder.h"
 #include "startup/StandaloneRoutineHost.h"
 
 using nettest::ServerKind;

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "TestServers.h"
-#include "platform/testing/CommandRunner.h"
-#include "platform/testing/ScratchFolder.h"
+#include "support/CommandRunner.h"
+#include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 

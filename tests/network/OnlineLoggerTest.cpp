@@ -16,7 +16,7 @@
 #include "platform/net/NetSettings.h"
 #include "platform/storage/Folders.h"
 #include "platform/storage/PreferenceStore.h"
-#include "platform/testing/CommandRunner.h"
+#include "support/CommandRunner.h"
 
 using Level = OnlineLogger::LogLevel;
 using platform::storage::PreferenceStore;

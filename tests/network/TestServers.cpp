@@ -9,7 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/testing/CommandRunner.h"
+#include "support/CommandRunner.h"
 
 namespace nettest {
 

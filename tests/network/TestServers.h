@@ -13,7 +13,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/testing/Harness.h"
+#include "support/Harness.h"
 
 namespace nettest {
 

@@ -8,7 +8,7 @@
 #include "persistence/Crypto.h"
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/Cipher.h"
-#include "platform/testing/CommandRunner.h"
+#include "support/CommandRunner.h"
 
 using VetraUtils::Data::Crypto;
 

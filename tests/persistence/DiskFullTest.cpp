@@ -10,7 +10,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/json/JsonParser.h"
 #include "platform/storage/FileSystem.h"
-#include "platform/testing/ForwardingFileSystem.h"
+#include "support/ForwardingFileSystem.h"
 #include "platform/storage/Files.h"
 #include "startup/ProductConfig.h"
 

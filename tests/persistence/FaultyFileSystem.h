@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "platform/storage/FileSystem.h"
-#include "platform/testing/ForwardingFileSystem.h"
+#include "support/ForwardingFileSystem.h"
 
 namespace persistence_test {
 

@@ -15,9 +15,9 @@
 #include "persistence/Crypto.h"
 #include "platform/core/Engine.h"
 #include "platform/storage/PreferenceStore.h"
-#include "platform/testing/CommandRunner.h"
-#include "platform/testing/Harness.h"
-#include "platform/testing/ScratchFolder.h"
+#include "support/CommandRunner.h"
+#include "support/Harness.h"
+#include "support/ScratchFolder.h"
 
 namespace persistence_test {
 

@@ -16,9 +16,9 @@
 #include "platform/audio/SdlMixerAudioBackend.h"
 #include "platform/core/SceneObject.h"
 #include "platform/resources/Product.h"
-#include "platform/scene/SceneError.h"
+#include "platform/reflection/SceneError.h"
 #include "platform/scene/SceneParser.h"
-#include "platform/testing/Harness.h"
+#include "support/Harness.h"
 
 using namespace platform;
 

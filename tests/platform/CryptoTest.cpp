@@ -13,7 +13,7 @@
 #include "platform/crypto/Hmac.h"
 #include "platform/crypto/UriEscape.h"
 #include "platform/crypto/Utf8.h"
-#include "platform/testing/CommandRunner.h"
+#include "support/CommandRunner.h"
 
 using namespace platform::crypto;
 using platform::testing::runCommand;

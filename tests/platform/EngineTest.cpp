@@ -12,7 +12,7 @@
 #include "platform/device/QualitySettings.h"
 #include "platform/device/Screen.h"
 #include "platform/services/ServicesLayer.h"
-#include "platform/testing/Harness.h"
+#include "support/Harness.h"
 #include "platform/text/Font.h"
 
 using namespace platform;

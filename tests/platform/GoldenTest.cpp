@@ -13,7 +13,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteEffects.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/testing/Harness.h"
+#include "support/Harness.h"
 #include "platform/text/TextRenderer.h"
 
 using namespace platform;

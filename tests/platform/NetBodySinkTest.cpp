@@ -10,8 +10,8 @@
 #include "platform/net/HttpClient.h"
 #include "platform/net/PartFileSink.h"
 #include "platform/net/WebRequest.h"
-#include "platform/testing/Harness.h"
-#include "platform/testing/ScratchFolder.h"
+#include "support/Harness.h"
+#include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 using platform::net::PartFileSink;

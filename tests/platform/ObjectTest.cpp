@@ -8,7 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Event.h"
 #include "platform/core/SceneObject.h"
-#include "platform/testing/Harness.h"
+#include "support/Harness.h"
 
 using namespace platform;
 

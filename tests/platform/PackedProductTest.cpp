@@ -10,8 +10,8 @@
 #include "platform/resources/Product.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/PackedProduct.h"
-#include "platform/testing/Harness.h"
-#include "platform/testing/ScratchFolder.h"
+#include "support/Harness.h"
+#include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 using platform::storage::Files;

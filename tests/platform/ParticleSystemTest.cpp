@@ -10,8 +10,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/ContentChecker.h"
-#include "platform/testing/Harness.h"
-#include "platform/testing/ScratchFolder.h"
+#include "support/Harness.h"
+#include "support/ScratchFolder.h"
 
 using namespace platform;
 

@@ -5,7 +5,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/testing/Harness.h"
+#include "support/Harness.h"
 
 using namespace platform;
 

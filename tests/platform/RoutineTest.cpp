@@ -5,7 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/routine/Routine.h"
-#include "platform/testing/Harness.h"
+#include "support/Harness.h"
 
 using namespace platform;
 

@@ -7,11 +7,11 @@
 #include "platform/render/Image.h"
 #include "platform/resources/Product.h"
 #include "platform/resources/Resources.h"
-#include "platform/scene/SceneError.h"
+#include "platform/reflection/SceneError.h"
 #include "platform/scene/SceneParser.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/TypeRegistry.h"
-#include "platform/testing/Harness.h"
+#include "support/Harness.h"
 
 using namespace platform;
 

@@ -4,7 +4,7 @@
 
 #include "platform/device/QualitySettings.h"
 #include "platform/device/Screen.h"
-#include "platform/testing/Harness.h"
+#include "support/Harness.h"
 
 using namespace platform;
 

@@ -8,7 +8,7 @@
 #include "platform/render/DrawContext.h"
 #include "platform/render/SpriteEffects.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/testing/Harness.h"
+#include "support/Harness.h"
 
 using namespace platform;
 

@@ -6,7 +6,7 @@
 
 #include "platform/resources/Product.h"
 #include "platform/resources/Resources.h"
-#include "platform/testing/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 

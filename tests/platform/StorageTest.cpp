@@ -16,12 +16,12 @@
 
 #include "platform/core/Log.h"
 #include "platform/storage/FileSystem.h"
-#include "platform/testing/ForwardingFileSystem.h"
+#include "support/ForwardingFileSystem.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Folders.h"
 #include "platform/storage/PreferenceStore.h"
-#include "platform/testing/CommandRunner.h"
-#include "platform/testing/ScratchFolder.h"
+#include "support/CommandRunner.h"
+#include "support/ScratchFolder.h"
 
 using namespace platform::storage;
 using platform::testing::ScopedDataFolders;

@@ -2,9 +2,9 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
-#include "platform/scene/SceneError.h"
+#include "platform/reflection/SceneError.h"
 #include "platform/scene/SceneParser.h"
-#include "platform/testing/Harness.h"
+#include "support/Harness.h"
 #include "platform/text/Font.h"
 #include "platform/text/TextRenderer.h"
 

@@ -9,7 +9,7 @@
 #include "platform/device/PlatformProfile.h"
 #include "platform/device/Window.h"
 #include "platform/input/Input.h"
-#include "platform/testing/Harness.h"
+#include "support/Harness.h"
 
 using namespace platform;
 

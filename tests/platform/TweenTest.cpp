@@ -4,7 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
-#include "platform/testing/Harness.h"
+#include "support/Harness.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenSystem.h"
 

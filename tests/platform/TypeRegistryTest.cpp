@@ -11,10 +11,10 @@
 #include <sstream>
 
 #include "platform/core/SceneObject.h"
-#include "platform/scene/SceneError.h"
+#include "platform/reflection/SceneError.h"
 #include "platform/scene/SceneParser.h"
 #include "platform/scene/TypeRegistry.h"
-#include "platform/testing/Harness.h"
+#include "support/Harness.h"
 
 using namespace platform;
 namespace fs = std::filesystem;

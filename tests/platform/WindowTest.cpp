@@ -10,7 +10,7 @@
 #include "platform/device/Window.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
-#include "platform/testing/Harness.h"
+#include "support/Harness.h"
 
 using namespace platform;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/SceneObject.h"
-#include "platform/testing/Harness.h"
+#include "support/Harness.h"
 #include "sound/AudibleSound.h"
 #include "sound/SceneSound.h"
 #include "sound/SoundManager.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/testing/CommandRunner.h"
-#include "platform/testing/ScratchFolder.h"
+#include "support/CommandRunner.h"
+#include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 

@@ -9,7 +9,7 @@
 #include "platform/audio/AudioMixerGroup.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/SceneObject.h"
-#include "platform/testing/Harness.h"
+#include "support/Harness.h"
 #include "sound/AudibleSound.h"
 #include "sound/SoundClip.h"
 #include "sound/SoundLayer.h"

@@ -8,7 +8,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioFormat.h"
 #include "platform/core/SceneObject.h"
-#include "platform/testing/Harness.h"
+#include "support/Harness.h"
 #include "sound/AudibleSound.h"
 #include "sound/SoundClip.h"
 #include "sound/SoundLayer.h"

@@ -2,7 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
-#include "platform/testing/Harness.h"
+#include "support/Harness.h"
 #include "startup/DuplicateSafeComponent.h"
 #include "startup/StandaloneRoutineHost.h"
 

@@ -9,7 +9,7 @@
 #include "platform/device/Analytics.h"
 #include "platform/device/Device.h"
 #include "platform/services/ServicesLayer.h"
-#include "platform/testing/Harness.h"
+#include "support/Harness.h"
 #include "interface/MovieConfig.h"
 #include "startup/AndroidInit.h"
 #include "startup/GlobalInit.h"

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "platform/testing/Harness.h"
+#include "support/Harness.h"
 #include "startup/LanguageProvider.h"
 #include "startup/StringUtils.h"
 

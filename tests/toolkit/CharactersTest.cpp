@@ -12,7 +12,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/testing/Harness.h"
+#include "support/Harness.h"
 #include "platform/time/Time.h"
 #include "toolkit/ArrowKeyMover.h"
 #include "toolkit/FlappyChar.h"

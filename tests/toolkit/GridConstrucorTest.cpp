@@ -7,9 +7,9 @@
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/resources/Product.h"
-#include "platform/scene/SceneError.h"
+#include "platform/reflection/SceneError.h"
 #include "platform/scene/SceneParser.h"
-#include "platform/testing/Harness.h"
+#include "support/Harness.h"
 #include "toolkit/GridConstrucor.h"
 #include "toolkit/GridRep.h"
 

@@ -10,9 +10,9 @@
 
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
-#include "platform/scene/SceneError.h"
+#include "platform/reflection/SceneError.h"
 #include "platform/scene/TypeRegistry.h"
-#include "platform/testing/Harness.h"
+#include "support/Harness.h"
 #include "toolkit/MultiDimensionalArray.h"
 
 using platform::Ref;

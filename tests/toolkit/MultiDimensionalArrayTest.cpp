@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "platform/core/SceneObject.h"
-#include "platform/scene/SceneError.h"
+#include "platform/reflection/SceneError.h"
 #include "platform/scene/TypeRegistry.h"
-#include "platform/testing/Harness.h"
+#include "support/Harness.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <fstream>
 #include <regex>
 
-#include "platform/testing/CommandRunner.h"
-#include "platform/testing/Harness.h"
-#include "platform/testing/ScratchFolder.h"
+#include "support/CommandRunner.h"
+#include "support/Harness.h"
+#include "support/ScratchFolder.h"
 #include "video/DownloadChecks.h"
 
 namespace fs = std::filesystem;

@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "platform/testing/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 #include "video/MovieSource.h"
 
 namespace fs = std::filesystem;

@@ -5,7 +5,7 @@
 #include "persistence/SettingsFactory.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
-#include "platform/testing/Harness.h"
+#include "support/Harness.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "video/CustomIntroLoader.h"

@@ -12,7 +12,7 @@
 #include "navigation/Navigator.h"
 #include "persistence/SettingsFactory.h"
 #include "platform/core/SceneObject.h"
-#include "platform/testing/Harness.h"
+#include "support/Harness.h"
 #include "platform/ui/Button.h"
 #include "platform/video/VideoPlayer.h"
 #include "video/DefaultVideoPlayerNavigator.h"

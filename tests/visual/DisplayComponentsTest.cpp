@@ -8,7 +8,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/testing/Harness.h"
+#include "support/Harness.h"
 #include "platform/text/TextRenderer.h"
 #include "visual/ActualFontSize.h"
 #include "visual/BackgroundRepeater.h"

@@ -5,7 +5,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/testing/Harness.h"
+#include "support/Harness.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tween.h"
 #include "visual/ParticleSystemCleaner.h"

@@ -4,7 +4,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/testing/Harness.h"
+#include "support/Harness.h"
 #include "visual/MultiDimensionalSpriteArray.h"
 #include "visual/ObjectSequence.h"
 #include "visual/ObjectSequenceNumberDisplay.h"

@@ -23,7 +23,7 @@
 #include "platform/render/Color.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/scene/Fields.h"
+#include "platform/reflection/Fields.h"
 #include "platform/tween/Tween.h"
 
 namespace VetraUtils::Sound {

@@ -12,7 +12,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/math/Vec3.h"
-#include "platform/scene/Enum.h"
+#include "platform/reflection/Enum.h"
 
 namespace ComicBook::Actions {
 

@@ -11,7 +11,7 @@
 #include "comicbook/ComicBookAction.h"
 #include "comicbook/actions/TweenSettings.h"
 #include "platform/audio/AudioClip.h"
-#include "platform/scene/Enum.h"
+#include "platform/reflection/Enum.h"
 
 namespace VetraUtils::Sound {
 class AudibleSound;

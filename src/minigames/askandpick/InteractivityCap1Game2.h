@@ -27,7 +27,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Ref.h"
 #include "platform/routine/Routine.h"
-#include "platform/scene/Fields.h"
+#include "platform/reflection/Fields.h"
 #include "platform/scene/Template.h"
 #include "visual/ObjectSequence.h"
 

@@ -12,7 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/EngineContext.h"
 #include "platform/core/Log.h"
-#include "platform/core/detail/ModuleStates.h"
+#include "platform/core/ModuleStates.h"
 #include "platform/resources/Product.h"
 #include "platform/scene/SceneManager.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/Fields.h"
+#include "platform/reflection/Fields.h"
 
 namespace platform {
 

@@ -6,7 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/detail/EngineInternal.h"
-#include "platform/core/detail/ModuleStates.h"
+#include "platform/core/ModuleStates.h"
 #include "platform/scene/SceneManager.h"
 
 namespace platform {

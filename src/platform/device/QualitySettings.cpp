@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "platform/core/Engine.h"
-#include "platform/core/detail/ModuleStates.h"
+#include "platform/core/ModuleStates.h"
 #include "platform/scene/SceneManager.h"
 
 namespace platform {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/core/Engine.h"
-#include "platform/core/detail/ModuleStates.h"
+#include "platform/core/ModuleStates.h"
 
 namespace platform {
 

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <system_error>
 
-#include "platform/resources/ContentLimits.h"
+#include "platform/json/ContentLimits.h"
 
 namespace platform::json {
 namespace {

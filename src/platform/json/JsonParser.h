@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "platform/json/JsonNode.h"
-#include "platform/resources/ContentLimits.h"
+#include "platform/json/ContentLimits.h"
 
 namespace platform::json {
 

@@ -4,7 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/math/Vec3.h"
-#include "platform/scene/Enum.h"
+#include "platform/reflection/Enum.h"
 
 namespace platform {
 

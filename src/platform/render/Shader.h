@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/scene/Fields.h"
+#include "platform/reflection/Fields.h"
 
 namespace platform {
 

@@ -7,7 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/EngineContext.h"
 #include "platform/core/Log.h"
-#include "platform/core/detail/ModuleStates.h"
+#include "platform/core/ModuleStates.h"
 #include "platform/render/SpriteSheet.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/SceneManager.h"

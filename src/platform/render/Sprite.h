@@ -11,7 +11,7 @@
 
 #include "platform/math/Vec3.h"
 #include "platform/render/Texture.h"
-#include "platform/scene/Fields.h"
+#include "platform/reflection/Fields.h"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/resources/ContentLimits.h"
+#include "platform/json/ContentLimits.h"
 
 namespace platform {
 namespace {

@@ -9,7 +9,7 @@
 #include <unordered_map>
 
 #include "platform/resources/Product.h"
-#include "platform/scene/Fields.h"
+#include "platform/reflection/Fields.h"
 
 namespace platform {
 

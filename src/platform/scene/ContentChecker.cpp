@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "platform/json/JsonDocument.h"
-#include "platform/render/ParticleSystemChecks.h"
-#include "platform/scene/SceneError.h"
+#include "platform/scene/ParticleSystemChecks.h"
+#include "platform/reflection/SceneError.h"
 #include "platform/scene/SceneParser.h"
 #include "platform/scene/TypeRegistry.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/math/Vec3.h"
-#include "platform/scene/Fields.h"
+#include "platform/reflection/Fields.h"
 
 namespace platform {
 

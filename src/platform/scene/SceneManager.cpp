@@ -4,7 +4,7 @@
 #include "platform/core/detail/EngineInternal.h"
 #include "platform/core/Log.h"
 #include "platform/scene/ContentChecker.h"
-#include "platform/scene/SceneError.h"
+#include "platform/reflection/SceneError.h"
 #include "platform/scene/SceneParser.h"
 
 namespace platform {

@@ -46,7 +46,7 @@ private:
 
 }  // namespace platform
 
-#include "platform/scene/Fields.h"
+#include "platform/reflection/Fields.h"
 
 namespace platform {
 // "@Name", or null for none.

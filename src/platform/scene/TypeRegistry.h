@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/scene/Fields.h"
+#include "platform/reflection/Fields.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 #include <thread>
 
 #include "platform/core/Engine.h"
-#include "platform/core/detail/ModuleStates.h"
+#include "platform/core/ModuleStates.h"
 
 namespace platform {
 

@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "platform/core/Engine.h"
-#include "platform/core/detail/ModuleStates.h"
+#include "platform/core/ModuleStates.h"
 
 namespace platform {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/resources/ContentLimits.h"
-#include "platform/scene/Fields.h"
+#include "platform/json/ContentLimits.h"
+#include "platform/reflection/Fields.h"
 
 namespace platform {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/Enum.h"
+#include "platform/reflection/Enum.h"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "platform/scene/Enum.h"
+#include "platform/reflection/Enum.h"
 
 namespace platform {
 

@@ -15,7 +15,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
-#include "platform/scene/Enum.h"
+#include "platform/reflection/Enum.h"
 
 namespace platform::ui {
 

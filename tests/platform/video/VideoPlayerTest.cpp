@@ -7,7 +7,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
-#include "platform/testing/Harness.h"
+#include "support/Harness.h"
 #include "platform/video/VideoPlayer.h"
 #include "platform/video/VideoSettings.h"
 

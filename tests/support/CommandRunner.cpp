@@ -1,4 +1,4 @@
-#include "platform/testing/CommandRunner.h"
+#include "support/CommandRunner.h"
 
 #include <fcntl.h>
 #include <poll.h>

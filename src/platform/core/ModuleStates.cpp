@@ -1,4 +1,4 @@
-#include "platform/core/detail/ModuleStates.h"
+#include "platform/core/ModuleStates.h"
 
 namespace platform::detail {
 

@@ -1,4 +1,4 @@
-#include "platform/testing/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 #include <cstdlib>
 #include <stdexcept>

@@ -15,7 +15,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/math/Vec3.h"
-#include "platform/scene/Enum.h"
+#include "platform/reflection/Enum.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/testing/Harness.h"
+#include "support/Harness.h"
 
 #include <cmath>
 #include <cstdlib>

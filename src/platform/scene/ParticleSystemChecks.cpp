@@ -1,4 +1,4 @@
-#include "platform/render/ParticleSystemChecks.h"
+#include "platform/scene/ParticleSystemChecks.h"
 
 #include <string>
 

@@ -33,9 +33,9 @@
 
 #include "platform/core/Ref.h"
 #include "platform/math/Vec3.h"
-#include "platform/scene/Enum.h"
-#include "platform/scene/FieldInfo.h"
-#include "platform/scene/SceneError.h"
+#include "platform/reflection/Enum.h"
+#include "platform/reflection/FieldInfo.h"
+#include "platform/reflection/SceneError.h"
 
 namespace platform {
 
