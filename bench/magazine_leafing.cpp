@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "platform/render/Image.h"
-#include "platform/resources/ImageLoader.h"
+#include "platform/render/ImageLoader.h"
 
 namespace {
 

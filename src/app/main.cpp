@@ -25,7 +25,7 @@
 #include "platform/core/Random.h"
 #include "platform/device/CommandLine.h"
 #include "platform/device/PlatformProfile.h"
-#include "platform/device/Window.h"
+#include "platform/render/Window.h"
 #include "platform/render/Camera.h"
 #include "platform/render/OffscreenDisplay.h"
 #include "platform/resources/Product.h"

@@ -27,7 +27,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/SpriteSheet.h"
-#include "platform/resources/ImageLoader.h"
+#include "platform/render/ImageLoader.h"
 #include "platform/routine/Routine.h"
 #include "platform/reflection/Fields.h"
 #include "platform/text/TextRenderer.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/device/Window.h"
+#include "platform/render/Window.h"
 #include "support/Harness.h"
 
 TEST(FullScreen, TheWindowSwitchesToFullScreenAndBack) {

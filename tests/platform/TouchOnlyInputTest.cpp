@@ -7,7 +7,7 @@
 #include <SDL2/SDL.h>
 
 #include "platform/device/PlatformProfile.h"
-#include "platform/device/Window.h"
+#include "platform/render/Window.h"
 #include "platform/input/Input.h"
 #include "support/Harness.h"
 

@@ -7,7 +7,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/device/Screen.h"
-#include "platform/device/Window.h"
+#include "platform/render/Window.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "support/Harness.h"

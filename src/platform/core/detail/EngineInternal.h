@@ -6,7 +6,7 @@
 #include "platform/core/DelayedCalls.h"
 #include "platform/core/Engine.h"
 #include "platform/core/detail/Lifecycle.h"
-#include "platform/routine/RoutineScheduler.h"
+#include "platform/core/RoutineScheduler.h"
 
 namespace platform::detail {
 

@@ -1,4 +1,4 @@
-#include "platform/resources/ImageLoader.h"
+#include "platform/render/ImageLoader.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/device/Window.h"
+#include "platform/render/Window.h"
 
 #include <SDL.h>
 
