@@ -14,7 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/ModuleStates.h"
 #include "platform/resources/Product.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/resources/LoadedProduct.h"
 
 namespace platform {
 
@@ -37,6 +37,7 @@ std::string lastPart(const std::string& path) {
 }  // namespace
 
 void detail::makeAudioClipCache(EngineContext& context) { context.emplace<ClipCache>(); }
+const detail::ModuleStateMaker audioClipCacheState(detail::StateRank::AudioClipCache, detail::makeAudioClipCache);
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples)
     : name_(std::move(name)), samples_(std::move(samples)) {
@@ -77,7 +78,7 @@ std::shared_ptr<const AudioClip> AudioClip::load(const Product& product, const s
 }
 
 std::shared_ptr<const AudioClip> AudioClip::load(const std::string& path) {
-    const auto& product = Engine::current().scenes().product();
+    const auto& product = Engine::current().context().get<LoadedProduct>().product;
     if (!product) {
         Log::warning("No audio resource \"" + path + "\": no product is loaded.");
         return nullptr;
@@ -91,7 +92,7 @@ std::shared_ptr<const AudioClip> AudioClip::load(const std::string& path) {
 }
 
 void AudioClip::unload(const std::string& path) {
-    const auto& product = Engine::current().scenes().product();
+    const auto& product = Engine::current().context().get<LoadedProduct>().product;
     if (!product) return;
     auto file = findAudioFile(*product, path);
     if (file.empty()) return;

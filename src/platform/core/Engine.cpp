@@ -7,7 +7,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/detail/EngineInternal.h"
 #include "platform/core/ModuleStates.h"
-#include "platform/scene/SceneManager.h"
 
 namespace platform {
 
@@ -49,7 +48,7 @@ Engine::Engine(EngineConfig config, std::shared_ptr<Clock> clock)
         lifecycle_ = std::make_unique<detail::Lifecycle>(*this);
         routines_ = std::make_unique<RoutineScheduler>(time_);
         delayedCalls_ = std::make_unique<DelayedCalls>(time_);
-        scenes_ = std::make_unique<SceneManager>(*this);
+        scenes_ = detail::makeSceneSwitch(*this);
     } catch (...) {
         context_.clear();
         g_current = nullptr;  // a failed start leaves no engine behind
@@ -130,7 +129,7 @@ void Engine::runFrame() {
     lifecycle_->runDestroys();
     for (auto& s : systems_) guarded("render", [&] { s->render(); });
     routines_->resumeEndOfFrame();
-    scenes_->applyPending();
+    if (scenes_) scenes_->applyPending();
     for (auto& s : systems_)
         if (s->quitRequested()) quit(exitCode_);
     phaseQuit();

@@ -21,6 +21,7 @@
 #include "platform/core/EngineSystem.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/SceneSwitch.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Time.h"
 
@@ -90,7 +91,7 @@ public:
     // The queue worker threads hand work to the frame thread through (thread-safe itself).
     const std::shared_ptr<MainThread>& mainThread() { return mainThread_; }
     // Scene loading and switching.
-    SceneManager& scenes() { return *scenes_; }
+    SceneManager& scenes();  // defined with the scene manager
     // The configuration; fixedFrameDelta may change between frames.
     EngineConfig& config() { return config_; }
     // State owned by this engine, one instance per type; destroyed after every object.
@@ -145,7 +146,7 @@ private:
     double lastClock_ = 0;
     double physicsAccumulator_ = 0;
     std::shared_ptr<MainThread> mainThread_;
-    std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<SceneSwitch> scenes_;  // the scene manager
     std::vector<std::shared_ptr<EngineSystem>> systems_;
     std::unique_ptr<detail::Lifecycle> lifecycle_;
     std::unique_ptr<RoutineScheduler> routines_;

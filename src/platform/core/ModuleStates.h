@@ -1,7 +1,13 @@
 #pragma once
-// The state of the engine's modules, made by the engine at its construction, in the order of
-// makeModuleStates, and destroyed with it after every object, in the reverse order
-// (engine-internal).
+// The state of the engine's modules, made by the engine at its construction in the order of
+// their ranks, and destroyed with it after every object, in the reverse order.
+//
+// The core does not name the modules above it: each module registers the maker of its state
+// beside it, at namespace scope of the file that defines the state,
+//
+//   const detail::ModuleStateMaker shaderState(detail::StateRank::Shader, detail::makeShaderState);
+//
+// so a program that does not link a module makes none of its state.
 
 namespace platform {
 class EngineContext;
@@ -9,7 +15,17 @@ class EngineContext;
 
 namespace platform::detail {
 
-// Makes every module's state below, in this order.
+// The order in which the modules' states are made.
+enum class StateRank { Device, Screen, Quality, Font, Services, TypeRegistry, Shader, SpriteCache, AudioClipCache };
+
+using MakeState = void (*)(EngineContext& context);
+
+// Registers a maker (at static initialisation; the makers are fixed before main).
+struct ModuleStateMaker {
+    ModuleStateMaker(StateRank rank, MakeState make);
+};
+
+// Makes every registered module's state, in the order of the ranks.
 void makeModuleStates(EngineContext& context);
 
 void makeDeviceState(EngineContext& context);    // device/Device.cpp

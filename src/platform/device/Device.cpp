@@ -19,6 +19,7 @@ DeviceState& state() { return currentContext().get<DeviceState>(); }
 }  // namespace
 
 void detail::makeDeviceState(EngineContext& context) { context.emplace<DeviceState>(); }
+const detail::ModuleStateMaker deviceState(detail::StateRank::Device, detail::makeDeviceState);
 
 void Device::setNeverSleep() {
     state().neverSleep = true;

@@ -6,7 +6,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/ModuleStates.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/resources/LoadedProduct.h"
 
 namespace platform {
 namespace {
@@ -20,7 +20,7 @@ QualityState& state() { return currentContext().get<QualityState>(); }
 
 const nlohmann::ordered_json* productSetting(const char* key) {
     if (!Engine::exists()) return nullptr;
-    const auto& product = Engine::current().scenes().product();
+    const auto& product = Engine::current().context().get<LoadedProduct>().product;
     if (!product) return nullptr;
     auto it = product->settings().find(key);
     return it == product->settings().end() ? nullptr : &*it;
@@ -29,6 +29,7 @@ const nlohmann::ordered_json* productSetting(const char* key) {
 }  // namespace
 
 void detail::makeQualityState(EngineContext& context) { context.emplace<QualityState>(); }
+const detail::ModuleStateMaker qualityState(detail::StateRank::Quality, detail::makeQualityState);
 
 std::vector<std::string> QualitySettings::names() {
     if (const nlohmann::ordered_json* list = productSetting("qualityLevels");

@@ -20,6 +20,7 @@ ScreenState& state() { return currentContext().get<ScreenState>(); }
 }  // namespace
 
 void detail::makeScreenState(EngineContext& context) { context.emplace<ScreenState>(); }
+const detail::ModuleStateMaker screenState(detail::StateRank::Screen, detail::makeScreenState);
 
 int Screen::width() { return state().width; }
 int Screen::height() { return state().height; }

@@ -13,7 +13,6 @@
 #include <typeinfo>
 #include <vector>
 
-#include "platform/core/Ref.h"
 #include "platform/math/Vec3.h"
 #include "platform/reflection/Enum.h"
 
@@ -21,6 +20,8 @@ namespace platform {
 
 class SceneObject;
 class Template;
+template <class T>
+class Ref;
 template <class Owner>
 class FieldList;
 

@@ -31,7 +31,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/Ref.h"
 #include "platform/math/Vec3.h"
 #include "platform/reflection/Enum.h"
 #include "platform/reflection/FieldInfo.h"
@@ -41,6 +40,8 @@ namespace platform {
 
 class Component;
 class SceneObject;
+template <class T>
+class Ref;
 class TemplateLibrary;
 class Product;
 using Json = nlohmann::ordered_json;

@@ -31,6 +31,7 @@ ShaderState& state() { return currentContext().get<ShaderState>(); }
 }  // namespace
 
 void detail::makeShaderState(EngineContext& context) { context.emplace<ShaderState>(); }
+const detail::ModuleStateMaker shaderState(detail::StateRank::Shader, detail::makeShaderState);
 
 std::shared_ptr<const Shader> Shader::find(const std::string& name) {
     auto& s = state();

@@ -5,7 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/resources/Product.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/resources/LoadedProduct.h"
 
 namespace platform {
 
@@ -30,7 +30,7 @@ std::vector<std::string> SortingLayers::fromProduct(const Product* product) {
 
 std::vector<std::string> SortingLayers::names() {
     if (LayerOverride* o = overridden(); o && o->names) return *o->names;
-    return fromProduct(Engine::exists() ? Engine::current().scenes().product().get() : nullptr);
+    return fromProduct(Engine::exists() ? Engine::current().context().get<LoadedProduct>().product.get() : nullptr);
 }
 
 int SortingLayers::index(const std::string& name) {

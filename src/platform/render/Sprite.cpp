@@ -10,7 +10,7 @@
 #include "platform/core/ModuleStates.h"
 #include "platform/render/SpriteSheet.h"
 #include "platform/resources/Resources.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/resources/LoadedProduct.h"
 
 namespace platform {
 
@@ -79,7 +79,7 @@ std::shared_ptr<SpriteSheet> sheetOnce(const Product& product, const std::string
 
 const Product* runningProduct() {
     if (!Engine::exists()) return nullptr;
-    return Engine::current().scenes().product().get();
+    return Engine::current().context().get<LoadedProduct>().product.get();
 }
 
 // Why a sprite path finds nothing: where it looked, what to write instead of an extension, the
@@ -114,6 +114,7 @@ std::string missingSprite(const Product& product, const std::string& path) {
 }  // namespace
 
 void detail::makeSpriteCache(EngineContext& context) { context.emplace<SpriteCache>(); }
+const detail::ModuleStateMaker spriteCacheState(detail::StateRank::SpriteCache, detail::makeSpriteCache);
 
 std::filesystem::path Sprites::find(const Product& product, const std::string& path) {
     auto hash = path.find('#');

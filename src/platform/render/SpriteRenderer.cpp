@@ -4,7 +4,6 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/render/DrawContext.h"
-#include "platform/scene/TypeRegistry.h"
 
 namespace platform {
 

@@ -8,7 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/json/JsonDocument.h"
 #include "platform/resources/Resources.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/resources/LoadedProduct.h"
 
 namespace platform {
 
@@ -58,7 +58,7 @@ std::shared_ptr<SpriteSheet> SpriteSheet::load(const Product& product, const std
 }
 
 std::shared_ptr<SpriteSheet> SpriteSheet::load(const std::string& path) {
-    auto& product = Engine::current().scenes().product();
+    auto& product = Engine::current().context().get<LoadedProduct>().product;
     if (!product) throw std::runtime_error("sprite sheet \"" + path + "\": no product is loaded");
     return load(*product, path);
 }

@@ -6,11 +6,11 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/json/JsonDocument.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/resources/LoadedProduct.h"
 
 namespace platform {
 
-Resources& Resources::get() { return Engine::current().scenes().resources(); }
+Resources& Resources::get() { return *Engine::current().context().get<LoadedProduct>().resources; }
 
 std::filesystem::path Resources::find(const std::string& path) const {
     return product_ ? findResourceFile(*product_, path) : std::filesystem::path();

@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/core/Ref.h"
 #include "platform/routine/Routine.h"
 
 namespace platform {
 
 class Component;
+struct LifeFlag;
 
 struct RoutineState {
     Routine routine;

@@ -1,5 +1,7 @@
 #include "platform/scene/SceneManager.h"
 
+#include <stdexcept>
+
 #include "platform/core/Engine.h"
 #include "platform/core/detail/EngineInternal.h"
 #include "platform/core/Log.h"
@@ -9,7 +11,18 @@
 
 namespace platform {
 
-SceneManager::SceneManager(Engine& engine) : engine_(engine), resources_(std::make_unique<Resources>(nullptr)) {}
+namespace {
+const detail::SceneSwitchMaker sceneManagerMaker([](Engine& engine) -> std::unique_ptr<SceneSwitch> {
+    return std::make_unique<SceneManager>(engine);
+});
+}  // namespace
+
+SceneManager& Engine::scenes() {
+    if (!scenes_) throw std::logic_error("The engine has no scene manager.");
+    return static_cast<SceneManager&>(*scenes_);
+}
+
+SceneManager::SceneManager(Engine& engine) : engine_(engine), loaded_(engine.context().get<LoadedProduct>()) {}
 
 SceneManager::~SceneManager() {
     for (auto& p : pending_)
@@ -17,8 +30,8 @@ SceneManager::~SceneManager() {
 }
 
 void SceneManager::setProduct(std::shared_ptr<const Product> product) {
-    product_ = std::move(product);
-    resources_ = std::make_unique<Resources>(product_);
+    loaded_.product = std::move(product);
+    loaded_.resources = std::make_unique<Resources>(loaded_.product);
 }
 
 void SceneManager::loadScene(const std::string& name) {
@@ -31,7 +44,7 @@ std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(const std::string& 
     Pending p;
     p.name = name;
     p.operation = std::make_shared<AsyncOperation>();
-    auto product = product_;
+    auto product = loaded_.product;
     p.parsed = std::async(std::launch::async, [name, product] {
         if (!product) throw SceneError("scenes/" + name + ".json", "", "", "no product is loaded");
         return parseSceneFile(name, *product);
@@ -56,15 +69,15 @@ void SceneManager::applyPending() {
             --p.framesLeft;
             return;
         }
-        if (p.parsed.valid() && !waitForAsync_ &&
+        if (p.parsed.valid() && !loaded_.waitsForAsyncLoads &&
             p.parsed.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
             return;  // still reading; activation waits for a later frame
         std::shared_ptr<const SceneDescription> description;
         try {
             if (p.ready) description = p.ready;
             else if (p.parsed.valid()) description = p.parsed.get();
-            else if (!product_) throw SceneError("scenes/" + p.name + ".json", "", "", "no product is loaded");
-            else description = parseSceneFile(p.name, *product_);
+            else if (!loaded_.product) throw SceneError("scenes/" + p.name + ".json", "", "", "no product is loaded");
+            else description = parseSceneFile(p.name, *loaded_.product);
         } catch (const SceneError& e) {
             pending_.erase(pending_.begin());
             engine_.fail(std::string("Scene error: ") + SceneError(e.file(), e.object(), e.field(), explainSceneError(e)).what());

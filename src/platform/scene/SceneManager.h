@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/core/Event.h"
-#include "platform/resources/Product.h"
-#include "platform/resources/Resources.h"
+#include "platform/core/SceneSwitch.h"
+#include "platform/resources/LoadedProduct.h"
 #include "platform/routine/AsyncOperation.h"
 #include "platform/scene/SceneDescription.h"
 
@@ -20,14 +20,14 @@ namespace platform {
 
 class Engine;
 
-class SceneManager {
+class SceneManager : public SceneSwitch {
 public:
     explicit SceneManager(Engine& engine);
-    ~SceneManager();
+    ~SceneManager() override;
 
     void setProduct(std::shared_ptr<const Product> product);
-    const std::shared_ptr<const Product>& product() const { return product_; }
-    Resources& resources() { return *resources_; }
+    const std::shared_ptr<const Product>& product() const { return loaded_.product; }
+    Resources& resources() { return *loaded_.resources; }
 
     // The file is read at the scene-switch phase of this frame.
     void loadScene(const std::string& name);
@@ -45,14 +45,14 @@ public:
     // Raised after a scene's objects are built, with its name.
     Event<const std::string&> sceneLoaded;
 
-    void applyPending();  // the frame loop's scene-switch phase
+    void applyPending() override;  // the frame loop's scene-switch phase
 
     // Repeatable runs (tests, scripted and frame-limited runs of the program): an asynchronous
     // load is activated at the first scene switch after it was asked for, the frame waiting for
     // the worker if need be, so game time never runs on while a file is read.
-    void setWaitForAsyncLoads(bool wait) { waitForAsync_ = wait; }
+    void setWaitForAsyncLoads(bool wait) { loaded_.waitsForAsyncLoads = wait; }
     // Whether asynchronous work is waited for at frame boundaries (scripted, repeatable runs).
-    bool waitsForAsyncLoads() const { return waitForAsync_; }
+    bool waitsForAsyncLoads() const { return loaded_.waitsForAsyncLoads; }
     // Deterministic slow loads (tests): an asynchronous load stays pending for this many scene
     // switches after it was asked for, as a large scene read on a slow device would.
     void setAsyncLoadFrames(int frames) { asyncLoadFrames_ = frames; }
@@ -68,12 +68,10 @@ private:
     void activate(const std::string& name, const SceneDescription& description);
 
     Engine& engine_;
-    std::shared_ptr<const Product> product_;
-    std::unique_ptr<Resources> resources_;
+    LoadedProduct& loaded_;  // in the engine's context
     std::vector<Pending> pending_;
     std::vector<std::function<void()>> loadTimeHooks_;
     bool hooksRun_ = false;
-    bool waitForAsync_ = false;
     int asyncLoadFrames_ = 0;
     std::string active_;
 };

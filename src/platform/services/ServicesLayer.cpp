@@ -13,6 +13,7 @@ ServicesLayer* instance() { return Engine::exists() ? Engine::current().context(
 }  // namespace
 
 void detail::makeServicesState(EngineContext& context) { context.emplace<ServicesLayer>(); }
+const detail::ModuleStateMaker servicesState(detail::StateRank::Services, detail::makeServicesState);
 
 ServicesLayer& ServicesLayer::get() { return currentContext().get<ServicesLayer>(); }
 

@@ -23,6 +23,7 @@ FontState& state() { return currentContext().get<FontState>(); }
 }  // namespace
 
 void detail::makeFontState(EngineContext& context) { context.emplace<FontState>(); }
+const detail::ModuleStateMaker fontState(detail::StateRank::Font, detail::makeFontState);
 
 struct Font::Ttf {
     TTF_Font* font = nullptr;

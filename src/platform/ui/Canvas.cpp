@@ -7,7 +7,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/device/Screen.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/resources/LoadedProduct.h"
 #include "platform/ui/UiSystem.h"
 
 namespace platform::ui {
@@ -53,7 +53,7 @@ Vec2 Canvas::reference() const {
     if (referenceResolution.x > 0 && referenceResolution.y > 0) return referenceResolution;
     Vec2 r{1920, 1080};
     if (Engine::exists())
-        if (auto& product = Engine::current().scenes().product()) {
+        if (auto& product = Engine::current().context().get<LoadedProduct>().product) {
             const auto& settings = product->settings();
             auto it = settings.find("referenceResolution");
             if (it != settings.end() && it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number())

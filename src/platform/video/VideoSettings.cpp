@@ -6,7 +6,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/net/NetSettings.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/resources/LoadedProduct.h"
 
 namespace platform {
 
@@ -14,7 +14,7 @@ VideoSettings& VideoSettings::current() { return currentContext().get<VideoSetti
 
 VideoSettings::Timing VideoSettings::effectiveTiming() const {
     if (timing != Timing::Auto) return timing;
-    if (Engine::exists() && Engine::current().scenes().waitsForAsyncLoads()) return Timing::GameClock;
+    if (Engine::exists() && Engine::current().context().get<LoadedProduct>().waitsForAsyncLoads) return Timing::GameClock;
     return Timing::RealTime;
 }
 
