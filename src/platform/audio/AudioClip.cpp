@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "platform/audio/AudioFormat.h"
-#include "platform/audio/SdlMixerDevice.h"
+#include "platform/audio/detail/SdlMixerDevice.h"
 #include "platform/resources/Resources.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineContext.h"

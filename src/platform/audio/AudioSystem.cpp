@@ -5,9 +5,9 @@
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/NullAudioBackend.h"
+#include "platform/audio/detail/NullAudioBackend.h"
 #include "platform/audio/SdlMixerAudioBackend.h"
-#include "platform/audio/SdlMixerDevice.h"
+#include "platform/audio/detail/SdlMixerDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 

@@ -1,4 +1,4 @@
-#include "platform/audio/NullAudioBackend.h"
+#include "platform/audio/detail/NullAudioBackend.h"
 
 #include "platform/audio/AudioFormat.h"
 #include "platform/audio/AudioMixer.h"

@@ -1,7 +1,7 @@
 #include "platform/audio/SdlMixerAudioBackend.h"
 
 #include "platform/audio/AudioMixer.h"
-#include "platform/audio/SdlMixerDevice.h"
+#include "platform/audio/detail/SdlMixerDevice.h"
 
 namespace platform {
 

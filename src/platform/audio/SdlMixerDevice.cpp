@@ -1,4 +1,4 @@
-#include "platform/audio/SdlMixerDevice.h"
+#include "platform/audio/detail/SdlMixerDevice.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -1,6 +1,6 @@
 #include "platform/core/Component.h"
 
-#include "platform/core/DelayedCalls.h"
+#include "platform/core/detail/DelayedCalls.h"
 #include "platform/core/Engine.h"
 #include "platform/core/detail/EngineInternal.h"
 #include "platform/core/SceneObject.h"

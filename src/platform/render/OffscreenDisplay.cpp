@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/render/sdl/SdlCanvas.h"
+#include "platform/render/detail/SdlCanvas.h"
 
 namespace platform {
 

@@ -11,7 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"
-#include "platform/render/sdl/SdlCanvas.h"
+#include "platform/render/detail/SdlCanvas.h"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "platform/json/JsonDocument.h"
-#include "platform/scene/ParticleSystemChecks.h"
+#include "platform/scene/detail/ParticleSystemChecks.h"
 #include "platform/reflection/SceneError.h"
 #include "platform/scene/SceneParser.h"
 #include "platform/scene/TypeRegistry.h"

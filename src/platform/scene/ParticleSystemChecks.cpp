@@ -1,4 +1,4 @@
-#include "platform/scene/ParticleSystemChecks.h"
+#include "platform/scene/detail/ParticleSystemChecks.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "platform/scene/ResourcePreload.h"
+#include "platform/scene/detail/ResourcePreload.h"
 
 #include <algorithm>
 #include <atomic>

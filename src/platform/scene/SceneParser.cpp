@@ -6,7 +6,7 @@
 
 #include "platform/json/JsonDocument.h"
 #include "platform/resources/Product.h"
-#include "platform/scene/ResourcePreload.h"
+#include "platform/scene/detail/ResourcePreload.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace platform {

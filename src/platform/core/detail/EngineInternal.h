@@ -3,10 +3,10 @@
 // calls). Engine-internal: the system's subsystems and products include platform/core/Engine.h
 // and never this header.
 
-#include "platform/core/DelayedCalls.h"
+#include "platform/core/detail/DelayedCalls.h"
 #include "platform/core/Engine.h"
 #include "platform/core/detail/Lifecycle.h"
-#include "platform/core/RoutineScheduler.h"
+#include "platform/core/detail/RoutineScheduler.h"
 
 namespace platform::detail {
 

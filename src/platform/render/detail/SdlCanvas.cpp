@@ -1,4 +1,4 @@
-#include "platform/render/sdl/SdlCanvas.h"
+#include "platform/render/detail/SdlCanvas.h"
 
 #include <algorithm>
 #include <cmath>
