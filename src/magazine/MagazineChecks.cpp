@@ -198,6 +198,8 @@ void addMagazineChecks(platform::ContentChecker& checker) {
             return;
         }
         const int page = static_cast<int>(c.number("chapterPageIndex", 0));
+        // Page 0 from another scene opens the magazine where it starts (the standard contents' entry).
+        if (page == 0 && !scene.empty()) return;
         for (auto& r : readers) {
             const std::set<int> all = pageSet(*r.json);
             if (!all.count(page))

@@ -38,8 +38,8 @@ TEST(InterfaceCheck, WhatCannotWorkIsReportedWithFileObjectAndField) {
              "scenes/Home.json: error: object 'settings': field 'components[0].SettingsCanvas.applyButton': missing",
              "scenes/Home.json: error: object 'box': field 'components[0].MessageBox.yesButton': missing",
              "scenes/Home.json: error: object 'main': field 'components[0].MainInterface.autoPlayButton': missing",
-             "scenes/Home.json: warning: object 'main': field 'components[0].MainInterface.settingsCanvas': the settings button "
-             "and canvas go together",
+             "scenes/Home.json: warning: object 'main': field 'components[0].MainInterface.settingsButton': missing: the "
+             "settings canvas named here cannot be opened",
              "scenes/Home.json: error: object 'site': field 'components[0].SiteButton.url': not a web address",
              "product.json: error: member 'siteUrl': not a web address"})
         EXPECT_NE(out.find(line), std::string::npos) << "missing: " << line << "\n" << out;
@@ -67,4 +67,44 @@ TEST(InterfaceCheck, ChapterScreensThatCannotWorkAreReported) {
              "object 'level': field 'components[0].DificultySelector.mareButton': missing"})
         EXPECT_NE(out.find(line), std::string::npos) << "missing: " << line << "\n" << out;
     EXPECT_EQ(out.find("CapitolInterface.playButton"), std::string::npos) << out;
+}
+
+// The home screen's canvases come with the program: a product without them checks clean of
+// them, and its own broken replacement is reported in its own file, once.
+TEST(InterfaceCheck, TheStandardCanvasesNeedNothingAndABrokenReplacementIsReportedWhereItLies) {
+    platform::testing::ScratchFolder scratch;
+    const fs::path dir = scratch.path() / "product";
+    fs::create_directories(dir / "scenes");
+    std::ofstream(dir / "product.json") << R"({"name": "t", "firstScene": "Home"})";
+    std::ofstream(dir / "scenes/Home.json") << R"({ "objects": [
+      { "id": "play", "name": "Play", "components": [ { "type": "BoxCollider2D" } ] },
+      { "id": "main", "name": "Main", "components": [ { "type": "MainInterface", "autoPlayButton": "#play" } ] }
+    ] })";
+    auto clean = platform::testing::runWithoutDisplay(MAGAZINE_BINARY, {"--check", "--content", dir.string()}, {});
+    const std::string cleanOut = clean.out + clean.err;
+    for (const char* absent : {"scenes/Home.json:", "SettingsCanvas", "CuprinsCanvas", "MessageBox"})
+        EXPECT_EQ(cleanOut.find(absent), std::string::npos) << absent << "\n" << cleanOut;
+
+    fs::create_directories(dir / "templates");
+    std::ofstream(dir / "templates/SettingsCanvas.json") << R"({ "objects": [
+      { "id": "canvas", "name": "SettingsCanvas", "components": [ { "type": "Canvas" },
+        { "type": "SettingsCanvas", "closeButton": "#close/Button", "applyButton": "#close/Button",
+          "qualityButtons": ["#close/Button", "#close/Button"] } ] },
+      { "id": "close", "name": "Close", "parent": "#canvas", "components": [ { "type": "RectTransform" },
+        { "type": "Text", "fontSize": "big" }, { "type": "Button" } ] }
+    ] })";
+    std::ofstream(dir / "templates/MessageBox.json") << R"({ "objects": [
+      { "id": "box", "name": "MessageBox", "components": [ { "type": "Canvas" }, { "type": "MessageBox" } ] }
+    ] })";
+    auto r = platform::testing::runWithoutDisplay(MAGAZINE_BINARY, {"--check", "--content", dir.string()}, {});
+    EXPECT_EQ(r.exitCode, 1);
+    const std::string out = r.out + r.err;
+    const std::string typeFault =
+        "templates/SettingsCanvas.json: error: object 'close': field 'components[1].Text.fontSize': expected a number";
+    EXPECT_NE(out.find(typeFault), std::string::npos) << out;
+    EXPECT_EQ(out.find(typeFault), out.rfind(typeFault)) << out;
+    EXPECT_NE(out.find("templates/MessageBox.json: error: object 'box': field 'components[1].MessageBox.yesButton': missing"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("scenes/Home.json:"), std::string::npos) << out;  // nothing told twice through the home screen
 }

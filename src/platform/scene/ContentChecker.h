@@ -111,6 +111,9 @@ private:
     std::shared_ptr<const SceneDescription> readCleanly(File& file, ContentReport& report,
                                                         const Json* siblings = nullptr);
     void cleanTemplate(const std::string& name, ContentReport& report);
+    // Whether a fault says a template named in a field lacks its component because that
+    // template's own faults emptied it (they are reported with its file).
+    bool namesFaultyTemplate(const std::string& message) const;
     bool readJson(const std::filesystem::path& path, const std::string& label, Json& out,
                   ContentReport& report);
     void collectComponents(const std::string& fileLabel, const Json& fileRoot);
