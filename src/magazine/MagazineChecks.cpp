@@ -187,6 +187,9 @@ void addMagazineChecks(platform::ContentChecker& checker) {
         std::string file = c.file;
         if (!scene.empty()) {
             if (!checker.hasScene(scene)) {
+                // The standard contents' entry opens "Revista": a product without a magazine of
+                // that name writes its own contents or has no contents button.
+                if (checker.isStandardFile(c.file)) return;
                 report.error(c.file, c.object, c.field + ".scene", "no scene \"" + scene + "\"");
                 return;
             }

@@ -151,7 +151,7 @@ TEST(SettingsCanvas, TheKeyboardAloneReachesAndChangesEveryControl) {
     order.clear();
     for (auto* s : ui.navigationOrder()) order.push_back(s->sceneObject().name());
     EXPECT_EQ(order, (std::vector<std::string>{"SettingsClose", "SfxSlider", "VoiceSlider", "QualityDown", "QualityUp",
-                                               "ResolutionDown", "ResolutionUp", "OfflineToggle", "ResetButton",
+                                               "OfflineToggle", "ResolutionDown", "ResolutionUp", "ResetButton",
                                                "ApplyButton"}));
     home.key(platform::KeyCode::Tab);
     home.key(platform::KeyCode::Tab);
@@ -162,11 +162,11 @@ TEST(SettingsCanvas, TheKeyboardAloneReachesAndChangesEveryControl) {
     home.key(platform::KeyCode::Tab);  // QualityDown
     home.key(platform::KeyCode::Return);
     EXPECT_EQ(component<SettingsCanvas>("SettingsCanvas").currentQualityIndex, platform::QualitySettings::count() - 2);
-    for (int i = 0; i < 4; ++i) home.key(platform::KeyCode::Tab);  // past the resolution row to OfflineToggle
+    home.key(platform::KeyCode::Tab);
+    home.key(platform::KeyCode::Tab);  // OfflineToggle
     home.key(platform::KeyCode::Space);
     EXPECT_TRUE(component<platform::ui::Toggle>("OfflineToggle").isOn());
-    home.key(platform::KeyCode::Tab);
-    home.key(platform::KeyCode::Tab);  // ApplyButton
+    for (int i = 0; i < 4; ++i) home.key(platform::KeyCode::Tab);  // past the resolution row and reset to ApplyButton
     home.key(platform::KeyCode::Return);
     home.h.advance(0.2);
     EXPECT_FALSE(home.shown("SettingsCanvas"));

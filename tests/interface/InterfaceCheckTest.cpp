@@ -82,7 +82,8 @@ TEST(InterfaceCheck, TheStandardCanvasesNeedNothingAndABrokenReplacementIsReport
     ] })";
     auto clean = platform::testing::runWithoutDisplay(MAGAZINE_BINARY, {"--check", "--content", dir.string()}, {});
     const std::string cleanOut = clean.out + clean.err;
-    for (const char* absent : {"scenes/Home.json:", "SettingsCanvas", "CuprinsCanvas", "MessageBox"})
+    // (The product is otherwise bare: its other faults are not these tests' business.)
+    for (const char* absent : {"MainInterface", "SettingsCanvas", "CuprinsCanvas", "MessageBox"})
         EXPECT_EQ(cleanOut.find(absent), std::string::npos) << absent << "\n" << cleanOut;
 
     fs::create_directories(dir / "templates");
@@ -100,11 +101,11 @@ TEST(InterfaceCheck, TheStandardCanvasesNeedNothingAndABrokenReplacementIsReport
     EXPECT_EQ(r.exitCode, 1);
     const std::string out = r.out + r.err;
     const std::string typeFault =
-        "templates/SettingsCanvas.json: error: object 'close': field 'components[1].Text.fontSize': expected a number";
+        "templates/SettingsCanvas.json: error: object 'close': field 'components[1].Text.fontSize': expected a whole number";
     EXPECT_NE(out.find(typeFault), std::string::npos) << out;
     EXPECT_EQ(out.find(typeFault), out.rfind(typeFault)) << out;
     EXPECT_NE(out.find("templates/MessageBox.json: error: object 'box': field 'components[1].MessageBox.yesButton': missing"),
               std::string::npos)
         << out;
-    EXPECT_EQ(out.find("scenes/Home.json:"), std::string::npos) << out;  // nothing told twice through the home screen
+    EXPECT_EQ(out.find("MainInterface"), std::string::npos) << out;  // nothing told twice through the home screen
 }

@@ -100,6 +100,8 @@ public:
         std::vector<std::string> componentTypes() const;
     };
     ObjectInScene objectOf(const CheckedComponent& c) const;
+    // Whether a file label names one of the standard screens rather than the product's own file.
+    bool isStandardFile(const std::string& label) const;
 
 private:
     struct File {
@@ -117,8 +119,6 @@ private:
     bool readJson(const std::filesystem::path& path, const std::string& label, Json& out,
                   ContentReport& report);
     void collectComponents(const std::string& fileLabel, const Json& fileRoot);
-    // Whether a file label names one of the standard screens rather than the product's own file.
-    bool isStandardFile(const std::string& label) const;
     ContentReport withStandardLayersFolded(ContentReport report) const;
 
     std::shared_ptr<const Product> product_;
