@@ -64,7 +64,8 @@ std::string componentReference() {
     out << "\n## Scene names the system opens\n\n"
         << "A product uses the standard screen of that name (installed with the program) unless it writes its "
            "own\n(`scenes/<name>.json`, `templates/<name>.json`): VideoPlayer, GameOutro, PlayListNext and the "
-           "templates\nLoadingScreen and StarBurst.\n\n"
+           "templates\nLoadingScreen, StarBurst and the home screen's canvases SettingsCanvas, CuprinsCanvas and "
+           "MessageBox\n(MainInterface takes them unless its fields name others).\n\n"
         << "| scene | opened by | needed |\n|---|---|---|\n";
     for (auto& s : boundScenes())
         out << "| `" << s.name << "` | " << s.openedBy << " | " << (s.required ? "yes" : "only on that path")
@@ -96,7 +97,8 @@ std::string componentReference() {
         out << "| field | type | default | meaning |\n|---|---|---|---|\n";
         for (auto& e : type->fields.entries)
             out << "| `" << e.name << "` | " << cell(authored(e.type)) << " | "
-                << cell(e.valueText ? e.valueText(prototype) : "") << " | " << text(e.note) << " |\n";
+                << cell(!e.byDefault.is_null() ? e.byDefault.dump() : e.valueText ? e.valueText(prototype) : "") << " | "
+                << text(e.note) << " |\n";
     }
     auto records = platform::RecordDocs::all();
     out << "\n## Records (" << records.size() << ")\n\nThe objects that fields of the types above hold.\n";

@@ -1,6 +1,9 @@
 #include "interface/InterfaceChecks.h"
 
+#include <exception>
 #include <string>
+
+#include "startup/StringUtils.h"
 
 using platform::CheckedComponent;
 using platform::ContentChecker;
@@ -50,6 +53,25 @@ void addInterfaceChecks(ContentChecker& checker) {
             if (!c.member(required))
                 report.error(c.file, c.object, c.field + "." + required, "missing: the canvas could not be closed");
     });
+    checker.addComponentCheck("ResolutionControl", [](const CheckedComponent& c, ContentReport& report) {
+        if (const Json* sizes = c.member("sizes"); sizes && sizes->is_array())
+            for (std::size_t i = 0; i < sizes->size(); ++i) {
+                const Json& size = (*sizes)[i];
+                bool good = false;
+                if (size.is_string()) try {
+                        const auto r = VetraUtils::Common::StringUtils::stringToResolution(size.get<std::string>());
+                        good = r.width > 0 && r.height > 0;
+                    } catch (const std::exception&) {
+                    }
+                if (!good)
+                    report.error(c.file, c.object, c.field + ".sizes[" + std::to_string(i) + "]",
+                                 "not a size: width \"x\" height, as \"1280x720\"");
+            }
+        const Json* buttons = c.member("buttons");
+        const std::size_t n = buttons && buttons->is_array() ? buttons->size() : 0;
+        if (n != 2)
+            report.error(c.file, c.object, c.field + ".buttons", "two buttons (smaller, larger), found " + std::to_string(n));
+    });
     checker.addComponentCheck("MessageBox", [](const CheckedComponent& c, ContentReport& report) {
         for (const char* required : {"yesButton", "noButton", "okButton", "textField"})
             if (!c.member(required))
@@ -61,11 +83,21 @@ void addInterfaceChecks(ContentChecker& checker) {
     });
     checker.addComponentCheck("MainInterface", [](const CheckedComponent& c, ContentReport& report) {
         if (!c.member("autoPlayButton")) report.error(c.file, c.object, c.field + ".autoPlayButton", "missing");
-        if (!c.member("messageBox"))
-            report.warning(c.file, c.object, c.field + ".messageBox", "missing: a resolution change cannot be asked about");
-        if ((c.member("settingsButton") != nullptr) != (c.member("settingsCanvas") != nullptr))
+        // The canvases are the standard ones unless named; only null takes one away.
+        auto setToNone = [&](const char* name) {
+            const Json* m = c.member(name);
+            return m && m->is_null();
+        };
+        if (setToNone("messageBox"))
+            report.warning(c.file, c.object, c.field + ".messageBox",
+                           "none: a resolution change cannot be asked about (leave it out for the standard one)");
+        const Json* button = c.member("settingsButton");
+        if (button && !button->is_null() && setToNone("settingsCanvas"))
             report.warning(c.file, c.object, c.field + ".settingsCanvas",
-                           "the settings button and canvas go together; one alone does nothing");
+                           "none: the settings button opens nothing (leave it out for the standard canvas)");
+        if ((!button || button->is_null()) && c.member("settingsCanvas") && !setToNone("settingsCanvas"))
+            report.warning(c.file, c.object, c.field + ".settingsButton",
+                           "missing: the settings canvas named here cannot be opened");
     });
     checker.addComponentCheck("SiteButton", [](const CheckedComponent& c, ContentReport& report) {
         if (const Json* url = c.member("url"); url && url->is_string() && !url->get<std::string>().empty() &&

@@ -3,7 +3,9 @@
 // user left it, one indicator per chapter marks the current chapter, and the contents and
 // settings buttons open their canvases. The introductory movie is asked for once, on the first
 // visit. While a canvas is shown it is the active canvas; when it closes, pointer input comes
-// back and the indicators are refreshed.
+// back and the indicators are refreshed. The canvases are the templates "@SettingsCanvas",
+// "@CuprinsCanvas" and "@MessageBox" unless the scene names its own: the program brings them,
+// and a product's templates/ file of the same name replaces one.
 
 #include <string>
 #include <vector>
@@ -59,9 +61,15 @@ public:
         f.field("cuprinsButton", &MainInterface::cuprinsButton);
         f.field("settingsButton", &MainInterface::settingsButton);
         f.field("autoPlayButton", &MainInterface::autoPlayButton);
-        f.field("settingsCanvas", &MainInterface::settingsCanvas);
-        f.field("cuprinsCanvas", &MainInterface::cuprinsCanvas);
-        f.field("messageBox", &MainInterface::messageBox);
+        f.field("settingsCanvas", &MainInterface::settingsCanvas)
+            .byDefault("@SettingsCanvas")
+            .note("the standard settings canvas unless named (\"#id\", or a template \"@Name\")");
+        f.field("cuprinsCanvas", &MainInterface::cuprinsCanvas)
+            .byDefault("@CuprinsCanvas")
+            .note("the standard contents canvas unless named");
+        f.field("messageBox", &MainInterface::messageBox)
+            .byDefault("@MessageBox")
+            .note("the standard message box unless named");
         f.field("versionIndicator", &MainInterface::versionIndicator);
         f.field("currentChapterIndicators", &MainInterface::currentChapterIndicators);
     }

@@ -7,6 +7,8 @@
 // the navigator for the magazine's scene and the reader opens at the entry's page.
 //
 //   { "type": "ContentButton", "chapterPageIndex": 10, "scene": "Revista" }
+//
+// From another scene, page 0 (the default) opens the magazine at its first page.
 
 #include <string>
 
@@ -22,7 +24,8 @@ public:
     template <class F>
     static void describeFields(F& f) {
         f.purpose("A button of the magazine's contents: its click opens its page.");
-        f.field("chapterPageIndex", &ContentButton::chapterPageIndex);
+        f.field("chapterPageIndex", &ContentButton::chapterPageIndex)
+            .note("the page to open; 0 with `scene`: the magazine's first page");
         f.field("scene", &ContentButton::scene);
     }
 

@@ -187,6 +187,9 @@ void addMagazineChecks(platform::ContentChecker& checker) {
         std::string file = c.file;
         if (!scene.empty()) {
             if (!checker.hasScene(scene)) {
+                // The standard contents' entry opens "Revista": a product without a magazine of
+                // that name writes its own contents or has no contents button.
+                if (checker.isStandardFile(c.file)) return;
                 report.error(c.file, c.object, c.field + ".scene", "no scene \"" + scene + "\"");
                 return;
             }
@@ -198,6 +201,8 @@ void addMagazineChecks(platform::ContentChecker& checker) {
             return;
         }
         const int page = static_cast<int>(c.number("chapterPageIndex", 0));
+        // Page 0 from another scene opens the magazine where it starts (the standard contents' entry).
+        if (page == 0 && !scene.empty()) return;
         for (auto& r : readers) {
             const std::set<int> all = pageSet(*r.json);
             if (!all.count(page))

@@ -55,6 +55,7 @@
 #include "interface/MainInterface.h"
 #include "interface/MessageBox.h"
 #include "interface/NoCollider.h"
+#include "interface/ResolutionControl.h"
 #include "interface/SettingsCanvas.h"
 #include "interface/SiteButton.h"
 #include "interface/TextLinkHandler.h"
@@ -183,6 +184,7 @@ void registerSystemTypes(platform::TypeRegistry& registry) {
     registry.add<MessageBox>();
     registry.add<NoCollider>();
     registry.add<SettingsCanvas>();
+    registry.add<ResolutionControl>();
     registry.add<SiteButton>();
     registry.add<TextLinkHandler>();
     registry.add<TormidButton>();

@@ -1,8 +1,10 @@
 #include "HomeFixture.h"
 #include "input/MouseEventProccessor.h"
 #include "interface/MessageBox.h"
+#include "interface/ResolutionControl.h"
 #include "interface/SettingsCanvas.h"
 #include "platform/device/QualitySettings.h"
+#include "platform/device/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -149,7 +151,8 @@ TEST(SettingsCanvas, TheKeyboardAloneReachesAndChangesEveryControl) {
     order.clear();
     for (auto* s : ui.navigationOrder()) order.push_back(s->sceneObject().name());
     EXPECT_EQ(order, (std::vector<std::string>{"SettingsClose", "SfxSlider", "VoiceSlider", "QualityDown", "QualityUp",
-                                               "OfflineToggle", "ResetButton", "ApplyButton"}));
+                                               "OfflineToggle", "ResolutionDown", "ResolutionUp", "ResetButton",
+                                               "ApplyButton"}));
     home.key(platform::KeyCode::Tab);
     home.key(platform::KeyCode::Tab);
     home.key(platform::KeyCode::Tab);
@@ -163,8 +166,7 @@ TEST(SettingsCanvas, TheKeyboardAloneReachesAndChangesEveryControl) {
     home.key(platform::KeyCode::Tab);  // OfflineToggle
     home.key(platform::KeyCode::Space);
     EXPECT_TRUE(component<platform::ui::Toggle>("OfflineToggle").isOn());
-    home.key(platform::KeyCode::Tab);
-    home.key(platform::KeyCode::Tab);  // ApplyButton
+    for (int i = 0; i < 4; ++i) home.key(platform::KeyCode::Tab);  // past the resolution row and reset to ApplyButton
     home.key(platform::KeyCode::Return);
     home.h.advance(0.2);
     EXPECT_FALSE(home.shown("SettingsCanvas"));
@@ -178,4 +180,48 @@ TEST(SettingsCanvas, TheKeyboardAloneReachesAndChangesEveryControl) {
     component<platform::ui::Button>("SettingsKey").press();
     EXPECT_FALSE(home.shown("SettingsCanvas"));
     EXPECT_EQ(settings.QualityLevel(), platform::QualitySettings::count() - 2);
+}
+
+TEST(ResolutionControl, StepsThroughItsSizesFromWhereverTheScreenIs) {
+    Home home;
+    auto& row = component<ResolutionControl>("ResolutionRow");
+    row.sizes = {"1920x1080", "1280x720", "junk", "0x0", "800x600"};
+    struct Case {
+        int width, height, direction;
+        const char* expected;
+    } cases[] = {
+        {1920, 1080, -1, "1280x720"}, {1920, 1080, +1, ""},  // the largest: nothing above it
+        {1280, 720, -1, "800x600"},   {1280, 720, +1, "1920x1080"},
+        {800, 600, -1, ""},           // the smallest; the unusable entries are passed over
+        {1600, 900, -1, "1280x720"},  {1600, 900, +1, "1920x1080"},  // a size between two entries
+        {2560, 1440, -1, "1920x1080"}, {640, 480, +1, "800x600"},   {640, 480, -1, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(row.stepFrom(c.width, c.height, c.direction), c.expected)
+            << c.width << "x" << c.height << " " << c.direction;
+}
+
+TEST(ResolutionControl, AStepAsksTheMessageBoxWhetherToKeepTheNewSize) {
+    Home home;
+    const auto old = platform::Screen::currentResolution();
+    const int stored = home.settings().resolution().width;
+    ASSERT_EQ(old.width, 1920);
+    home.click("SettingsButton");
+    home.h.step();
+    EXPECT_EQ(component<platform::ui::Text>("ResolutionValue").text, "1920x1080");
+    home.click("ResolutionUp");  // the largest already
+    EXPECT_TRUE(home.shown("SettingsCanvas"));
+    EXPECT_FALSE(home.shown("MessageBox"));
+    home.click("ResolutionDown");
+    EXPECT_EQ(platform::Screen::width(), 1600);
+    EXPECT_EQ(platform::Screen::height(), 900);
+    EXPECT_FALSE(home.shown("SettingsCanvas"));
+    ASSERT_TRUE(home.shown("MessageBox"));
+    EXPECT_TRUE(home.shown("MessageYes"));
+    home.click("MessageNo");
+    home.h.step(2);
+    EXPECT_FALSE(home.shown("MessageBox"));
+    EXPECT_EQ(platform::Screen::width(), old.width);
+    EXPECT_EQ(platform::Screen::height(), old.height);
+    EXPECT_EQ(home.settings().resolution().width, stored);  // refused: nothing stored
 }

@@ -178,11 +178,13 @@ TEST(XvfbKeyboard, Inside) {
         focused = keyboard.focusTheWindow(std::chrono::seconds(20));
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         // The home screen's settings button (auto-play, contents, settings), then on the canvas:
-        // close, effects, voice, quality down, quality up, offline videos, reset, apply.
+        // close, effects, voice, quality down, quality up, offline videos, the resolution's two
+        // buttons (passed over), reset, apply.
         for (unsigned long k : {kTab, kTab, kTab, kReturn}) keyboard.press(k);
         // The canvas opens (and takes the keyboard) over a few frames.
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-        for (unsigned long k : {kTab, kTab, kLeft, kTab, kLeft, kLeft, kTab, kReturn, kTab, kTab, kSpace, kTab, kReturn, kTab, kReturn})
+        for (unsigned long k : {kTab, kTab, kLeft, kTab, kLeft, kLeft, kTab, kReturn, kTab, kTab, kSpace, kTab, kTab, kTab, kReturn, kTab,
+                                 kReturn})
             keyboard.press(k);
     });
     // The window's GL driver is loaded and unloaded by SDL, and what it keeps shows up under the

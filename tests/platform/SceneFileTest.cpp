@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "platform/core/Engine.h"
@@ -73,6 +74,17 @@ class Other : public Component {
     PLATFORM_COMPONENT(Other)
 };
 
+// A component whose reference, left out, is a template the program brings.
+class WithDefault : public Component {
+    PLATFORM_COMPONENT(WithDefault)
+public:
+    Ref<Sample> canvas;
+    template <class F>
+    static void describeFields(F& f) {
+        f.field("canvas", &WithDefault::canvas).byDefault("@Star");
+    }
+};
+
 // A product folder written for the test.
 struct TempProduct {
     std::filesystem::path dir;
@@ -85,6 +97,7 @@ struct TempProduct {
         write("templates/Star.json", R"({"objects": [{"id": "star", "name": "Star",
             "components": [{"type": "Sample", "count": 7, "peer": "#star/Sample"}]},
             {"name": "Ray", "parent": "#star"}]})");
+        write("templates/Bare.json", R"({"objects": [{"id": "bare", "components": [{"type": "Other"}]}]})");
     }
     void write(const std::string& rel, const std::string& text) const {
         std::ofstream(dir / rel) << text;
@@ -104,6 +117,7 @@ struct SceneFiles : ::testing::Test {
     SceneFiles() {
         TypeRegistry::instance().add<Sample>();
         TypeRegistry::instance().add<Other>();
+        TypeRegistry::instance().add<WithDefault>();
         h.engine().scenes().setProduct(Product::load(product.dir));
     }
 
@@ -160,6 +174,32 @@ TEST_F(SceneFiles, FieldsReferencesAndTemplatesAreBuilt) {
     EXPECT_EQ(starSample->peer.get(), starSample);
 }
 
+// "@Name" in a component reference builds that template with the file; a default of that form
+// applies only where the file leaves the field out, and null takes it away.
+TEST_F(SceneFiles, AComponentReferenceToATemplateBuildsOneInstanceWithTheFile) {
+    h.loadSceneText("Start", R"({"objects": [
+        {"id": "named", "name": "Named", "components": [{"type": "Sample", "peer": "@Star"}]},
+        {"id": "left", "name": "Left", "components": [{"type": "WithDefault"}]},
+        {"id": "none", "name": "None", "components": [{"type": "WithDefault", "canvas": null}]},
+        {"id": "own", "name": "Own", "components": [{"type": "WithDefault", "canvas": "#named/Sample"}]}]})");
+    std::vector<Sample*> stars;
+    for (SceneObject* o : h.engine().objects())
+        if (o->name() == "Star") stars.push_back(o->getComponent<Sample>());
+    ASSERT_EQ(stars.size(), 2u);  // one for "@Star", one for the default; none for null or "#named"
+    auto* named = findObjectByName("Named")->getComponent<Sample>();
+    auto* left = findObjectByName("Left")->getComponent<WithDefault>();
+    ASSERT_TRUE(named->peer);
+    ASSERT_TRUE(left->canvas);
+    EXPECT_NE(named->peer.get(), left->canvas.get());
+    for (Sample* star : {named->peer.get(), left->canvas.get()}) {
+        EXPECT_TRUE(std::find(stars.begin(), stars.end(), star) != stars.end());
+        EXPECT_EQ(star->countAtCreate, 7);  // a whole instance, its own fields set
+        EXPECT_EQ(star->sceneObject().transform().childCount(), 1);
+    }
+    EXPECT_FALSE(findObjectByName("None")->getComponent<WithDefault>()->canvas);
+    EXPECT_EQ(findObjectByName("Own")->getComponent<WithDefault>()->canvas.get(), named);
+}
+
 TEST_F(SceneFiles, EveryFaultNamesFileObjectAndField) {
     struct Case {
         const char* json;
@@ -189,6 +229,9 @@ TEST_F(SceneFiles, EveryFaultNamesFileObjectAndField) {
          "object \"y\" has no Sample component (it has: Other)"},
         {R"({"objects": [{"id": "x", "components": [{"type": "Sample", "spawn": "@Missing"}]}]})",
          "no template \"Missing\""},
+        {R"({"objects": [{"id": "x", "components": [{"type": "Sample", "peer": "@Bare"}]}]})",
+         "field 'components[0].Sample.peer': the root object of the template \"@Bare\" has no Sample component (it "
+         "has: Other)"},
         {R"({"objects": [{"id": "x", "components": [{"type": "Sample", "note": "texts/absent"}]}]})",
          "no text resource \"texts/absent\""},
         {R"({"objects": [{"id": "x", "components": [{"type": "Sample", "points": [{"x": 1.5}]}]}]})",

@@ -121,6 +121,9 @@ public:
         std::function<std::string(const Owner&)> valueText = {};
         // Its unit or meaning, where the name does not say it ("seconds", "world units").
         std::string note = {};
+        // The value a file that leaves the field out gets, read as if written there; null for
+        // none (the member's own initial value stays).
+        Json byDefault = {};
     };
 
     // What the owner is for, in one line, for the authoring reference.
@@ -131,6 +134,12 @@ public:
     // The unit or meaning of the field declared last.
     FieldList& note(std::string text) {
         if (!entries.empty()) entries.back().note = std::move(text);
+        return *this;
+    }
+    // The value of the field declared last when a file leaves it out (written as a file writes
+    // it: "@SettingsCanvas"); a file that writes null sets none.
+    FieldList& byDefault(Json value) {
+        if (!entries.empty()) entries.back().byDefault = std::move(value);
         return *this;
     }
 
@@ -198,6 +207,11 @@ std::vector<typename FieldList<Owner>::Setter> parseFields(const FieldList<Owner
         const auto* entry = fields.find(key);
         if (!entry) c.fail("unknown field");
         setters.push_back(entry->parse(it.value(), c));
+    }
+    for (auto& entry : fields.entries) {
+        if (entry.byDefault.is_null() || j.contains(entry.name)) continue;
+        ParseContext::Scope scope(c, entry.name);
+        setters.push_back(entry.parse(entry.byDefault, c));
     }
     return setters;
 }
@@ -369,12 +383,18 @@ struct ComponentRefTarget {
 };
 ComponentRefTarget parseComponentRef(const Json& j, ParseContext& c, const std::function<bool(const Component&)>& isWanted,
                                      const char* wantedName);
+// "@Name": the template is read now and checked to carry the wanted component on its root; the
+// function returned builds one instance (when the file is built) and gives that component.
+std::function<Component*()> parseTemplateComponentRef(const Json& j, ParseContext& c,
+                                                      const std::function<bool(const Component&)>& isWanted,
+                                                      const char* wantedName);
 Component* resolveComponentRef(const ComponentRefTarget& t, BuildContext& b,
                                const std::function<bool(const Component&)>& isWanted);
 }  // namespace detail
 
 // A reference to a component of an object of the same file: "#id/Type", or "#id" for the
-// object's first component of the field's type; null for none.
+// object's first component of the field's type; null for none. "@Name" builds the template of
+// that name with the file and refers to the component on its root (a canvas the program brings).
 template <class T>
     requires std::is_base_of_v<Component, T>
 struct FieldCodec<Ref<T>> {
@@ -386,6 +406,10 @@ struct FieldCodec<Ref<T>> {
         };
         const char* wanted = "component";
         if constexpr (requires { T::ClassName; }) wanted = T::ClassName.data();
+        if (j.is_string() && j.get<std::string>().rfind('@', 0) == 0) {
+            auto build = detail::parseTemplateComponentRef(j, c, isWanted, wanted);
+            return [build](Ref<T>& out, BuildContext&) { out = Ref<T>(dynamic_cast<T*>(build())); };
+        }
         auto target = detail::parseComponentRef(j, c, isWanted, wanted);
         return [target, isWanted](Ref<T>& out, BuildContext& b) {
             out = Ref<T>(dynamic_cast<T*>(detail::resolveComponentRef(target, b, isWanted)));

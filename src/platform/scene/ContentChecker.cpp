@@ -349,7 +349,8 @@ std::shared_ptr<const SceneDescription> ContentChecker::readCleanly(File& file, 
                 field = "components[" + std::to_string(original) + "]" +
                         field.substr(parts[0].size() + parts[1].size());
             }
-            report.error(where, e.object(), field, explainSceneError(e));
+            // A field naming a template whose own faults are reported already says nothing new.
+            if (!namesFaultyTemplate(messageOf(e))) report.error(where, e.object(), field, explainSceneError(e));
             if (!seen.insert(e.what()).second) return nullptr;  // no progress: give the file up
 
             if (e.object().empty()) {
@@ -381,6 +382,11 @@ std::shared_ptr<const SceneDescription> ContentChecker::readCleanly(File& file, 
             std::size_t k = indexOf(parts[1]);
             if (k >= comps->size()) return nullptr;
             Json& component = (*comps)[k];
+            if (parts.size() >= 4 && component.is_object() && !component.contains(parts[3])) {
+                // A field the file leaves to its default (a standard canvas): set none instead.
+                component[parts[3]] = nullptr;
+                continue;
+            }
             if (parts.size() < 4 || !component.is_object()) {
                 // The component as a whole (its type): take it out and keep the later ones' indices.
                 int original = static_cast<int>(k);
@@ -424,6 +430,14 @@ std::shared_ptr<const SceneDescription> ContentChecker::readCleanly(File& file, 
             return nullptr;
         }
     }
+}
+
+bool ContentChecker::namesFaultyTemplate(const std::string& message) const {
+    const std::string marker = "the root object of the template \"@";
+    if (message.rfind(marker, 0) != 0) return false;
+    const std::string name = message.substr(marker.size(), message.find('"', marker.size()) - marker.size());
+    auto it = cleanTemplates_.find(name);
+    return it != cleanTemplates_.end() && it->second == kEmptyTemplate;
 }
 
 void ContentChecker::collectComponents(const std::string& fileLabel, const Json& fileRoot) {

@@ -100,6 +100,8 @@ public:
         std::vector<std::string> componentTypes() const;
     };
     ObjectInScene objectOf(const CheckedComponent& c) const;
+    // Whether a file label names one of the standard screens rather than the product's own file.
+    bool isStandardFile(const std::string& label) const;
 
 private:
     struct File {
@@ -111,11 +113,12 @@ private:
     std::shared_ptr<const SceneDescription> readCleanly(File& file, ContentReport& report,
                                                         const Json* siblings = nullptr);
     void cleanTemplate(const std::string& name, ContentReport& report);
+    // Whether a fault says a template named in a field lacks its component because that
+    // template's own faults emptied it (they are reported with its file).
+    bool namesFaultyTemplate(const std::string& message) const;
     bool readJson(const std::filesystem::path& path, const std::string& label, Json& out,
                   ContentReport& report);
     void collectComponents(const std::string& fileLabel, const Json& fileRoot);
-    // Whether a file label names one of the standard screens rather than the product's own file.
-    bool isStandardFile(const std::string& label) const;
     ContentReport withStandardLayersFolded(ContentReport report) const;
 
     std::shared_ptr<const Product> product_;

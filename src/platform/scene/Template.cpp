@@ -5,6 +5,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/scene/SceneDescription.h"
 #include "platform/scene/SceneParser.h"
+#include "platform/scene/TypeRegistry.h"
 
 namespace platform {
 
@@ -46,3 +47,37 @@ Binder<Template> FieldCodec<Template>::parse(const Json& j, ParseContext& c) {
 }
 
 }  // namespace platform
+
+namespace platform::detail {
+
+std::function<Component*()> parseTemplateComponentRef(const Json& j, ParseContext& c,
+                                                      const std::function<bool(const Component&)>& isWanted,
+                                                      const char* wantedName) {
+    const std::string ref = j.get<std::string>();
+    if (ref.size() < 2) c.fail("expected a template \"@Name\", found \"" + ref + "\"");
+    if (!c.templates) c.fail("templates cannot be named here");
+    Template t = c.templates->get(ref.substr(1), c);
+    auto description = t.description();
+    const ObjectDescription* root = nullptr;
+    if (description)
+        for (auto& o : description->objects)
+            if (o.parent < 0) root = &o;
+    if (!root) c.fail("the template \"" + ref + "\" names itself here");
+    std::string has;
+    bool found = false;
+    for (auto& comp : root->components) {
+        has += (has.empty() ? "" : ", ") + comp.type->name;
+        found = found || isWanted(comp.type->prototype());
+    }
+    if (!found)
+        c.fail("the root object of the template \"" + ref + "\" has no " + wantedName + " component (it has: " +
+               (has.empty() ? std::string("no components") : has) + ")");
+    return [t, isWanted]() -> Component* {
+        SceneObject& made = t.instantiate();
+        for (auto& comp : made.components())
+            if (isWanted(*comp)) return comp.get();
+        return nullptr;
+    };
+}
+
+}  // namespace platform::detail

@@ -30,6 +30,8 @@ public:
     bool valid() const { return slot_ || factory_; }
     explicit operator bool() const { return valid(); }
     const std::string& name() const;
+    // What one instance is made of; null for a factory (and while the template is still read).
+    std::shared_ptr<const SceneDescription> description() const { return slot_ ? slot_->description : nullptr; }
     // The cells the grids of one instance build, nested grids included; 0 for a factory.
     std::int64_t gridCells() const;
 

@@ -86,7 +86,7 @@ void TypeRegistry::add() {
                                                       set(static_cast<C&>(comp), b);
                                                   };
                                               },
-                                              e.sample, nullptr, e.type, nullptr, e.note};
+                                              e.sample, nullptr, e.type, nullptr, e.note, e.byDefault};
             if (auto read = e.read)
                 entry.read = [read](const Component& comp) { return read(static_cast<const C&>(comp)); };
             if (auto text = e.valueText)
