@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/scene/Fields.h"
+#include "platform/reflection/Fields.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
