@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/scene/ContentCheck.h"
 #include "platform/scene/Fields.h"
 
 class ContentButton : public platform::Component {
@@ -25,6 +26,9 @@ public:
         f.field("chapterPageIndex", &ContentButton::chapterPageIndex);
         f.field("scene", &ContentButton::scene);
     }
+    // What `magazine --check` asks of it beyond reading its fields (MagazineChecks.cpp).
+    static void checkContent(const platform::CheckedComponent& c, platform::ContentReport& report,
+                             const platform::ContentChecker& checker);
 
 protected:
     void start() override;

@@ -12,6 +12,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vec3.h"
+#include "platform/scene/ContentCheck.h"
 #include "platform/scene/Fields.h"
 
 class SwipeLeafing : public platform::Component {
@@ -27,6 +28,9 @@ public:
         f.field("minDistance", &SwipeLeafing::minDistance);
         f.field("maxSeconds", &SwipeLeafing::maxSeconds);
     }
+    // What `magazine --check` asks of it beyond reading its fields (MagazineChecks.cpp).
+    static void checkContent(const platform::CheckedComponent& c, platform::ContentReport& report,
+                             const platform::ContentChecker& checker);
 
 protected:
     void update() override;

@@ -31,6 +31,7 @@
 #include "platform/core/Ref.h"
 #include "platform/net/PartFileSink.h"
 #include "platform/routine/Routine.h"
+#include "platform/scene/ContentCheck.h"
 #include "platform/scene/Enum.h"
 #include "platform/ui/Text.h"
 #include "startup/DuplicateSafeComponent.h"
@@ -91,6 +92,9 @@ public:
         f.field("outcomeSeconds", &VideoDownloader::outcomeSeconds);
         f.field("listTimeoutMs", &VideoDownloader::listTimeoutMs);
     }
+    // What `magazine --check` asks of it beyond reading its fields (DownloadChecks.cpp).
+    static void checkContent(const platform::CheckedComponent& c, platform::ContentReport& report,
+                             const platform::ContentChecker& checker);
 
 protected:
     void SafeStart() override;
