@@ -4,7 +4,6 @@
 #include "app/SystemRegistration.h"
 
 #include "app/ProductChecks.h"
-
 #include "comicbook/ComicBookButton.h"
 #include "comicbook/ComicBookCloseButton.h"
 #include "comicbook/ComicBookJumper.h"

@@ -1,5 +1,7 @@
 #include "interface/InterfaceChecks.h"
 
+#include <string>
+
 #include "interface/CapitolInterface.h"
 #include "interface/CuprinsCanvas.h"
 #include "interface/DificultySelector.h"
@@ -9,8 +11,6 @@
 #include "interface/SettingsCanvas.h"
 #include "interface/SiteButton.h"
 #include "interface/TextLinkHandler.h"
-
-#include <string>
 
 using platform::CheckedComponent;
 using platform::ContentChecker;

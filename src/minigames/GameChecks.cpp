@@ -1,6 +1,8 @@
 #include "minigames/GameChecks.h"
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "minigames/GameButton.h"
 #include "minigames/PictureChoiceGame.h"
@@ -15,15 +17,13 @@ using platform::Json;
 
 namespace {
 
-std::string noScene(const ContentChecker& checker, const std::string& name) { return noSceneText(checker, name); }
-
 // A game's NextLevel names the scene its outro opens; empty opens the main interface.
 void checkNextLevel(const ContentChecker& checker, const CheckedComponent& c, ContentReport& report) {
     const Json* next = c.member("NextLevel");
     if (!next || !next->is_string() || next->get<std::string>().empty()) return;
     if (!checker.hasScene(next->get<std::string>()))
         report.error(c.file, c.object, c.field + ".NextLevel",
-                     "the outro would open " + noScene(checker, next->get<std::string>()));
+                     "the outro would open " + noSceneText(checker, next->get<std::string>()));
 }
 
 std::size_t arraySize(const CheckedComponent& c, const char* name) {
@@ -106,19 +106,15 @@ void GameButton::checkContent(const CheckedComponent& c, ContentReport& report, 
     if (!where.object) return;
     if (!checker.hasScene(where.object->name))
         report.error(c.file, c.object, "name", "a GameButton opens the scene its object is named after: " +
-                                                   noScene(checker, where.object->name));
+                                                   noSceneText(checker, where.object->name));
 }
 
 void addGameChecks(ContentChecker& checker) {
     checker.addProductCheck([](ContentChecker& checker, ContentReport& report) {
-        auto needScene = [&](const char* const* types, std::size_t n, const char* scene, const char* why) {
-            for (std::size_t t = 0; t < n; ++t)
-                for (const CheckedComponent& c : checker.componentsOfType(types[t]))
-                    if (!checker.hasScene(scene))
-                        report.error(c.file, c.object, c.field, std::string(why) + noScene(checker, scene));
-        };
-        needScene(kOutroGames, std::size(kOutroGames), "GameOutro", "the game ends in its outro, but there is ");
-        needScene(kStarsGames, std::size(kStarsGames), "Outro", "the game ends with its star score, but there is ");
+        requireScene(checker, report, {std::begin(kOutroGames), std::end(kOutroGames)}, "GameOutro",
+                     "the game ends in its outro, but there is ");
+        requireScene(checker, report, {std::begin(kStarsGames), std::end(kStarsGames)}, "Outro",
+                     "the game ends with its star score, but there is ");
         // The outro ends only through its component.
         if (auto outro = checker.scene("GameOutro")) {
             bool found = false;

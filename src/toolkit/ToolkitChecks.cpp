@@ -1,5 +1,8 @@
 #include "toolkit/ToolkitChecks.h"
 
+#include <algorithm>
+#include <string>
+
 #include "toolkit/ArrowKeyMover.h"
 #include "toolkit/FlappyChar.h"
 #include "toolkit/LifeHUD.h"
@@ -7,9 +10,6 @@
 #include "toolkit/ObjectResetter.h"
 #include "toolkit/RocketChar.h"
 #include "toolkit/StarCatcherGame.h"
-
-#include <algorithm>
-#include <string>
 
 using platform::CheckedComponent;
 using platform::ContentChecker;

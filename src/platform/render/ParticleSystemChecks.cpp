@@ -1,8 +1,10 @@
+// What the content check reports of authored particle systems, beyond what reading them finds
+// (an unknown sprite, a backward range): settings that make an emitter show nothing or never end.
+
 #include "platform/render/ParticleSystem.h"
 
 #include <string>
 
-#include "platform/render/ParticleSystem.h"
 #include "platform/scene/ContentChecker.h"
 
 namespace platform {
