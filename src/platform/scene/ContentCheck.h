@@ -6,8 +6,9 @@
 //                            const platform::ContentChecker& checker);
 //
 // The registry finds it when the type is registered (TypeRegistry::add<C>), and `magazine --check`
-// runs it on every authored component of that exact type, after every file has been read. A check
-// that a higher layer adds to a type it does not own goes through TypeRegistry::addContentCheck<C>.
+// runs it on every authored component of that exact type, after every file has been read. A
+// subclass has its base's check unless it declares its own. A check that a higher layer adds to
+// a type it does not own goes through TypeRegistry::addContentCheck<C>.
 
 #include <functional>
 
