@@ -36,7 +36,7 @@
 #include "platform/scene/SceneParser.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/time/Clock.h"
-#include "startup/SystemTypes.h"
+#include "app/SystemRegistration.h"
 
 namespace {
 
@@ -99,7 +99,7 @@ struct Headless {
     Headless() {
         engine = makeHeadlessEngine();
         // The scene names the system's component types (the pointer tint), as the program's do.
-        registerSystemTypes(platform::TypeRegistry::instance());
+        app::registerSystem(platform::TypeRegistry::instance());
         engine->scenes().setWaitForAsyncLoads(true);
         const char* source = std::getenv("MAGAZINE_SOURCE_DIR");
         engine->scenes().setProduct(platform::Product::load(std::filesystem::path(source ? source : ".") / "content/demo"));

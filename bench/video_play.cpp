@@ -27,7 +27,7 @@
 #include "platform/time/Clock.h"
 #include "platform/video/VideoPlayer.h"
 #include "platform/video/VideoSettings.h"
-#include "startup/SystemTypes.h"
+#include "app/SystemRegistration.h"
 
 namespace fs = std::filesystem;
 
@@ -75,7 +75,7 @@ void VideoScreen(benchmark::State& state) {
         platform::EngineConfig config;
         config.fixedFrameDelta = 1.0 / 60.0;
         platform::Engine engine(config, std::make_shared<platform::FakeClock>());
-        registerSystemTypes(platform::TypeRegistry::instance());
+        app::registerSystem(platform::TypeRegistry::instance());
         auto display = std::make_shared<platform::OffscreenDisplay>(1280, 720);
         engine.addSystem(display);
         engine.scenes().setProduct(platform::Product::load(product().dir));

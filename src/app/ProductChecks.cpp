@@ -6,21 +6,12 @@
 
 #include "comicbook/ComicBookChecks.h"
 #include "interface/InterfaceChecks.h"
-#include "magazine/MagazineChecks.h"
-#include "magazine/PageAreaBoundsChecks.h"
-#include "sound/SoundChecks.h"
 #include "minigames/GameChecks.h"
-#include "minigames/listen/ListenAndChooseChecks.h"
 #include "minigames/listenfind/ListenAndFindChecks.h"
 #include "minigames/twochoice/TwoChoiceChecks.h"
-#include "minigames/askandpick/AskAndPickChecks.h"
-#include "minigames/presented/PresentedAnswerChecks.h"
 #include "network/NetworkConfig.h"
 #include "persistence/Crypto.h"
 #include "platform/crypto/Base64.h"
-#include "toolkit/ToolkitChecks.h"
-#include "video/DownloadChecks.h"
-#include "video/VideoChecks.h"
 #include "platform/device/PlatformProfile.h"
 
 namespace app {
@@ -355,54 +346,45 @@ void checkProductFile(const platform::Product& product, const std::vector<std::s
                          inlineHint(first, scenes) + "; the product's scenes: " + list(scenes) + ")");
 }
 
+// The sound layers exist only once the sound manager runs; a scene names them by text.
+void checkSceneSoundLayer(const CheckedComponent& c, ContentReport& report, const ContentChecker&) {
+    auto layer = c.json->find("layer");
+    if (layer == c.json->end() || !layer->is_string()) return;
+    std::string name = layer->get<std::string>();
+    if (std::find(kSoundLayers.begin(), kSoundLayers.end(), name) == kSoundLayers.end())
+        report.error(c.file, c.object, c.field + ".layer",
+                     "unknown sound layer \"" + name + "\" (the layers: " + list(kSoundLayers) +
+                         inlineHint(name, kSoundLayers) + ")");
+}
+
+// Chapter entries that are games or jumps open a scene of that name.
+void checkChapterScenes(const CheckedComponent& c, ContentReport& report, const ContentChecker& checker) {
+    auto chapters = c.json->find("chapters");
+    if (chapters == c.json->end() || !chapters->is_array()) return;
+    for (std::size_t i = 0; i < chapters->size(); ++i) {
+        auto elements = (*chapters)[i].find("elements");
+        if (elements == (*chapters)[i].end() || !elements->is_array()) continue;
+        for (std::size_t k = 0; k < elements->size(); ++k) {
+            const Json& e = (*elements)[k];
+            auto type = e.find("type"), target = e.find("target");
+            if (type == e.end() || target == e.end() || !target->is_string()) continue;
+            bool opensScene = *type == "GAME" || *type == "JUMPER" || *type == 0 || *type == 2;
+            if (opensScene && !checker.hasScene(target->get<std::string>()))
+                report.error(c.file, c.object,
+                             c.field + ".chapters[" + std::to_string(i) + "].elements[" +
+                                 std::to_string(k) + "].target",
+                             "the " + (type->is_string() ? type->get<std::string>() : type->dump()) +
+                                 " entry opens " + missingScene(checker, target->get<std::string>()));
+        }
+    }
+}
+
 void addSystemChecks(ContentChecker& checker) {
     addComicBookChecks(checker);
     addInterfaceChecks(checker);
-    addMagazineChecks(checker);
-    addPageAreaBoundsChecks(checker);
-    addSoundChecks(checker);
     addGameChecks(checker);
-    addListenAndChooseChecks(checker);
     addTwoChoiceChecks(checker);
     addListenAndFindChecks(checker);
-    addAskAndPickChecks(checker);
-    addPresentedAnswerChecks(checker);
-    addToolkitChecks(checker);
-    addDownloadChecks(checker);
-    addVideoChecks(checker);
-
-    // The sound layers exist only once the sound manager runs; a scene names them by text.
-    checker.addComponentCheck("SceneSound", [](const CheckedComponent& c, ContentReport& report) {
-        auto layer = c.json->find("layer");
-        if (layer == c.json->end() || !layer->is_string()) return;
-        std::string name = layer->get<std::string>();
-        if (std::find(kSoundLayers.begin(), kSoundLayers.end(), name) == kSoundLayers.end())
-            report.error(c.file, c.object, c.field + ".layer",
-                         "unknown sound layer \"" + name + "\" (the layers: " + list(kSoundLayers) +
-                             inlineHint(name, kSoundLayers) + ")");
-    });
-
-    // Chapter entries that are games or jumps open a scene of that name.
-    checker.addComponentCheck("ProductConfig", [&checker](const CheckedComponent& c, ContentReport& report) {
-        auto chapters = c.json->find("chapters");
-        if (chapters == c.json->end() || !chapters->is_array()) return;
-        for (std::size_t i = 0; i < chapters->size(); ++i) {
-            auto elements = (*chapters)[i].find("elements");
-            if (elements == (*chapters)[i].end() || !elements->is_array()) continue;
-            for (std::size_t k = 0; k < elements->size(); ++k) {
-                const Json& e = (*elements)[k];
-                auto type = e.find("type"), target = e.find("target");
-                if (type == e.end() || target == e.end() || !target->is_string()) continue;
-                bool opensScene = *type == "GAME" || *type == "JUMPER" || *type == 0 || *type == 2;
-                if (opensScene && !checker.hasScene(target->get<std::string>()))
-                    report.error(c.file, c.object,
-                                 c.field + ".chapters[" + std::to_string(i) + "].elements[" +
-                                     std::to_string(k) + "].target",
-                                 "the " + (type->is_string() ? type->get<std::string>() : type->dump()) +
-                                     " entry opens " + missingScene(checker, target->get<std::string>()));
-            }
-        }
-    });
 
     checker.addProductCheck([](ContentChecker& checker, ContentReport& report) {
         checkProductFile(checker.product(), checker.sceneNames(), report);

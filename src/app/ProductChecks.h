@@ -42,8 +42,16 @@ void checkProductFile(const platform::Product& product, const std::vector<std::s
 // The save files' key ("saveFileKey"): missing or not 8 ASCII characters is an error.
 void checkSaveFileKey(const platform::Product& product, platform::ContentReport& report);
 
-// Adds every check of the system's subsystems.
+// Adds the system's checks of the product as a whole (the components' own checks come with their
+// types, from the registry).
 void addSystemChecks(platform::ContentChecker& checker);
+
+// The sound layer a SceneSound names is one the sound manager has.
+void checkSceneSoundLayer(const platform::CheckedComponent& c, platform::ContentReport& report,
+                          const platform::ContentChecker& checker);
+// The product configuration's chapter entries that are games or jumps open scenes the product has.
+void checkChapterScenes(const platform::CheckedComponent& c, platform::ContentReport& report,
+                        const platform::ContentChecker& checker);
 
 // The window size product.json asks for, range-checked; std::runtime_error naming the member.
 struct WindowSize {

@@ -77,17 +77,6 @@ bool plainFileName(const std::string& s) {
     return true;
 }
 
-const std::vector<std::string> kCommands = {"wait",         "wait-scene",   "expect-scene",    "expect-log",
-                                            "expect-active", "expect-inactive", "move",         "press",
-                                            "release",      "click",        "click-object",    "drag",
-                                            "key",          "key-down",     "key-up",          "type",
-                                            "screenshot",   "window",       "quit",         "tap",             "tap-object",
-                                            "swipe",        "touch-down",   "touch-move",      "touch-up",
-                                            "platform"};
-
-// The commands of the mouse, which a run as a phone or tablet refuses.
-const std::vector<std::string> kMouseCommands = {"move", "press", "release", "click", "click-object", "drag"};
-
 // The fingers a script may hold down at once with touch-down.
 constexpr int kFingers = 10;
 
@@ -150,7 +139,108 @@ std::string nearestHint(const std::string& name, const std::vector<std::string>&
     return nearest.empty() ? std::string() : " (did you mean \"" + nearest + "\"?)";
 }
 
+// The argument forms of the commands.
+using Args = std::vector<std::string>;
+
+bool noArgs(const Args& a) { return a.empty(); }
+bool oneArg(const Args& a) { return a.size() == 1; }
+bool oneName(const Args& a) { return a.size() == 1 && !a[0].empty(); }
+bool seconds(const Args& a) {
+    double v = 0;
+    return a.size() == 1 && parseSeconds(a[0], v);
+}
+bool sceneAndTimeout(const Args& a) {
+    double v = 0;
+    return !a.empty() && a.size() <= 2 && (a.size() == 1 || parseSeconds(a[1], v));
+}
+bool coordinates(const Args& a, std::size_t from, std::size_t count) {
+    float v = 0;
+    if (a.size() != from + count) return false;
+    for (std::size_t i = from; i < a.size(); ++i)
+        if (!parseCoordinate(a[i], v)) return false;
+    return true;
+}
+bool point(const Args& a) { return coordinates(a, 0, 2); }
+bool optionalPoint(const Args& a) { return a.empty() || point(a); }
+bool twoPoints(const Args& a) { return coordinates(a, 0, 4); }
+bool fingerAndPoint(const Args& a) {
+    int finger = 0;
+    return a.size() == 3 && parseFinger(a[0], finger) && coordinates(a, 1, 2);
+}
+bool finger(const Args& a) {
+    int f = 0;
+    return a.size() == 1 && parseFinger(a[0], f);
+}
+bool deviceKind(const Args& a) { return a.size() == 1 && (a[0] == "desktop" || a[0] == "mobile"); }
+bool windowSize(const Args& a) {
+    int w = 0, h = 0;
+    return a.size() == 2 && parseWindowSide(a[0], w) && parseWindowSide(a[1], h);
+}
+bool screenshotName(const Args& a) { return a.size() == 1 && plainFileName(a[0]); }
+
+// Why a key command's argument is no key, or empty.
+std::string keyFault(const Args& a) {
+    if (platform::keyFromName(a[0]) && a[0] != "None") return {};
+    std::vector<std::string> names;
+    for (auto key : platform::allKeyCodes()) names.emplace_back(platform::keyName(key));
+    return "unknown key \"" + a[0] + "\"" + nearestHint(a[0], names) + "; the keys: " + join(names);
+}
+
+const std::string kFingerRange = "0 to " + std::to_string(kFingers - 1);
+
 }  // namespace
+
+// One command: its name, its argument form (what `usage:` shows after the name, and the test of
+// the arguments), a further test of them, and what it does when its turn comes.
+struct Script::Command {
+    std::string name;
+    std::string usage;
+    bool (*accepts)(const Args&);
+    std::string (*fault)(const Args&) = nullptr;
+    // false: frames pass before the next command (or the run has failed).
+    bool (Script::*run)(const ScriptCommand&) = nullptr;
+    bool mouse = false;
+};
+
+// In the order the unknown-command message lists them.
+const std::vector<Script::Command>& Script::commandTable() {
+    static const std::vector<Command> table = {
+        {"wait", " SECONDS", seconds, nullptr, &Script::runWait},
+        {"wait-scene", " NAME [TIMEOUT]", sceneAndTimeout, nullptr, &Script::runWaitScene},
+        {"expect-scene", " NAME", oneArg, nullptr, &Script::runExpectScene},
+        {"expect-log", " \"TEXT\"", oneArg, nullptr, &Script::runExpectLog},
+        {"expect-active", " NAME", oneName, nullptr, &Script::runExpectActive},
+        {"expect-inactive", " NAME", oneName, nullptr, &Script::runExpectInactive},
+        {"move", " X Y", point, nullptr, &Script::runMove, true},
+        {"press", " [X Y]", optionalPoint, nullptr, &Script::runPress, true},
+        {"release", "", noArgs, nullptr, &Script::runRelease, true},
+        {"click", " X Y", point, nullptr, &Script::runClick, true},
+        {"click-object", " NAME", oneName, nullptr, &Script::runOnObject, true},
+        {"drag", " X1 Y1 X2 Y2", twoPoints, nullptr, &Script::runSlide, true},
+        {"key", " NAME", oneArg, keyFault, &Script::runKey},
+        {"key-down", " NAME", oneArg, keyFault, &Script::runKeyDown},
+        {"key-up", " NAME", oneArg, keyFault, &Script::runKeyUp},
+        {"type", " \"TEXT\"", oneArg, nullptr, &Script::runType},
+        {"screenshot", " NAME (a plain file name)", screenshotName, nullptr, &Script::runScreenshot},
+        {"window", " WIDTH HEIGHT (pixels, 320 to 8192)", windowSize, nullptr, &Script::runWindow},
+        {"quit", "", noArgs, nullptr, &Script::runQuit},
+        {"tap", " X Y", point, nullptr, &Script::runTap},
+        {"tap-object", " NAME", oneName, nullptr, &Script::runOnObject},
+        {"swipe", " X1 Y1 X2 Y2", twoPoints, nullptr, &Script::runSlide},
+        {"touch-down", " FINGER X Y (FINGER " + kFingerRange + ")", fingerAndPoint, nullptr, &Script::runTouch},
+        {"touch-move", " FINGER X Y (FINGER " + kFingerRange + ")", fingerAndPoint, nullptr, &Script::runTouch},
+        {"touch-up", " FINGER (" + kFingerRange + ")", finger, nullptr, &Script::runTouchUp},
+        // Before every other command; it asks for the run's device kind and is not run.
+        {"platform", " desktop|mobile", deviceKind},
+    };
+    return table;
+}
+
+const Script::Command* Script::commandNamed(const std::string& name) {
+    for (const Command& command : commandTable())
+        if (command.name == name) return &command;
+    return nullptr;
+}
 
 Script Script::parse(const std::string& text, const std::string& fileLabel) {
     Script script;
@@ -169,74 +259,19 @@ Script Script::parse(const std::string& text, const std::string& fileLabel) {
         if (!ok) bad("unclosed quote");
         if (tokens.empty()) continue;
         ScriptCommand c{number, tokens[0], {tokens.begin() + 1, tokens.end()}};
-        double seconds = 0;
-        if (c.name == "wait") {
-            if (c.args.size() != 1 || !parseSeconds(c.args[0], seconds)) bad("usage: wait SECONDS");
-        } else if (c.name == "wait-scene") {
-            if (c.args.empty() || c.args.size() > 2 ||
-                (c.args.size() == 2 && !parseSeconds(c.args[1], seconds)))
-                bad("usage: wait-scene NAME [TIMEOUT]");
-        } else if (c.name == "expect-scene" || c.name == "expect-log") {
-            if (c.args.size() != 1)
-                bad("usage: " + c.name + (c.name == "expect-log" ? " \"TEXT\"" : " NAME"));
-        } else if (c.name == "quit") {
-            if (!c.args.empty()) bad("usage: quit");
-        } else if (c.name == "move" || c.name == "click" || c.name == "press") {
-            float x = 0, y = 0;
-            bool optional = c.name == "press" && c.args.empty();
-            if (!optional &&
-                (c.args.size() != 2 || !parseCoordinate(c.args[0], x) || !parseCoordinate(c.args[1], y)))
-                bad("usage: " + c.name + (c.name == "press" ? " [X Y]" : " X Y"));
-        } else if (c.name == "release") {
-            if (!c.args.empty()) bad("usage: release");
-        } else if (c.name == "drag" || c.name == "swipe") {
-            float v = 0;
-            if (c.args.size() != 4) bad("usage: " + c.name + " X1 Y1 X2 Y2");
-            for (auto& a : c.args)
-                if (!parseCoordinate(a, v)) bad("usage: " + c.name + " X1 Y1 X2 Y2");
-        } else if (c.name == "tap") {
-            float x = 0, y = 0;
-            if (c.args.size() != 2 || !parseCoordinate(c.args[0], x) || !parseCoordinate(c.args[1], y))
-                bad("usage: tap X Y");
-        } else if (c.name == "touch-down" || c.name == "touch-move") {
-            float x = 0, y = 0;
-            int finger = 0;
-            if (c.args.size() != 3 || !parseFinger(c.args[0], finger) || !parseCoordinate(c.args[1], x) ||
-                !parseCoordinate(c.args[2], y))
-                bad("usage: " + c.name + " FINGER X Y (FINGER 0 to " + std::to_string(kFingers - 1) + ")");
-        } else if (c.name == "touch-up") {
-            int finger = 0;
-            if (c.args.size() != 1 || !parseFinger(c.args[0], finger))
-                bad("usage: touch-up FINGER (0 to " + std::to_string(kFingers - 1) + ")");
-        } else if (c.name == "platform") {
-            if (c.args.size() != 1 || (c.args[0] != "desktop" && c.args[0] != "mobile"))
-                bad("usage: platform desktop|mobile");
-            if (!script.commands_.empty() || script.platform_)
-                bad("platform must come before every other command");
+        const Command* command = commandNamed(c.name);
+        if (!command) {
+            std::vector<std::string> names;
+            for (const Command& known : commandTable()) names.push_back(known.name);
+            bad("unknown command \"" + c.name + "\"" + nearestHint(c.name, names) + "; the commands: " + join(names));
+        }
+        if (!command->accepts(c.args)) bad("usage: " + c.name + command->usage);
+        if (command->fault)
+            if (const std::string fault = command->fault(c.args); !fault.empty()) bad(fault);
+        if (!command->run) {
+            if (!script.commands_.empty() || script.platform_) bad("platform must come before every other command");
             script.platform_ = c.args[0];
             continue;
-        } else if (c.name == "click-object" || c.name == "tap-object" || c.name == "expect-active" || c.name == "expect-inactive") {
-            if (c.args.size() != 1 || c.args[0].empty()) bad("usage: " + c.name + " NAME");
-        } else if (c.name == "type") {
-            if (c.args.size() != 1) bad("usage: type \"TEXT\"");
-        } else if (c.name == "key" || c.name == "key-down" || c.name == "key-up") {
-            if (c.args.size() != 1) bad("usage: " + c.name + " NAME");
-            if (!platform::keyFromName(c.args[0]) || c.args[0] == "None") {
-                std::vector<std::string> names;
-                for (auto key : platform::allKeyCodes()) names.emplace_back(platform::keyName(key));
-                bad("unknown key \"" + c.args[0] + "\"" + nearestHint(c.args[0], names) +
-                    "; the keys: " + join(names));
-            }
-        } else if (c.name == "window") {
-            int w = 0, h = 0;
-            if (c.args.size() != 2 || !parseWindowSide(c.args[0], w) || !parseWindowSide(c.args[1], h))
-                bad("usage: window WIDTH HEIGHT (pixels, 320 to 8192)");
-        } else if (c.name == "screenshot") {
-            if (c.args.size() != 1 || !plainFileName(c.args[0]))
-                bad("usage: screenshot NAME (a plain file name)");
-        } else {
-            bad("unknown command \"" + c.name + "\"" + nearestHint(c.name, kCommands) +
-                "; the commands: " + join(kCommands));
         }
         script.commands_.push_back(std::move(c));
     }
@@ -245,7 +280,7 @@ Script Script::parse(const std::string& text, const std::string& fileLabel) {
 
 void Script::refuseMouseCommands() const {
     for (const ScriptCommand& c : commands_)
-        if (std::find(kMouseCommands.begin(), kMouseCommands.end(), c.name) != kMouseCommands.end())
+        if (commandNamed(c.name)->mouse)
             throw std::runtime_error(file_ + ":" + std::to_string(c.line) + ": " + c.name +
                                      " is a mouse command; a run as a phone or tablet takes touches only "
                                      "(tap, tap-object, swipe, touch-down, touch-move, touch-up)");
@@ -283,8 +318,14 @@ bool Script::insideWindow(const ScriptCommand& c, const std::string& xs, const s
 }
 
 void Script::advance() {
-    auto& engine = platform::Engine::current();
-    if (engine.quitting()) return;
+    if (platform::Engine::current().quitting() || !frameActionsDone() || !waitsOver()) return;
+    while (next_ < commands_.size()) {
+        const ScriptCommand& c = commands_[next_++];
+        if (!(this->*commandNamed(c.name)->run)(c)) return;
+    }
+}
+
+bool Script::frameActionsDone() {
     if (!nextFrame_.empty()) {
         auto actions = std::move(nextFrame_);
         nextFrame_.clear();
@@ -295,8 +336,13 @@ void Script::advance() {
         auto step = std::move(frameSteps_.front());
         frameSteps_.pop_front();
         step();
-        if (!frameSteps_.empty()) return;
+        if (!frameSteps_.empty()) return false;
     }
+    return true;
+}
+
+bool Script::waitsOver() {
+    auto& engine = platform::Engine::current();
     if (sceneWait_) {
         const SceneWait& w = *sceneWait_;
         if (engine.scenes().activeSceneName() == w.name && !engine.scenes().loadPending()) {
@@ -305,156 +351,233 @@ void Script::advance() {
             ScriptCommand c = commands_[w.command];
             std::string active = engine.scenes().activeSceneName();
             sceneWait_.reset();
-            return fail(c, "scene \"" + c.args[0] + "\" not active after " + c.args.back() +
-                               " s of game time; the active scene is \"" + active + "\"");
+            fail(c, "scene \"" + c.args[0] + "\" not active after " + c.args.back() +
+                        " s of game time; the active scene is \"" + active + "\"");
+            return false;
         } else {
-            return;
+            return false;
         }
     }
     if (waitUntil_) {
-        if (engine.time().time() + 1e-9 < *waitUntil_) return;
+        if (engine.time().time() + 1e-9 < *waitUntil_) return false;
         waitUntil_.reset();
     }
-    while (next_ < commands_.size()) {
-        const ScriptCommand& c = commands_[next_++];
-        if (c.name == "wait") {
-            double seconds = std::stod(c.args[0]);
-            waitUntil_ = engine.time().time() + seconds;
-            return;
-        }
-        if (c.name == "wait-scene") {
-            double timeout = c.args.size() == 2 ? std::stod(c.args[1]) : kDefaultSceneTimeout;
-            sceneWait_ = SceneWait{c.args[0], engine.time().time() + timeout, next_ - 1};
-            if (c.args.size() == 1)
-                commands_[next_ - 1].args.push_back(std::to_string(static_cast<int>(timeout)));
-            return advance();
-        }
-        if (c.name == "expect-scene") {
-            const std::string& active = engine.scenes().activeSceneName();
-            if (active != c.args[0])
-                return fail(c,
-                            "expected scene \"" + c.args[0] + "\", the active scene is \"" + active + "\"");
-        } else if (c.name == "expect-log") {
-            if (!log_ || !log_->contains(c.args[0]))
-                return fail(c, "expected a log line containing \"" + c.args[0] + "\"");
-        } else if (c.name == "quit") {
-            engine.quit(0);
-            return;
-        } else if (c.name == "expect-active") {
-            if (!activeObjectNamed(c.args[0]))
-                return fail(c, anyObjectNamed(c.args[0]) ? "expected \"" + c.args[0] + "\" to be active; it is not"
-                                                          : "no object named \"" + c.args[0] + "\"");
-        } else if (c.name == "expect-inactive") {
-            if (!anyObjectNamed(c.args[0])) return fail(c, "no object named \"" + c.args[0] + "\"");
-            if (activeObjectNamed(c.args[0])) return fail(c, "expected \"" + c.args[0] + "\" to be inactive; it is active");
-        } else if (c.name == "click-object" || c.name == "tap-object") {
-            platform::SceneObject* o = activeObjectNamed(c.args[0]);
-            if (!o)
-                return fail(c, anyObjectNamed(c.args[0])
-                                   ? "\"" + c.args[0] + "\" is not active, so it cannot be " +
-                                         (c.name == "tap-object" ? "tapped" : "clicked")
-                                   : "no object named \"" + c.args[0] + "\"");
-            auto at = screenCentre(*o);
-            auto* display = platform::Display::current();
-            if (!at || (display && (at->x < 0 || at->y < 0 || at->x >= static_cast<float>(display->width()) ||
-                                    at->y >= static_cast<float>(display->height()))))
-                return fail(c, "\"" + c.args[0] + "\" is not on the screen");
-            if (c.name == "tap-object") return tap(*at);
-            platform::Input::movePointer(*at);
-            platform::Input::pressButton(0);
-            nextFrame_.push_back([] { platform::Input::releaseButton(0); });
-            return;
-        } else if (c.name == "drag" || c.name == "swipe") {
-            ScriptCommand from{c.line, c.name, {c.args[0], c.args[1]}}, to{c.line, c.name, {c.args[2], c.args[3]}};
-            if (!insideWindow(from) || !insideWindow(to)) return;
-            const platform::Vec2 a{std::stof(c.args[0]), std::stof(c.args[1])}, b{std::stof(c.args[2]), std::stof(c.args[3])};
-            if (c.name == "drag") {
-                platform::Input::movePointer(a);
-                platform::Input::pressButton(0);
-                return slide(a, b, [](platform::Vec2 p) { platform::Input::movePointer(p); },
-                             [] { platform::Input::releaseButton(0); });
-            }
-            const int finger = freeFinger();
-            held_[finger] = a;
-            platform::Input::beginTouch(finger, a);
-            return slide(a, b, [finger](platform::Vec2 p) { platform::Input::moveTouch(finger, p); },
-                         [this, b, finger] {
-                             platform::Input::endTouch(finger, b);
-                             held_.erase(finger);
-                         });
-        } else if (c.name == "tap") {
-            if (!insideWindow(c)) return;
-            return tap({std::stof(c.args[0]), std::stof(c.args[1])});
-        } else if (c.name == "touch-down" || c.name == "touch-move") {
-            if (!insideWindow(c, c.args[1], c.args[2])) return;
-            const int finger = std::stoi(c.args[0]);
-            const platform::Vec2 p{std::stof(c.args[1]), std::stof(c.args[2])};
-            const bool down = held_.count(finger) > 0;
-            if (c.name == "touch-down" && down)
-                return fail(c, "finger " + c.args[0] + " is already down (touch-up " + c.args[0] + " first)");
-            if (c.name == "touch-move" && !down)
-                return fail(c, "finger " + c.args[0] + " is not down (touch-down " + c.args[0] + " X Y first)");
-            held_[finger] = p;
-            if (c.name == "touch-down") platform::Input::beginTouch(finger, p);
-            else platform::Input::moveTouch(finger, p);
-            return;
-        } else if (c.name == "touch-up") {
-            const int finger = std::stoi(c.args[0]);
-            auto it = held_.find(finger);
-            if (it == held_.end()) return fail(c, "finger " + c.args[0] + " is not down");
-            platform::Input::endTouch(finger, it->second);
-            held_.erase(it);
-            return;
-        } else if (c.name == "type") {
-            platform::Input::typeText(c.args[0]);
-            return;
-        } else if ((c.name == "move" || c.name == "click" || c.name == "press") && !c.args.empty() &&
-                   !insideWindow(c)) {
-            return;
-        } else if (c.name == "move") {
-            platform::Input::movePointer({std::stof(c.args[0]), std::stof(c.args[1])});
-        } else if (c.name == "press") {
-            if (!c.args.empty()) platform::Input::movePointer({std::stof(c.args[0]), std::stof(c.args[1])});
-            platform::Input::pressButton(0);
-            return;
-        } else if (c.name == "release") {
-            platform::Input::releaseButton(0);
-            return;
-        } else if (c.name == "click") {
-            platform::Input::movePointer({std::stof(c.args[0]), std::stof(c.args[1])});
-            platform::Input::pressButton(0);
-            nextFrame_.push_back([] { platform::Input::releaseButton(0); });
-            return;
-        } else if (c.name == "key") {
-            platform::KeyCode key = *platform::keyFromName(c.args[0]);
-            platform::Input::pressKey(key);
-            nextFrame_.push_back([key] { platform::Input::releaseKey(key); });
-            return;
-        } else if (c.name == "key-down") {
-            platform::Input::pressKey(*platform::keyFromName(c.args[0]));
-            return;
-        } else if (c.name == "key-up") {
-            platform::Input::releaseKey(*platform::keyFromName(c.args[0]));
-            return;
-        } else if (c.name == "window") {
-            // The window (or the headless picture) takes the new size, as a resize by the user would.
-            platform::Screen::setResolution(std::stoi(c.args[0]), std::stoi(c.args[1]), platform::Screen::fullScreen());
-            return;
-        } else if (c.name == "screenshot") {
-            auto* display = platform::Display::current();
-            if (!display) return fail(c, "no display to take a screenshot from");
-            std::string name = c.args[0];
-            if (name.size() < 4 || name.compare(name.size() - 4, 4, ".png") != 0) name += ".png";
-            auto file = screenshots_ / name;
-            try {
-                std::filesystem::create_directories(screenshots_);
-                display->saveScreenshot(file);
-                std::cout << "screenshot: " << file.string() << std::endl;
-            } catch (const std::exception& e) {
-                return fail(c, e.what());
-            }
-        }
+    return true;
+}
+
+// --- the commands --------------------------------------------------------------------------------
+
+bool Script::runWait(const ScriptCommand& c) {
+    waitUntil_ = platform::Engine::current().time().time() + std::stod(c.args[0]);
+    return false;
+}
+
+bool Script::runWaitScene(const ScriptCommand& c) {
+    double timeout = c.args.size() == 2 ? std::stod(c.args[1]) : kDefaultSceneTimeout;
+    sceneWait_ = SceneWait{c.args[0], platform::Engine::current().time().time() + timeout, next_ - 1};
+    if (c.args.size() == 1) commands_[next_ - 1].args.push_back(std::to_string(static_cast<int>(timeout)));
+    advance();
+    return false;
+}
+
+bool Script::runExpectScene(const ScriptCommand& c) {
+    const std::string& active = platform::Engine::current().scenes().activeSceneName();
+    if (active == c.args[0]) return true;
+    fail(c, "expected scene \"" + c.args[0] + "\", the active scene is \"" + active + "\"");
+    return false;
+}
+
+bool Script::runExpectLog(const ScriptCommand& c) {
+    if (log_ && log_->contains(c.args[0])) return true;
+    fail(c, "expected a log line containing \"" + c.args[0] + "\"");
+    return false;
+}
+
+bool Script::runQuit(const ScriptCommand&) {
+    platform::Engine::current().quit(0);
+    return false;
+}
+
+bool Script::runExpectActive(const ScriptCommand& c) {
+    if (activeObjectNamed(c.args[0])) return true;
+    fail(c, anyObjectNamed(c.args[0]) ? "expected \"" + c.args[0] + "\" to be active; it is not"
+                                      : "no object named \"" + c.args[0] + "\"");
+    return false;
+}
+
+bool Script::runExpectInactive(const ScriptCommand& c) {
+    if (!anyObjectNamed(c.args[0])) {
+        fail(c, "no object named \"" + c.args[0] + "\"");
+        return false;
     }
+    if (!activeObjectNamed(c.args[0])) return true;
+    fail(c, "expected \"" + c.args[0] + "\" to be inactive; it is active");
+    return false;
+}
+
+// click-object and tap-object: at the screen centre of the active object of that name.
+bool Script::runOnObject(const ScriptCommand& c) {
+    const bool tapped = c.name == "tap-object";
+    platform::SceneObject* o = activeObjectNamed(c.args[0]);
+    if (!o) {
+        fail(c, anyObjectNamed(c.args[0])
+                    ? "\"" + c.args[0] + "\" is not active, so it cannot be " + (tapped ? "tapped" : "clicked")
+                    : "no object named \"" + c.args[0] + "\"");
+        return false;
+    }
+    auto at = screenCentre(*o);
+    auto* display = platform::Display::current();
+    if (!at || (display && (at->x < 0 || at->y < 0 || at->x >= static_cast<float>(display->width()) ||
+                            at->y >= static_cast<float>(display->height())))) {
+        fail(c, "\"" + c.args[0] + "\" is not on the screen");
+        return false;
+    }
+    if (tapped) {
+        tap(*at);
+        return false;
+    }
+    platform::Input::movePointer(*at);
+    platform::Input::pressButton(0);
+    nextFrame_.push_back([] { platform::Input::releaseButton(0); });
+    return false;
+}
+
+// drag with the primary button, swipe with the lowest free finger.
+bool Script::runSlide(const ScriptCommand& c) {
+    ScriptCommand from{c.line, c.name, {c.args[0], c.args[1]}}, to{c.line, c.name, {c.args[2], c.args[3]}};
+    if (!insideWindow(from) || !insideWindow(to)) return false;
+    const platform::Vec2 a{std::stof(c.args[0]), std::stof(c.args[1])}, b{std::stof(c.args[2]), std::stof(c.args[3])};
+    if (c.name == "drag") {
+        platform::Input::movePointer(a);
+        platform::Input::pressButton(0);
+        slide(a, b, [](platform::Vec2 p) { platform::Input::movePointer(p); },
+              [] { platform::Input::releaseButton(0); });
+        return false;
+    }
+    const int finger = freeFinger();
+    held_[finger] = a;
+    platform::Input::beginTouch(finger, a);
+    slide(a, b, [finger](platform::Vec2 p) { platform::Input::moveTouch(finger, p); },
+          [this, b, finger] {
+              platform::Input::endTouch(finger, b);
+              held_.erase(finger);
+          });
+    return false;
+}
+
+bool Script::runTap(const ScriptCommand& c) {
+    if (insideWindow(c)) tap({std::stof(c.args[0]), std::stof(c.args[1])});
+    return false;
+}
+
+// touch-down and touch-move.
+bool Script::runTouch(const ScriptCommand& c) {
+    if (!insideWindow(c, c.args[1], c.args[2])) return false;
+    const int finger = std::stoi(c.args[0]);
+    const platform::Vec2 p{std::stof(c.args[1]), std::stof(c.args[2])};
+    const bool down = held_.count(finger) > 0;
+    if (c.name == "touch-down" && down) {
+        fail(c, "finger " + c.args[0] + " is already down (touch-up " + c.args[0] + " first)");
+        return false;
+    }
+    if (c.name == "touch-move" && !down) {
+        fail(c, "finger " + c.args[0] + " is not down (touch-down " + c.args[0] + " X Y first)");
+        return false;
+    }
+    held_[finger] = p;
+    if (c.name == "touch-down")
+        platform::Input::beginTouch(finger, p);
+    else
+        platform::Input::moveTouch(finger, p);
+    return false;
+}
+
+bool Script::runTouchUp(const ScriptCommand& c) {
+    const int finger = std::stoi(c.args[0]);
+    auto it = held_.find(finger);
+    if (it == held_.end()) {
+        fail(c, "finger " + c.args[0] + " is not down");
+        return false;
+    }
+    platform::Input::endTouch(finger, it->second);
+    held_.erase(it);
+    return false;
+}
+
+bool Script::runType(const ScriptCommand& c) {
+    platform::Input::typeText(c.args[0]);
+    return false;
+}
+
+bool Script::runMove(const ScriptCommand& c) {
+    if (!insideWindow(c)) return false;
+    platform::Input::movePointer({std::stof(c.args[0]), std::stof(c.args[1])});
+    return true;
+}
+
+bool Script::runPress(const ScriptCommand& c) {
+    if (!c.args.empty()) {
+        if (!insideWindow(c)) return false;
+        platform::Input::movePointer({std::stof(c.args[0]), std::stof(c.args[1])});
+    }
+    platform::Input::pressButton(0);
+    return false;
+}
+
+bool Script::runRelease(const ScriptCommand&) {
+    platform::Input::releaseButton(0);
+    return false;
+}
+
+bool Script::runClick(const ScriptCommand& c) {
+    if (!insideWindow(c)) return false;
+    platform::Input::movePointer({std::stof(c.args[0]), std::stof(c.args[1])});
+    platform::Input::pressButton(0);
+    nextFrame_.push_back([] { platform::Input::releaseButton(0); });
+    return false;
+}
+
+bool Script::runKey(const ScriptCommand& c) {
+    platform::KeyCode key = *platform::keyFromName(c.args[0]);
+    platform::Input::pressKey(key);
+    nextFrame_.push_back([key] { platform::Input::releaseKey(key); });
+    return false;
+}
+
+bool Script::runKeyDown(const ScriptCommand& c) {
+    platform::Input::pressKey(*platform::keyFromName(c.args[0]));
+    return false;
+}
+
+bool Script::runKeyUp(const ScriptCommand& c) {
+    platform::Input::releaseKey(*platform::keyFromName(c.args[0]));
+    return false;
+}
+
+bool Script::runWindow(const ScriptCommand& c) {
+    // The window (or the headless picture) takes the new size, as a resize by the user would.
+    platform::Screen::setResolution(std::stoi(c.args[0]), std::stoi(c.args[1]), platform::Screen::fullScreen());
+    return false;
+}
+
+bool Script::runScreenshot(const ScriptCommand& c) {
+    auto* display = platform::Display::current();
+    if (!display) {
+        fail(c, "no display to take a screenshot from");
+        return false;
+    }
+    std::string name = c.args[0];
+    if (name.size() < 4 || name.compare(name.size() - 4, 4, ".png") != 0) name += ".png";
+    auto file = screenshots_ / name;
+    try {
+        std::filesystem::create_directories(screenshots_);
+        display->saveScreenshot(file);
+        std::cout << "screenshot: " << file.string() << std::endl;
+    } catch (const std::exception& e) {
+        fail(c, e.what());
+        return false;
+    }
+    return true;
 }
 
 void Script::slide(platform::Vec2 a, platform::Vec2 b, std::function<void(platform::Vec2)> at,

@@ -63,6 +63,40 @@ public:
     void setScreenshotDir(std::filesystem::path dir) { screenshots_ = std::move(dir); }
 
 private:
+    struct Command;
+    // Every command, with its argument form and what it does (Script.cpp).
+    static const std::vector<Command>& commandTable();
+    static const Command* commandNamed(const std::string& name);
+
+    // The frame's pending release or drag step; false while a drag goes on.
+    bool frameActionsDone();
+    // Whether a wait or wait-scene is over (false, too, when it failed).
+    bool waitsOver();
+
+    // The commands, by name; each returns whether the next command runs in this frame.
+    bool runWait(const ScriptCommand& c);
+    bool runWaitScene(const ScriptCommand& c);
+    bool runExpectScene(const ScriptCommand& c);
+    bool runExpectLog(const ScriptCommand& c);
+    bool runQuit(const ScriptCommand& c);
+    bool runExpectActive(const ScriptCommand& c);
+    bool runExpectInactive(const ScriptCommand& c);
+    bool runOnObject(const ScriptCommand& c);
+    bool runSlide(const ScriptCommand& c);
+    bool runTap(const ScriptCommand& c);
+    bool runTouch(const ScriptCommand& c);
+    bool runTouchUp(const ScriptCommand& c);
+    bool runType(const ScriptCommand& c);
+    bool runMove(const ScriptCommand& c);
+    bool runPress(const ScriptCommand& c);
+    bool runRelease(const ScriptCommand& c);
+    bool runClick(const ScriptCommand& c);
+    bool runKey(const ScriptCommand& c);
+    bool runKeyDown(const ScriptCommand& c);
+    bool runKeyUp(const ScriptCommand& c);
+    bool runWindow(const ScriptCommand& c);
+    bool runScreenshot(const ScriptCommand& c);
+
     void fail(const ScriptCommand& c, const std::string& message);
     bool insideWindow(const ScriptCommand& c);
     bool insideWindow(const ScriptCommand& c, const std::string& x, const std::string& y);

@@ -41,7 +41,7 @@
 #include "startup/AndroidInit.h"
 #include "startup/GlobalInit.h"
 #include "startup/ProductConfig.h"
-#include "startup/SystemTypes.h"
+#include "app/SystemRegistration.h"
 
 namespace fs = std::filesystem;
 using namespace app;
@@ -128,7 +128,7 @@ int checkProduct(const platform::Product& product) {
     // Some checks build a scene, without running a frame, to ask its components (a comic book's
     // actions answer their own sanity checks): they need an engine, which owns the types.
     platform::Engine engine({}, std::make_shared<platform::FakeClock>());
-    registerSystemTypes(platform::TypeRegistry::instance());
+    app::registerSystem(platform::TypeRegistry::instance());
     platform::ContentChecker checker(std::shared_ptr<const platform::Product>(&product, [](auto*) {}));
     addSystemChecks(checker);
     platform::ContentReport report = checker.run();
@@ -265,7 +265,7 @@ int main(int argc, char** argv) {
     // A signal before the first frame ends the run before its next step.
     auto signalled = [] { return endingSignal != 0; };
     // Reading content without running it needs the system's component types without an engine.
-    if (options.mode != Options::Mode::Run) registerSystemTypes(platform::TypeRegistry::instance());
+    if (options.mode != Options::Mode::Run) app::registerSystem(platform::TypeRegistry::instance());
     if (options.mode == Options::Mode::ListComponents) return printReference();
 
     // 2. The log: the console shows what matters at the chosen level; a script reads every line.
@@ -345,7 +345,7 @@ int main(int argc, char** argv) {
     if (platform::PlatformProfile::isMobilePlatform())
         platform::Log::info("Running as a phone or tablet: touch only, the device's folders under " +
                             platform::storage::Folders::persistentData().string());
-    registerSystemTypes(platform::TypeRegistry::instance());
+    app::registerSystem(platform::TypeRegistry::instance());
     // A scripted or frame-limited run must give the same pictures every time, random choices
     // (a question's layout, a shake) included: without --seed it draws from a fixed seed.
     if (options.seed)

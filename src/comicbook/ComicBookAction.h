@@ -30,7 +30,7 @@
 // ComicBook::Actions, e.g. comicbook/actions/MoveAction.h); derive from ComicBookAction, declare
 // PLATFORM_COMPONENT(Name), implement DoAction, SanityCheck and ForceFinish (Init and OnFrame when
 // needed), end the action with DispatchComplete() in a later frame than DoAction (a tween's
-// completion, a routine, a sound's end), and register it in startup/SystemTypes.cpp under
+// completion, a routine, a sound's end), and register it in app/SystemRegistration.cpp under
 // "comicbook actions". OnFrame is called from update(): an action that overrides update() must
 // call ComicBookAction::update() too.
 

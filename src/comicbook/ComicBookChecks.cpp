@@ -144,20 +144,21 @@ void checkBuiltBook(ContentChecker& checker, ContentReport& report, const std::s
 
 }  // namespace
 
+void ComicBook::ComicBookScene::checkContent(const CheckedComponent& c, ContentReport& report, const ContentChecker& checker) {
+    auto debug = c.json->find("activateDebugMode");
+    if (debug != c.json->end() && debug->is_boolean() && debug->get<bool>())
+        report.error(c.file, c.object, c.field + ".activateDebugMode", "Should not use debug mode outside of editor!");
+    auto next = c.json->find("nextScene");
+    if (next != c.json->end() && next->is_string() && !next->get<std::string>().empty() &&
+        !checker.hasScene(next->get<std::string>()))
+        report.error(c.file, c.object, c.field + ".nextScene",
+                     "no scene \"" + next->get<std::string>() + "\" in the product");
+    auto slides = c.json->find("allSlides");
+    if (slides == c.json->end() || !slides->is_array() || slides->empty())
+        report.error(c.file, c.object, c.field + ".allSlides", "a comic book needs at least one slide");
+}
+
 void addComicBookChecks(ContentChecker& checker) {
-    checker.addComponentCheck("ComicBookScene", [&checker](const CheckedComponent& c, ContentReport& report) {
-        auto debug = c.json->find("activateDebugMode");
-        if (debug != c.json->end() && debug->is_boolean() && debug->get<bool>())
-            report.error(c.file, c.object, c.field + ".activateDebugMode", "Should not use debug mode outside of editor!");
-        auto next = c.json->find("nextScene");
-        if (next != c.json->end() && next->is_string() && !next->get<std::string>().empty() &&
-            !checker.hasScene(next->get<std::string>()))
-            report.error(c.file, c.object, c.field + ".nextScene",
-                         "no scene \"" + next->get<std::string>() + "\" in the product");
-        auto slides = c.json->find("allSlides");
-        if (slides == c.json->end() || !slides->is_array() || slides->empty())
-            report.error(c.file, c.object, c.field + ".allSlides", "a comic book needs at least one slide");
-    });
     checker.addProductCheck([](ContentChecker& checker, ContentReport& report) {
         std::set<std::string> files;
         for (const CheckedComponent& c : checker.componentsOfType("ComicBookScene")) files.insert(c.file);

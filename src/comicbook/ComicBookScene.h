@@ -16,6 +16,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/routine/Routine.h"
+#include "platform/scene/ContentCheck.h"
 
 class FadeScreen;
 
@@ -56,6 +57,9 @@ public:
         f.field("nextScene", &ComicBookScene::nextScene);
         f.field("nextSceneDelay", &ComicBookScene::nextSceneDelay);
     }
+    // What `magazine --check` asks of it beyond reading its fields (ComicBookChecks.cpp).
+    static void checkContent(const platform::CheckedComponent& c, platform::ContentReport& report,
+                             const platform::ContentChecker& checker);
 
 protected:
     void start() override;

@@ -12,6 +12,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "platform/scene/ContentCheck.h"
 
 class CapitolInterface : public platform::Component {
     PLATFORM_COMPONENT(CapitolInterface)
@@ -44,6 +45,9 @@ public:
         f.field("capitols", &CapitolInterface::capitols);
         f.field("skipNoneVisual", &CapitolInterface::skipNoneVisual);
     }
+    // What `magazine --check` asks of it beyond reading its fields (InterfaceChecks.cpp).
+    static void checkContent(const platform::CheckedComponent& c, platform::ContentReport& report,
+                             const platform::ContentChecker& checker);
 
 protected:
     void start() override;

@@ -2,6 +2,7 @@
 // The contents canvas: the table of contents laid out in the scene, and a close button.
 
 #include "interface/InterfaceCanvasElement.h"
+#include "platform/scene/ContentCheck.h"
 #include "platform/ui/Button.h"
 
 class CuprinsCanvas : public InterfaceCanvasElement {
@@ -18,6 +19,9 @@ public:
         f.purpose("The contents canvas of the magazine: its entries jump to their pages.");
         f.field("closeButton", &CuprinsCanvas::closeButton);
     }
+    // What `magazine --check` asks of it beyond reading its fields (InterfaceChecks.cpp).
+    static void checkContent(const platform::CheckedComponent& c, platform::ContentReport& report,
+                             const platform::ContentChecker& checker);
 
 protected:
     void start() override;

@@ -5,6 +5,7 @@
 #include "input/MouseEventType.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/scene/ContentCheck.h"
 
 class DificultySelector : public platform::Component {
     PLATFORM_COMPONENT(DificultySelector)
@@ -20,6 +21,9 @@ public:
         f.field("medieButton", &DificultySelector::medieButton);
         f.field("mareButton", &DificultySelector::mareButton);
     }
+    // What `magazine --check` asks of it beyond reading its fields (InterfaceChecks.cpp).
+    static void checkContent(const platform::CheckedComponent& c, platform::ContentReport& report,
+                             const platform::ContentChecker& checker);
 
 protected:
     void start() override;

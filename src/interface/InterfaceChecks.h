@@ -6,4 +6,11 @@
 
 #include "platform/scene/ContentChecker.h"
 
+// The product's web addresses (siteUrl, supportUrl).
 void addInterfaceChecks(platform::ContentChecker& checker);
+
+// The interface's rules for the engine's own elements (the components' own checks are their
+// classes' checkContent).
+void checkSlider(const platform::CheckedComponent& c, platform::ContentReport& report, const platform::ContentChecker& checker);
+void checkUiText(const platform::CheckedComponent& c, platform::ContentReport& report, const platform::ContentChecker& checker);
+void checkCanvas(const platform::CheckedComponent& c, platform::ContentReport& report, const platform::ContentChecker& checker);

@@ -7,6 +7,7 @@
 #include "interface/Indicator.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "platform/scene/ContentCheck.h"
 
 class InterfaceIndicator : public Indicator {
     PLATFORM_COMPONENT(InterfaceIndicator)
@@ -21,4 +22,7 @@ public:
         f.field("indicators", &InterfaceIndicator::indicators)
             .note("[0] is shown on a lesson, [1] on a game");
     }
+    // What `magazine --check` asks of it beyond reading its fields (InterfaceChecks.cpp).
+    static void checkContent(const platform::CheckedComponent& c, platform::ContentReport& report,
+                             const platform::ContentChecker& checker);
 };

@@ -19,6 +19,7 @@
 #include "platform/core/EngineOwned.h"
 #include "platform/device/Screen.h"
 #include "platform/routine/Routine.h"
+#include "platform/scene/ContentCheck.h"
 
 class MainInterface : public platform::Component {
     PLATFORM_COMPONENT(MainInterface)
@@ -73,6 +74,9 @@ public:
         f.field("versionIndicator", &MainInterface::versionIndicator);
         f.field("currentChapterIndicators", &MainInterface::currentChapterIndicators);
     }
+    // What `magazine --check` asks of it beyond reading its fields (InterfaceChecks.cpp).
+    static void checkContent(const platform::CheckedComponent& c, platform::ContentReport& report,
+                             const platform::ContentChecker& checker);
 
 protected:
     void onCreate() override;

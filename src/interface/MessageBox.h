@@ -9,6 +9,7 @@
 #include "interface/InterfaceCanvasElement.h"
 #include "platform/routine/Routine.h"
 #include "platform/reflection/Enum.h"
+#include "platform/scene/ContentCheck.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -47,6 +48,9 @@ public:
         f.field("okButton", &MessageBox::okButton);
         f.field("textField", &MessageBox::textField);
     }
+    // What `magazine --check` asks of it beyond reading its fields (InterfaceChecks.cpp).
+    static void checkContent(const platform::CheckedComponent& c, platform::ContentReport& report,
+                             const platform::ContentChecker& checker);
 
 private:
     void dispatchPressed(MessageBoxButton button);

@@ -12,6 +12,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/reflection/Fields.h"
+#include "platform/scene/ContentCheck.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -37,6 +38,9 @@ public:
         f.field("sizeText", &ResolutionControl::sizeText).note("shows the current size");
         f.field("buttons", &ResolutionControl::buttons).note("[smaller, larger]");
     }
+    // What `magazine --check` asks of it beyond reading its fields (InterfaceChecks.cpp).
+    static void checkContent(const platform::CheckedComponent& c, platform::ContentReport& report,
+                             const platform::ContentChecker& checker);
 
 protected:
     void onCreate() override;

@@ -7,6 +7,7 @@
 
 #include "interface/InterfaceCanvasElement.h"
 #include "persistence/ISettings.h"
+#include "platform/scene/ContentCheck.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -45,6 +46,9 @@ public:
         f.field("voiceVolumeSlider", &SettingsCanvas::voiceVolumeSlider);
         f.field("offlineVidToggle", &SettingsCanvas::offlineVidToggle);
     }
+    // What `magazine --check` asks of it beyond reading its fields (InterfaceChecks.cpp).
+    static void checkContent(const platform::CheckedComponent& c, platform::ContentReport& report,
+                             const platform::ContentChecker& checker);
 
 private:
     void init();

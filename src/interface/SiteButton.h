@@ -6,6 +6,7 @@
 
 #include "input/MouseEventType.h"
 #include "platform/core/Component.h"
+#include "platform/scene/ContentCheck.h"
 
 class SiteButton : public platform::Component {
     PLATFORM_COMPONENT(SiteButton)
@@ -17,6 +18,9 @@ public:
         f.purpose("Opens the publisher's web site (the product's \"siteUrl\" unless it names one).");
         f.field("url", &SiteButton::url);
     }
+    // What `magazine --check` asks of it beyond reading its fields (InterfaceChecks.cpp).
+    static void checkContent(const platform::CheckedComponent& c, platform::ContentReport& report,
+                             const platform::ContentChecker& checker);
 
 protected:
     void start() override;

@@ -6,6 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/scene/ContentCheck.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/Text.h"
 
@@ -23,6 +24,9 @@ public:
         f.field("LinkID", &TextLinkHandler::LinkID);
         f.field("URL", &TextLinkHandler::URL);
     }
+    // What `magazine --check` asks of it beyond reading its fields (InterfaceChecks.cpp).
+    static void checkContent(const platform::CheckedComponent& c, platform::ContentReport& report,
+                             const platform::ContentChecker& checker);
 
 protected:
     void onCreate() override;

@@ -14,6 +14,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/reflection/Fields.h"
+#include "platform/scene/ContentCheck.h"
 
 class ContentButton : public platform::Component {
     PLATFORM_COMPONENT(ContentButton)
@@ -28,6 +29,9 @@ public:
             .note("the page to open; 0 with `scene`: the magazine's first page");
         f.field("scene", &ContentButton::scene);
     }
+    // What `magazine --check` asks of it beyond reading its fields (MagazineChecks.cpp).
+    static void checkContent(const platform::CheckedComponent& c, platform::ContentReport& report,
+                             const platform::ContentChecker& checker);
 
 protected:
     void start() override;

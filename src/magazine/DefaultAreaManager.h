@@ -13,6 +13,7 @@
 #include "magazine/VirtualRevistArea.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/scene/ContentCheck.h"
 
 class DefaultAreaManager : public GenericAreaManager<VirtualRevistAreas, VirtualRevistArea> {
     PLATFORM_COMPONENT(DefaultAreaManager)
@@ -37,6 +38,9 @@ public:
         f.field("reader", &DefaultAreaManager::reader)
             .note("the VirtualRevista whose spreads get the areas");
     }
+    // What `magazine --check` asks of it beyond reading its fields (MagazineChecks.cpp).
+    static void checkContent(const platform::CheckedComponent& c, platform::ContentReport& report,
+                             const platform::ContentChecker& checker);
 
 protected:
     void start() override;

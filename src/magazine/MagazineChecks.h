@@ -6,4 +6,5 @@
 
 #include "platform/scene/ContentChecker.h"
 
-void addMagazineChecks(platform::ContentChecker& checker);
+// The checks are the components' own checkContent (VirtualRevista, ContentButton, SwipeLeafing,
+// DefaultAreaManager, PageAreaAnswer).

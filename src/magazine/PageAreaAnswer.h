@@ -19,6 +19,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/reflection/Fields.h"
+#include "platform/scene/ContentCheck.h"
 
 namespace VetraUtils::Sound {
 class AudibleSound;
@@ -46,6 +47,9 @@ public:
         f.field("voiceLocationInResources", &PageAreaAnswer::voiceLocationInResources);
         f.field("speakingIndicator", &PageAreaAnswer::speakingIndicator);
     }
+    // What `magazine --check` asks of it beyond reading its fields (MagazineChecks.cpp).
+    static void checkContent(const platform::CheckedComponent& c, platform::ContentReport& report,
+                             const platform::ContentChecker& checker);
 
 protected:
     void start() override;

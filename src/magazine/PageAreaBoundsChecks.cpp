@@ -275,11 +275,10 @@ void checkDetails(const ContentChecker& checker, const CheckedComponent& c, Cont
 
 }  // namespace
 
-void addPageAreaBoundsChecks(ContentChecker& checker) {
-    checker.addComponentCheck("DefaultAreaManager", [&checker](const CheckedComponent& c, ContentReport& report) {
-        checkAreas(checker, c, report);
-    });
-    checker.addComponentCheck("VirtualRevista", [&checker](const CheckedComponent& c, ContentReport& report) {
-        checkDetails(checker, c, report);
-    });
+void checkPageAreaBounds(const CheckedComponent& c, ContentReport& report, const ContentChecker& checker) {
+    checkAreas(checker, c, report);
+}
+
+void checkDetailImages(const CheckedComponent& c, ContentReport& report, const ContentChecker& checker) {
+    checkDetails(checker, c, report);
 }

@@ -10,4 +10,7 @@
 
 #include "platform/scene/ContentChecker.h"
 
-void addPageAreaBoundsChecks(platform::ContentChecker& checker);
+// An area manager's areas on their spreads, with their overlay texture and layer.
+void checkPageAreaBounds(const platform::CheckedComponent& c, platform::ContentReport& report, const platform::ContentChecker& checker);
+// A reader's detail images, wherever an area or a page collider points at one.
+void checkDetailImages(const platform::CheckedComponent& c, platform::ContentReport& report, const platform::ContentChecker& checker);

@@ -13,6 +13,7 @@
 #include "platform/core/Ref.h"
 #include "platform/math/Vec3.h"
 #include "platform/reflection/Fields.h"
+#include "platform/scene/ContentCheck.h"
 
 class SwipeLeafing : public platform::Component {
     PLATFORM_COMPONENT(SwipeLeafing)
@@ -27,6 +28,9 @@ public:
         f.field("minDistance", &SwipeLeafing::minDistance);
         f.field("maxSeconds", &SwipeLeafing::maxSeconds);
     }
+    // What `magazine --check` asks of it beyond reading its fields (MagazineChecks.cpp).
+    static void checkContent(const platform::CheckedComponent& c, platform::ContentReport& report,
+                             const platform::ContentChecker& checker);
 
 protected:
     void update() override;

@@ -30,6 +30,7 @@
 #include "platform/render/ImageLoader.h"
 #include "platform/routine/Routine.h"
 #include "platform/reflection/Fields.h"
+#include "platform/scene/ContentCheck.h"
 #include "platform/text/TextRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
@@ -166,6 +167,9 @@ public:
         f.field("contentOpenButton", &VirtualRevista::contentOpenButton);
         f.field("contentCloseButton", &VirtualRevista::contentCloseButton);
     }
+    // What `magazine --check` asks of it beyond reading its fields (MagazineChecks.cpp).
+    static void checkContent(const platform::CheckedComponent& c, platform::ContentReport& report,
+                             const platform::ContentChecker& checker);
 
 protected:
     void onCreate() override;

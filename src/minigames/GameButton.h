@@ -6,6 +6,7 @@
 #include "input/MouseEventType.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/scene/ContentCheck.h"
 
 class GameButton : public platform::Component {
     PLATFORM_COMPONENT(GameButton)
@@ -17,7 +18,11 @@ public:
 
     template <class F>
     static void describeFields(F& f) {
-        f.purpose("A button that opens the scene its object is named after (a game \"cap1game3\").");}
+        f.purpose("A button that opens the scene its object is named after (a game \"cap1game3\").");
+    }
+    // What `magazine --check` asks of it beyond reading its fields (GameChecks.cpp).
+    static void checkContent(const platform::CheckedComponent& c, platform::ContentReport& report,
+                             const platform::ContentChecker& checker);
 
 protected:
     void start() override;

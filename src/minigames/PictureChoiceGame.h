@@ -8,6 +8,7 @@
 #include "minigames/ComicBookGameScript.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "platform/scene/ContentCheck.h"
 #include "platform/scene/Template.h"
 
 class PictureChoiceGame : public ComicBookGameScript {
@@ -38,6 +39,9 @@ public:
         f.field("starsFX", &PictureChoiceGame::starsFX)
             .note("the star burst of a right pick (the standard \"@StarBurst\")");
     }
+    // What `magazine --check` asks of it beyond reading its fields (GameChecks.cpp).
+    static void checkContent(const platform::CheckedComponent& c, platform::ContentReport& report,
+                             const platform::ContentChecker& checker);
 
 protected:
     void start() override;

@@ -9,6 +9,7 @@
 #include "minigames/StarsMainGameScript.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "platform/scene/ContentCheck.h"
 #include "platform/scene/Template.h"
 
 class StarsPictureChoiceGame : public VetraUtils::Interface::StarsMainGameScript<std::int32_t> {
@@ -43,6 +44,9 @@ public:
             .note("seconds between a right pick and the next round");
         f.field("starsFX", &StarsPictureChoiceGame::starsFX);
     }
+    // What `magazine --check` asks of it beyond reading its fields (GameChecks.cpp).
+    static void checkContent(const platform::CheckedComponent& c, platform::ContentReport& report,
+                             const platform::ContentChecker& checker);
 
 protected:
     void start() override;

@@ -24,6 +24,7 @@
 #include "platform/core/EngineOwned.h"
 #include "platform/core/Ref.h"
 #include "platform/render/Color.h"
+#include "platform/scene/ContentCheck.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -87,6 +88,9 @@ public:
         f.field("timeText", &AudioPlayer::timeText);
         f.field("currentSongColor", &AudioPlayer::currentSongColor);
     }
+    // What `magazine --check` asks of it beyond reading its fields (SoundChecks.cpp).
+    static void checkContent(const platform::CheckedComponent& c, platform::ContentReport& report,
+                             const platform::ContentChecker& checker);
 
 protected:
     void start() override;

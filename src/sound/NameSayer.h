@@ -10,6 +10,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
+#include "platform/scene/ContentCheck.h"
 #include "platform/ui/PointerEvents.h"
 
 namespace VetraUtils::Sound {
@@ -40,6 +41,9 @@ public:
         f.purpose("Says the name of the interface element under the pointer: the VOICE clip named like its object.");
         f.field("voice", &NameSayer::voice);
     }
+    // What `magazine --check` asks of it beyond reading its fields (SoundChecks.cpp).
+    static void checkContent(const platform::CheckedComponent& c, platform::ContentReport& report,
+                             const platform::ContentChecker& checker);
 
 protected:
     void start() override;

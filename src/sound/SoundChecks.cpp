@@ -4,6 +4,8 @@
 #include <string>
 
 #include "platform/audio/AudioClip.h"
+#include "sound/AudioPlayer.h"
+#include "sound/NameSayer.h"
 
 using platform::CheckedComponent;
 using platform::ContentChecker;
@@ -124,11 +126,10 @@ void checkNameSayer(const ContentChecker& checker, const CheckedComponent& c, Co
 
 }  // namespace
 
-void addSoundChecks(ContentChecker& checker) {
-    checker.addComponentCheck("AudioPlayer", [&checker](const CheckedComponent& c, ContentReport& report) {
-        checkPlayer(checker, c, report);
-    });
-    checker.addComponentCheck("NameSayer", [&checker](const CheckedComponent& c, ContentReport& report) {
-        checkNameSayer(checker, c, report);
-    });
+void AudioPlayer::checkContent(const CheckedComponent& c, ContentReport& report, const ContentChecker& checker) {
+    checkPlayer(checker, c, report);
+}
+
+void NameSayer::checkContent(const CheckedComponent& c, ContentReport& report, const ContentChecker& checker) {
+    checkNameSayer(checker, c, report);
 }

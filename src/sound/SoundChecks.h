@@ -6,4 +6,4 @@
 
 #include "platform/scene/ContentChecker.h"
 
-void addSoundChecks(platform::ContentChecker& checker);
+// The checks are the components' own checkContent (AudioPlayer, NameSayer).

@@ -7,6 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/scene/ContentCheck.h"
 
 class ArrowKeyMover : public platform::Component {
     PLATFORM_COMPONENT(ArrowKeyMover)
@@ -49,6 +50,9 @@ public:
         f.field("leftArrow", &ArrowKeyMover::leftArrow);
         f.field("rightArrow", &ArrowKeyMover::rightArrow);
     }
+    // What `magazine --check` asks of it beyond reading its fields (ToolkitChecks.cpp).
+    static void checkContent(const platform::CheckedComponent& c, platform::ContentReport& report,
+                             const platform::ContentChecker& checker);
 
 protected:
     void start() override;

@@ -10,6 +10,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/scene/ContentCheck.h"
 
 class FlappyChar : public platform::Component {
     PLATFORM_COMPONENT(FlappyChar)
@@ -32,6 +33,9 @@ public:
         f.field("speed", &FlappyChar::speed);
         f.field("dead", &FlappyChar::dead);
     }
+    // What `magazine --check` asks of it beyond reading its fields (ToolkitChecks.cpp).
+    static void checkContent(const platform::CheckedComponent& c, platform::ContentReport& report,
+                             const platform::ContentChecker& checker);
 
 protected:
     void onCreate() override;

@@ -7,6 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/scene/ContentCheck.h"
 
 class LifeHUD : public platform::Component {
     PLATFORM_COMPONENT(LifeHUD)
@@ -23,6 +24,9 @@ public:
         f.purpose("A row of hearts, one per remaining life.");
         f.field("hearts", &LifeHUD::hearts);
     }
+    // What `magazine --check` asks of it beyond reading its fields (ToolkitChecks.cpp).
+    static void checkContent(const platform::CheckedComponent& c, platform::ContentReport& report,
+                             const platform::ContentChecker& checker);
 
 protected:
     void onCreate() override;

@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
 #include "platform/math/Vec3.h"
+#include "platform/scene/ContentCheck.h"
 
 class LookAtMouse : public platform::Component {
     PLATFORM_COMPONENT(LookAtMouse)
@@ -33,6 +34,9 @@ public:
         f.field("minAngle", &LookAtMouse::minAngle);
         f.field("maxAngle", &LookAtMouse::maxAngle);
     }
+    // What `magazine --check` asks of it beyond reading its fields (ToolkitChecks.cpp).
+    static void checkContent(const platform::CheckedComponent& c, platform::ContentReport& report,
+                             const platform::ContentChecker& checker);
 
 protected:
     void update() override;

@@ -7,6 +7,7 @@
 #include "platform/math/Vec3.h"
 #include "platform/render/Color.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/scene/ContentCheck.h"
 
 class ObjectResetter : public platform::Component {
     PLATFORM_COMPONENT(ObjectResetter)
@@ -25,6 +26,9 @@ public:
         f.purpose("Puts its object back where, and as, it started.");
         f.field("ResetColor", &ObjectResetter::ResetColor);
     }
+    // What `magazine --check` asks of it beyond reading its fields (ToolkitChecks.cpp).
+    static void checkContent(const platform::CheckedComponent& c, platform::ContentReport& report,
+                             const platform::ContentChecker& checker);
 
 protected:
     void onCreate() override;

@@ -13,6 +13,7 @@
 #include "platform/core/Ref.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/scene/ContentCheck.h"
 
 class RocketChar : public platform::Component {
     PLATFORM_COMPONENT(RocketChar)
@@ -51,6 +52,9 @@ public:
         f.field("horizontalSpeed", &RocketChar::horizontalSpeed);
         f.field("jumpMaxForce", &RocketChar::jumpMaxForce);
     }
+    // What `magazine --check` asks of it beyond reading its fields (ToolkitChecks.cpp).
+    static void checkContent(const platform::CheckedComponent& c, platform::ContentReport& report,
+                             const platform::ContentChecker& checker);
 
 protected:
     void onCreate() override;

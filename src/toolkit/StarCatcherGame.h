@@ -11,6 +11,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "platform/scene/ContentCheck.h"
 #include "toolkit/FlappyChar.h"
 #include "toolkit/LifeHUD.h"
 #include "toolkit/LookAtMouse.h"
@@ -54,6 +55,9 @@ public:
         f.field("winBanner", &StarCatcherGame::winBanner);
         f.field("loseBanner", &StarCatcherGame::loseBanner);
     }
+    // What `magazine --check` asks of it beyond reading its fields (ToolkitChecks.cpp).
+    static void checkContent(const platform::CheckedComponent& c, platform::ContentReport& report,
+                             const platform::ContentChecker& checker);
 
 protected:
     void start() override;

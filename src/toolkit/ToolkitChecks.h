@@ -5,4 +5,4 @@
 
 #include "platform/scene/ContentChecker.h"
 
-void addToolkitChecks(platform::ContentChecker& checker);
+// The checks are the components' own checkContent.

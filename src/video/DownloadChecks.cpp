@@ -1,6 +1,9 @@
 #include "video/DownloadChecks.h"
 
+#include "video/VideoDownloader.h"
+
 using platform::CheckedComponent;
+using platform::ContentChecker;
 using platform::ContentReport;
 using platform::Json;
 
@@ -22,26 +25,25 @@ std::string downloadBaseFault(const std::string& base) {
     return {};
 }
 
-void addDownloadChecks(platform::ContentChecker& checker) {
-    checker.addComponentCheck("ProductConfig", [](const CheckedComponent& c, ContentReport& report) {
-        auto base = c.json->find("DOWNLOAD_URL_BASE");
-        if (base == c.json->end() || !base->is_string() || *base == "UNDEFINED") return;
-        if (auto fault = downloadBaseFault(base->get<std::string>()); !fault.empty())
-            report.error(c.file, c.object, c.field + ".DOWNLOAD_URL_BASE",
-                         fault + " (" + base->get<std::string>() + ")");
-    });
-    checker.addComponentCheck("VideoDownloader", [](const CheckedComponent& c, ContentReport& report) {
-        auto has = [&](const char* name) {
-            auto it = c.json->find(name);
-            return it != c.json->end() && !it->is_null();
-        };
-        if (!has("list"))
-            report.error(c.file, c.object, c.field + ".list",
-                         "missing: the downloader cannot read the download list (a GenericDownloadList)");
-        if (!has("bar"))
-            report.warning(c.file, c.object, c.field + ".bar", "missing: the download shows no progress bar");
-        if (!has("statusText"))
-            report.warning(c.file, c.object, c.field + ".statusText",
-                           "missing: the download shows no status line");
-    });
+void checkDownloadBase(const CheckedComponent& c, ContentReport& report, const ContentChecker&) {
+    auto base = c.json->find("DOWNLOAD_URL_BASE");
+    if (base == c.json->end() || !base->is_string() || *base == "UNDEFINED") return;
+    if (auto fault = downloadBaseFault(base->get<std::string>()); !fault.empty())
+        report.error(c.file, c.object, c.field + ".DOWNLOAD_URL_BASE",
+                     fault + " (" + base->get<std::string>() + ")");
+}
+
+void VideoDownloader::checkContent(const CheckedComponent& c, ContentReport& report, const ContentChecker&) {
+    auto has = [&](const char* name) {
+        auto it = c.json->find(name);
+        return it != c.json->end() && !it->is_null();
+    };
+    if (!has("list"))
+        report.error(c.file, c.object, c.field + ".list",
+                     "missing: the downloader cannot read the download list (a GenericDownloadList)");
+    if (!has("bar"))
+        report.warning(c.file, c.object, c.field + ".bar", "missing: the download shows no progress bar");
+    if (!has("statusText"))
+        report.warning(c.file, c.object, c.field + ".statusText",
+                       "missing: the download shows no status line");
 }

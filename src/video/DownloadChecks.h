@@ -7,7 +7,8 @@
 
 #include "platform/scene/ContentChecker.h"
 
-void addDownloadChecks(platform::ContentChecker& checker);
+// The product configuration's DOWNLOAD_URL_BASE (the downloader's own check is its checkContent).
+void checkDownloadBase(const platform::CheckedComponent& c, platform::ContentReport& report, const platform::ContentChecker& checker);
 
 // Why `base` cannot be a DOWNLOAD_URL_BASE (the names are appended to it); empty when it can.
 std::string downloadBaseFault(const std::string& base);

@@ -5,4 +5,7 @@
 
 #include "platform/scene/ContentChecker.h"
 
-void addVideoChecks(platform::ContentChecker& checker);
+// The chapters' movies, named by the product configuration.
+void checkChapterMovies(const platform::CheckedComponent& c, platform::ContentReport& report, const platform::ContentChecker& checker);
+// The logo movie the start-up plays (GlobalInit) when the product has a video screen.
+void checkLogoMovie(const platform::CheckedComponent& c, platform::ContentReport& report, const platform::ContentChecker& checker);

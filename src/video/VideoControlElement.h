@@ -6,6 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/math/Vec3.h"
+#include "platform/scene/ContentCheck.h"
 #include "platform/tween/Tween.h"
 #include "visual/TimeCalculator.h"
 
@@ -37,6 +38,9 @@ public:
             .note("where it rests when hidden, in the same terms as visiblePosition");
         f.field("showing", &VideoControlElement::showing);
     }
+    // What `magazine --check` asks of it beyond reading its fields (VideoChecks.cpp).
+    static void checkContent(const platform::CheckedComponent& c, platform::ContentReport& report,
+                             const platform::ContentChecker& checker);
 
 private:
     void slideTo(platform::Vec3 target, float speed);

@@ -7,6 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vec3.h"
+#include "platform/scene/ContentCheck.h"
 #include "video/VideoControlElement.h"
 
 class VideoControlsManager : public platform::Component {
@@ -31,6 +32,9 @@ public:
         f.field("lastInput", &VideoControlsManager::lastInput);
         f.field("lastMousePosition", &VideoControlsManager::lastMousePosition);
     }
+    // What `magazine --check` asks of it beyond reading its fields (VideoChecks.cpp).
+    static void checkContent(const platform::CheckedComponent& c, platform::ContentReport& report,
+                             const platform::ContentChecker& checker);
 
 protected:
     void start() override;

@@ -32,6 +32,7 @@
 #include "platform/net/PartFileSink.h"
 #include "platform/routine/Routine.h"
 #include "platform/reflection/Enum.h"
+#include "platform/scene/ContentCheck.h"
 #include "platform/ui/Text.h"
 #include "startup/DuplicateSafeComponent.h"
 #include "video/IDownloadList.h"
@@ -91,6 +92,9 @@ public:
         f.field("outcomeSeconds", &VideoDownloader::outcomeSeconds);
         f.field("listTimeoutMs", &VideoDownloader::listTimeoutMs);
     }
+    // What `magazine --check` asks of it beyond reading its fields (DownloadChecks.cpp).
+    static void checkContent(const platform::CheckedComponent& c, platform::ContentReport& report,
+                             const platform::ContentChecker& checker);
 
 protected:
     void SafeStart() override;

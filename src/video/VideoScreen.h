@@ -13,6 +13,7 @@
 #include "interface/MovieConfig.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/scene/ContentCheck.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/video/VideoPlayer.h"
@@ -66,6 +67,9 @@ public:
         f.field("movieType", &VideoScreen::movieType);
         f.field("targetScene", &VideoScreen::targetScene);
     }
+    // What `magazine --check` asks of it beyond reading its fields (VideoChecks.cpp).
+    static void checkContent(const platform::CheckedComponent& c, platform::ContentReport& report,
+                             const platform::ContentChecker& checker);
 
 protected:
     void start() override;

@@ -8,9 +8,8 @@
 #include "magazine/AreasFile.h"
 #include "magazine/ClickablePageArea.h"
 #include "magazine/DefaultAreaManager.h"
-#include "magazine/MagazineChecks.h"
+#include "platform/scene/ContentChecker.h"
 #include "magazine/PageAreaAnswer.h"
-#include "magazine/PageAreaBoundsChecks.h"
 #include "platform/scene/ContentChecker.h"
 
 using namespace magazine_test;
@@ -64,7 +63,6 @@ struct Checked {
 Checked checkProduct(const fs::path& folder) {
     platform::testing::Harness h;  // the engine registers the component types
     platform::ContentChecker checker(platform::Product::load(folder));
-    addMagazineChecks(checker);
     Checked out{checker.run(), {}};
     for (auto& issue : out.report.issues()) out.lines.push_back(issue.text());
     return out;
@@ -166,8 +164,6 @@ TEST(MagazineCheck, ReportsMissingSpreadsAndDetailsAndBadAreasFilesByFileAndMemb
     std::ofstream(product.folder.path() / "scenes/Reader.json") << scene;
     platform::testing::Harness h;  // the engine registers the component types
     platform::ContentChecker checker(platform::Product::load(product.folder.path()));
-    addMagazineChecks(checker);
-    addPageAreaBoundsChecks(checker);
     auto report = checker.run();
     std::vector<std::string> lines;
     for (auto& issue : report.issues()) lines.push_back(issue.text());

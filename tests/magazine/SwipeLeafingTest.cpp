@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <fstream>
 
-#include "magazine/MagazineChecks.h"
+#include "platform/scene/ContentChecker.h"
 #include "magazine/SwipeLeafing.h"
 #include "MagazineFixture.h"
 #include "platform/device/Screen.h"
@@ -85,7 +85,6 @@ TEST(SwipeLeafing, TheCheckReportsASwipeThatCannotLeaf) {
       {"id": "bad", "name": "Bad", "components": [{"type": "SwipeLeafing", "minDistance": 1.5, "maxSeconds": 0}]}]})";
     platform::testing::Harness h;
     platform::ContentChecker checker(platform::Product::load(folder.path()));
-    addMagazineChecks(checker);
     std::vector<std::string> lines;
     const platform::ContentReport report = checker.run();
     for (auto& issue : report.issues()) lines.push_back(issue.text());

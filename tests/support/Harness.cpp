@@ -12,7 +12,7 @@
 #include "platform/services/ServicesLayer.h"
 #include "platform/storage/Folders.h"
 #include "platform/storage/PreferenceStore.h"
-#include "startup/SystemTypes.h"
+#include "app/SystemRegistration.h"
 
 namespace platform::testing {
 
@@ -35,7 +35,7 @@ Harness::Harness(HarnessOptions options)
     EngineConfig config;
     config.fixedFrameDelta = frameDelta_;
     engine_ = std::make_unique<Engine>(config, clock_);
-    registerSystemTypes(TypeRegistry::instance());
+    app::registerSystem(TypeRegistry::instance());
     engine_->scenes().setWaitForAsyncLoads(true);
     engine_->scenes().setAsyncLoadFrames(options.asyncLoadFrames);
     ServicesLayer::get().setRunInline(true);

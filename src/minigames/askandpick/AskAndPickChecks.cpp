@@ -78,25 +78,34 @@ AskAndPickLayout layoutOf(const ContentChecker& checker, const CheckedComponent&
 }
 
 template <class Game>
-void addCheckFor(ContentChecker& checker) {
-    checker.addComponentCheck(
-        std::string(Game::ClassName), [&checker](const CheckedComponent& c, ContentReport& report) {
-            const AskAndPickRules& rules = Game::memberRules();
-            for (const AskAndPickFault& fault : findAskAndPickFaults(rules, layoutOf(checker, c, rules))) {
-                if (fault.error)
-                    report.error(c.file, c.object, c.field + "." + fault.field, fault.message);
-                else
-                    report.warning(c.file, c.object, c.field + "." + fault.field, fault.message);
-            }
-        });
+void checkGame(const CheckedComponent& c, ContentReport& report, const ContentChecker& checker) {
+    const AskAndPickRules& rules = Game::memberRules();
+    for (const AskAndPickFault& fault : findAskAndPickFaults(rules, layoutOf(checker, c, rules))) {
+        if (fault.error)
+            report.error(c.file, c.object, c.field + "." + fault.field, fault.message);
+        else
+            report.warning(c.file, c.object, c.field + "." + fault.field, fault.message);
+    }
 }
 
 }  // namespace
 
-void addAskAndPickChecks(ContentChecker& checker) {
-    addCheckFor<InteractivityCap1Game2>(checker);
-    addCheckFor<LocalizationInteractivityGame>(checker);
-    addCheckFor<VikingInteractivityGame>(checker);
-    addCheckFor<DungeonInteractivityGame>(checker);
-    addCheckFor<PilotInteractivityGame>(checker);
+void InteractivityCap1Game2::checkContent(const CheckedComponent& c, ContentReport& report, const ContentChecker& checker) {
+    checkGame<InteractivityCap1Game2>(c, report, checker);
+}
+
+void LocalizationInteractivityGame::checkContent(const CheckedComponent& c, ContentReport& report, const ContentChecker& checker) {
+    checkGame<LocalizationInteractivityGame>(c, report, checker);
+}
+
+void VikingInteractivityGame::checkContent(const CheckedComponent& c, ContentReport& report, const ContentChecker& checker) {
+    checkGame<VikingInteractivityGame>(c, report, checker);
+}
+
+void DungeonInteractivityGame::checkContent(const CheckedComponent& c, ContentReport& report, const ContentChecker& checker) {
+    checkGame<DungeonInteractivityGame>(c, report, checker);
+}
+
+void PilotInteractivityGame::checkContent(const CheckedComponent& c, ContentReport& report, const ContentChecker& checker) {
+    checkGame<PilotInteractivityGame>(c, report, checker);
 }

@@ -6,4 +6,4 @@
 
 #include "platform/scene/ContentChecker.h"
 
-void addAskAndPickChecks(platform::ContentChecker& checker);
+// Each game of the family checks itself with these rules (its class's checkContent).

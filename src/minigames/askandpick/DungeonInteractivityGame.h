@@ -4,6 +4,7 @@
 // Its fields are InteractivityCap1Game2's.
 
 #include "minigames/askandpick/InteractivityCap1Game2.h"
+#include "platform/scene/ContentCheck.h"
 
 class DungeonInteractivityGame : public InteractivityCap1Game2 {
     PLATFORM_COMPONENT(DungeonInteractivityGame)
@@ -13,6 +14,9 @@ public:
         InteractivityCap1Game2::describeFields(f);
         f.purpose("An ask-and-pick game: the question, then the cards appear one by one, each named; a wrong pick sounds and greys, the right one flies to the centre in a star burst; variant 0 is right and it goes on to \"cap6game2\".");
     }
+    // What `magazine --check` asks of it beyond reading its fields (AskAndPickChecks.cpp).
+    static void checkContent(const platform::CheckedComponent& c, platform::ContentReport& report,
+                             const platform::ContentChecker& checker);
 public:
     const AskAndPickRules& rules() const override { return memberRules(); }
     static const AskAndPickRules& memberRules() {

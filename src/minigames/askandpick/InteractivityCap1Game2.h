@@ -28,6 +28,7 @@
 #include "platform/core/Ref.h"
 #include "platform/routine/Routine.h"
 #include "platform/reflection/Fields.h"
+#include "platform/scene/ContentCheck.h"
 #include "platform/scene/Template.h"
 #include "visual/ObjectSequence.h"
 
@@ -86,6 +87,9 @@ public:
         f.field("ObjSequence", &InteractivityCap1Game2::ObjSequence);
         f.field("canClick", &InteractivityCap1Game2::canClick);
     }
+    // What `magazine --check` asks of it beyond reading its fields (AskAndPickChecks.cpp).
+    static void checkContent(const platform::CheckedComponent& c, platform::ContentReport& report,
+                             const platform::ContentChecker& checker);
 
 protected:
     void start() override;

@@ -3,6 +3,7 @@
 // (the farm animals).
 
 #include "minigames/listen/ListenAndChooseInteractivityGame.h"
+#include "platform/scene/ContentCheck.h"
 
 class FarmerInteractivityGame : public ListenAndChooseInteractivityGame {
     PLATFORM_COMPONENT(FarmerInteractivityGame)
@@ -12,4 +13,7 @@ public:
         ListenAndChooseInteractivityGame::describeFields(f);
         f.purpose("A listen-and-choose game: after the instruction a voice names one picture a round and the child clicks it; a wrong one greys until the next round, the right one freezes under a star burst, on the farm's animals; it ends to the main interface.");
     }
+    // What `magazine --check` asks of it beyond reading its fields (ListenAndChooseChecks.cpp).
+    static void checkContent(const platform::CheckedComponent& c, platform::ContentReport& report,
+                             const platform::ContentChecker& checker);
 };

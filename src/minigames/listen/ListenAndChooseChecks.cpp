@@ -4,7 +4,13 @@
 #include <optional>
 #include <string>
 
+#include "minigames/listen/CastleRoomInteractivityGame.h"
+#include "minigames/listen/FarmerInteractivityGame.h"
 #include "minigames/listen/ListenAndChooseFaults.h"
+#include "minigames/listen/ListenAndChooseInteractivityC8G1.h"
+#include "minigames/listen/ListenAndChooseInteractivityGame.h"
+#include "minigames/listen/MeryatumFamilyTree.h"
+#include "minigames/listen/TimeMachineInteractivityGame.h"
 
 using platform::CheckedComponent;
 using platform::ContentChecker;
@@ -15,21 +21,18 @@ namespace Faults = ListenAndChooseFaults;
 namespace {
 
 struct Member {
-    const char* type;
     bool sequences;       // answers are object sequences (else plain objects, one per round)
     bool dealtEachRound;  // answers may be fewer than the variants
     bool timeMachines;    // one time machine per answer
     const char* level;    // the scene the outro opens; empty: the main interface
 };
 
-const Member kMembers[] = {
-    {"ListenAndChooseInteractivityGame", true, false, false, ""},
-    {"FarmerInteractivityGame", true, false, false, ""},
-    {"CastleRoomInteractivityGame", true, false, false, ""},
-    {"TimeMachineInteractivityGame", true, false, true, "cap3game3"},
-    {"MeryatumFamilyTree", false, false, false, ""},
-    {"ListenAndChooseInteractivityC8G1", true, true, false, "cap8game2"},
-};
+const Member kListenAndChoose{true, false, false, ""};
+const Member kFarmer{true, false, false, ""};
+const Member kCastleRoom{true, false, false, ""};
+const Member kTimeMachine{true, false, true, "cap3game3"};
+const Member kFamilyTree{false, false, false, ""};
+const Member kC8G1{true, true, false, "cap8game2"};
 
 // The id of a "#id" or "#id/Type" reference.
 std::optional<std::string> refId(const Json& j) {
@@ -164,9 +167,26 @@ void checkMember(const ContentChecker& checker, const Member& m, const CheckedCo
 
 }  // namespace
 
-void addListenAndChooseChecks(ContentChecker& checker) {
-    for (const Member& m : kMembers)
-        checker.addComponentCheck(m.type, [&checker, &m](const CheckedComponent& c, ContentReport& report) {
-            checkMember(checker, m, c, report);
-        });
+void ListenAndChooseInteractivityGame::checkContent(const CheckedComponent& c, ContentReport& report, const ContentChecker& checker) {
+    checkMember(checker, kListenAndChoose, c, report);
+}
+
+void FarmerInteractivityGame::checkContent(const CheckedComponent& c, ContentReport& report, const ContentChecker& checker) {
+    checkMember(checker, kFarmer, c, report);
+}
+
+void CastleRoomInteractivityGame::checkContent(const CheckedComponent& c, ContentReport& report, const ContentChecker& checker) {
+    checkMember(checker, kCastleRoom, c, report);
+}
+
+void TimeMachineInteractivityGame::checkContent(const CheckedComponent& c, ContentReport& report, const ContentChecker& checker) {
+    checkMember(checker, kTimeMachine, c, report);
+}
+
+void MeryatumFamilyTree::checkContent(const CheckedComponent& c, ContentReport& report, const ContentChecker& checker) {
+    checkMember(checker, kFamilyTree, c, report);
+}
+
+void ListenAndChooseInteractivityC8G1::checkContent(const CheckedComponent& c, ContentReport& report, const ContentChecker& checker) {
+    checkMember(checker, kC8G1, c, report);
 }

@@ -7,4 +7,4 @@
 
 #include "platform/scene/ContentChecker.h"
 
-void addListenAndChooseChecks(platform::ContentChecker& checker);
+// Each game of the family checks itself with these rules (its class's checkContent).

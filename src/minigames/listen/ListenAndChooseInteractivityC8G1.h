@@ -7,6 +7,7 @@
 
 #include "minigames/listen/ListenAndChooseInteractivityGame.h"
 #include "navigation/FadeScreen.h"
+#include "platform/scene/ContentCheck.h"
 
 class ListenAndChooseInteractivityC8G1 : public ListenAndChooseInteractivityGame {
     PLATFORM_COMPONENT(ListenAndChooseInteractivityC8G1)
@@ -16,6 +17,9 @@ public:
         ListenAndChooseInteractivityGame::describeFields(f);
         f.purpose("A listen-and-choose game: after the instruction a voice names one picture a round and the child clicks it; a wrong one greys until the next round, the right one freezes under a star burst; it is dealt anew every round behind a fade, the named picture on a random card, and it goes on to \"cap8game2\".");
     }
+    // What `magazine --check` asks of it beyond reading its fields (ListenAndChooseChecks.cpp).
+    static void checkContent(const platform::CheckedComponent& c, platform::ContentReport& report,
+                             const platform::ContentChecker& checker);
 
 protected:
     void start() override;

@@ -10,6 +10,7 @@
 
 #include "minigames/listen/ListenAndChooseRounds.h"
 #include "visual/ObjectSequence.h"
+#include "platform/scene/ContentCheck.h"
 
 class ListenAndChooseInteractivityGame : public ListenAndChooseRounds {
     PLATFORM_COMPONENT(ListenAndChooseInteractivityGame)
@@ -23,6 +24,9 @@ public:
         describeRoundFields(f);
         f.field("AnswersSequence", &ListenAndChooseInteractivityGame::AnswersSequence);
     }
+    // What `magazine --check` asks of it beyond reading its fields (ListenAndChooseChecks.cpp).
+    static void checkContent(const platform::CheckedComponent& c, platform::ContentReport& report,
+                             const platform::ContentChecker& checker);
 
 protected:
     std::size_t answerCount() const override { return AnswersSequence.size(); }

@@ -5,6 +5,7 @@
 // after its name or after a second, whichever is shorter. The outro leads to the main interface.
 
 #include "minigames/listen/ListenAndChooseRounds.h"
+#include "platform/scene/ContentCheck.h"
 
 class MeryatumFamilyTree : public ListenAndChooseRounds {
     PLATFORM_COMPONENT(MeryatumFamilyTree)
@@ -18,6 +19,9 @@ public:
         describeRoundFields(f);
         f.field("AnswersSequence", &MeryatumFamilyTree::AnswersSequence);
     }
+    // What `magazine --check` asks of it beyond reading its fields (ListenAndChooseChecks.cpp).
+    static void checkContent(const platform::CheckedComponent& c, platform::ContentReport& report,
+                             const platform::ContentChecker& checker);
 
 protected:
     std::size_t answerCount() const override { return AnswersSequence.size(); }

@@ -5,6 +5,7 @@
 // or after a second, whichever is shorter. The outro leads to "cap3game3".
 
 #include "minigames/listen/ListenAndChooseInteractivityGame.h"
+#include "platform/scene/ContentCheck.h"
 
 class TimeMachineInteractivityGame : public ListenAndChooseInteractivityGame {
     PLATFORM_COMPONENT(TimeMachineInteractivityGame)
@@ -18,6 +19,9 @@ public:
         ListenAndChooseInteractivityGame::describeFields(f);
         f.field("TimeMachines", &TimeMachineInteractivityGame::TimeMachines);
     }
+    // What `magazine --check` asks of it beyond reading its fields (ListenAndChooseChecks.cpp).
+    static void checkContent(const platform::CheckedComponent& c, platform::ContentReport& report,
+                             const platform::ContentChecker& checker);
 
 protected:
     std::string endLevel() const override { return "cap3game3"; }

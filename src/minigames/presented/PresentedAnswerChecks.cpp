@@ -242,32 +242,30 @@ PresentedAnswerShape shapeOf(const ContentChecker& checker, const CheckedCompone
 
 }  // namespace
 
-void addPresentedAnswerChecks(ContentChecker& checker) {
-    for (const presented::PresentedRules* rules : presented::familyRules())
-        checker.addComponentCheck(rules->game, [&checker, rules](const CheckedComponent& c, ContentReport& report) {
-            const auto faults = presented::presentedAnswerFaults(
-                *rules, shapeOf(checker, c, *rules), [&checker](const std::string& scene) { return checker.hasScene(scene); });
-            for (const presented::GameFault& f : faults) report.error(c.file, c.object, c.field + "." + f.field, f.message);
-            // A game that ends after its star burst ends at once, and without stars, when it has
-            // none or the burst cannot tell when it is done.
-            if (rules->ending == presented::Ending::StarsAtPick || rules->ending == presented::Ending::StarsAtCentre) {
-                const Json* stars = c.member("starFX");
-                if (!stars || !stars->is_string()) {
-                    report.warning(c.file, c.object, c.field + ".starFX",
-                                   "no star burst: the right answer ends the game without one");
-                } else if (stars->get<std::string>().rfind("@", 0) == 0) {
-                    const std::string file = "templates/" + stars->get<std::string>().substr(1) + ".json";
-                    bool cleaner = false;
-                    for (const CheckedComponent& k : checker.componentsOfType("ParticleSystemCleaner"))
-                        cleaner |= k.file == file;
-                    if (!cleaner)
-                        report.warning(c.file, c.object, c.field + ".starFX",
-                                       "the star burst " + stars->get<std::string>() +
-                                           " has no ParticleSystemCleaner, so its end cannot be told: the game ends "
-                                           "at once, without stars");
-                }
-            }
-            if (!checker.hasScene("GameOutro"))
-                report.error(c.file, c.object, c.field, "the game ends in its outro, but there is no scene \"GameOutro\"");
-        });
+void presented::checkPresentedAnswerGame(const PresentedRules& rules, const CheckedComponent& c, ContentReport& report,
+                                         const ContentChecker& checker) {
+    const auto faults = presented::presentedAnswerFaults(
+        rules, shapeOf(checker, c, rules), [&checker](const std::string& scene) { return checker.hasScene(scene); });
+    for (const presented::GameFault& f : faults) report.error(c.file, c.object, c.field + "." + f.field, f.message);
+    // A game that ends after its star burst ends at once, and without stars, when it has
+    // none or the burst cannot tell when it is done.
+    if (rules.ending == presented::Ending::StarsAtPick || rules.ending == presented::Ending::StarsAtCentre) {
+        const Json* stars = c.member("starFX");
+        if (!stars || !stars->is_string()) {
+            report.warning(c.file, c.object, c.field + ".starFX",
+                           "no star burst: the right answer ends the game without one");
+        } else if (stars->get<std::string>().rfind("@", 0) == 0) {
+            const std::string file = "templates/" + stars->get<std::string>().substr(1) + ".json";
+            bool cleaner = false;
+            for (const CheckedComponent& k : checker.componentsOfType("ParticleSystemCleaner"))
+                cleaner |= k.file == file;
+            if (!cleaner)
+                report.warning(c.file, c.object, c.field + ".starFX",
+                               "the star burst " + stars->get<std::string>() +
+                                   " has no ParticleSystemCleaner, so its end cannot be told: the game ends "
+                                   "at once, without stars");
+        }
+    }
+    if (!checker.hasScene("GameOutro"))
+        report.error(c.file, c.object, c.field, "the game ends in its outro, but there is no scene \"GameOutro\"");
 }

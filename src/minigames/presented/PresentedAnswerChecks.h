@@ -41,6 +41,9 @@ struct PresentedAnswerShape {
 std::vector<GameFault> presentedAnswerFaults(const PresentedRules& rules, const PresentedAnswerShape& shape,
                                              const std::function<bool(const std::string&)>& hasScene);
 
-}  // namespace presented
+// What `magazine --check` reports of an authored game of the family under its rules: the
+// faults above, a star burst that cannot end the game, the outro scene.
+void checkPresentedAnswerGame(const PresentedRules& rules, const platform::CheckedComponent& c,
+                              platform::ContentReport& report, const platform::ContentChecker& checker);
 
-void addPresentedAnswerChecks(platform::ContentChecker& checker);
+}  // namespace presented

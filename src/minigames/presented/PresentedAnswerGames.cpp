@@ -58,15 +58,34 @@ const PresentedRules kCap4Game1{"InteractivitateCap4Game1", "correctIndex", fals
 
 }  // namespace
 
-const std::vector<const PresentedRules*>& presented::familyRules() {
-    static const std::vector<const PresentedRules*> all{&kCap1Game1, &kCap2Game1, &kCap7Game1,
-                                                        &kCap7Game2, &kCap3Game1, &kCap4Game1};
-    return all;
-}
-
 InteractivitateCap1Game1::InteractivitateCap1Game1() : PresentedAnswerGame(kCap1Game1) {}
 InteractivitateCap2Game1::InteractivitateCap2Game1() : PresentedAnswerGame(kCap2Game1) {}
 InteractivitateCap7Game1::InteractivitateCap7Game1() : PresentedAnswerGame(kCap7Game1) {}
 InteractivitateCap7Game2::InteractivitateCap7Game2() : PresentedAnswerGame(kCap7Game2) {}
 InteractivitateCap3Game1::InteractivitateCap3Game1() : PresentedAnswerGame(kCap3Game1) {}
 InteractivitateCap4Game1::InteractivitateCap4Game1() : PresentedAnswerGame(kCap4Game1) {}
+
+void InteractivitateCap1Game1::checkContent(const platform::CheckedComponent& c, platform::ContentReport& report,
+                                          const platform::ContentChecker& checker) {
+    presented::checkPresentedAnswerGame(kCap1Game1, c, report, checker);
+}
+void InteractivitateCap2Game1::checkContent(const platform::CheckedComponent& c, platform::ContentReport& report,
+                                          const platform::ContentChecker& checker) {
+    presented::checkPresentedAnswerGame(kCap2Game1, c, report, checker);
+}
+void InteractivitateCap7Game1::checkContent(const platform::CheckedComponent& c, platform::ContentReport& report,
+                                          const platform::ContentChecker& checker) {
+    presented::checkPresentedAnswerGame(kCap7Game1, c, report, checker);
+}
+void InteractivitateCap7Game2::checkContent(const platform::CheckedComponent& c, platform::ContentReport& report,
+                                          const platform::ContentChecker& checker) {
+    presented::checkPresentedAnswerGame(kCap7Game2, c, report, checker);
+}
+void InteractivitateCap3Game1::checkContent(const platform::CheckedComponent& c, platform::ContentReport& report,
+                                          const platform::ContentChecker& checker) {
+    presented::checkPresentedAnswerGame(kCap3Game1, c, report, checker);
+}
+void InteractivitateCap4Game1::checkContent(const platform::CheckedComponent& c, platform::ContentReport& report,
+                                          const platform::ContentChecker& checker) {
+    presented::checkPresentedAnswerGame(kCap4Game1, c, report, checker);
+}

@@ -1,6 +1,6 @@
 #pragma once
 // The six presented-answer games, each its rules (PresentedAnswerGames.cpp) and its own fields
-// over PresentedAnswerGame:
+// over PresentedAnswerGame; each checks its content under its rules (checkPresentedAnswerGame):
 //
 //   InteractivitateCap1Game1  shown while named, colour shows; a wrong picture dims; the right
 //                             one grows among the shrinking others in a star burst
@@ -18,11 +18,6 @@
 
 #include "minigames/presented/PresentedAnswerGame.h"
 
-namespace presented {
-// The rules of every game of the family (their `game` is the component's type name).
-const std::vector<const PresentedRules*>& familyRules();
-}  // namespace presented
-
 class InteractivitateCap1Game1 : public PresentedAnswerGame {
     PLATFORM_COMPONENT(InteractivitateCap1Game1)
 public:
@@ -35,6 +30,8 @@ public:
         f.field("correctIndexes", &InteractivitateCap1Game1::correctIndexes);
         f.field("starFX", &PresentedAnswerGame::starFX);
     }
+    static void checkContent(const platform::CheckedComponent& c, platform::ContentReport& report,
+                             const platform::ContentChecker& checker);
 
 protected:
     std::vector<int> rightVariants() const override { return {correctIndexes.begin(), correctIndexes.end()}; }
@@ -51,6 +48,8 @@ public:
         f.purpose("A presented-answer game: the question, then each picture is shown while it is named, and only then may the child pick; a wrong pick shrinks and fades, the right one grows to the centre; it goes on to \"cap2game2\" when its sound ends.");
         f.field("correctIndexes", &InteractivitateCap2Game1::correctIndexes);
     }
+    static void checkContent(const platform::CheckedComponent& c, platform::ContentReport& report,
+                             const platform::ContentChecker& checker);
 
 protected:
     std::vector<int> rightVariants() const override { return {correctIndexes.begin(), correctIndexes.end()}; }
@@ -68,6 +67,8 @@ public:
         f.purpose("A presented-answer game: the question, then each picture is shown while it is named, and only then may the child pick; a wrong pick shrinks and fades, the right one grows to the centre; it goes on to \"cap7game2\" when its sound ends.");
         f.field("correctIndexes", &InteractivitateCap7Game1::correctIndexes);
     }
+    static void checkContent(const platform::CheckedComponent& c, platform::ContentReport& report,
+                             const platform::ContentChecker& checker);
 
 protected:
     std::vector<int> rightVariants() const override { return {correctIndexes}; }
@@ -85,6 +86,8 @@ public:
         f.field("correctIndexes", &InteractivitateCap7Game2::correctIndexes);
         f.field("toAsk", &PresentedAnswerGame::toAsk);
     }
+    static void checkContent(const platform::CheckedComponent& c, platform::ContentReport& report,
+                             const platform::ContentChecker& checker);
 
 protected:
     std::vector<int> rightVariants() const override { return {correctIndexes.begin(), correctIndexes.end()}; }
@@ -103,6 +106,8 @@ public:
         f.field("listenButtons", &PresentedAnswerGame::listenButtons);
         f.field("starFX", &PresentedAnswerGame::starFX);
     }
+    static void checkContent(const platform::CheckedComponent& c, platform::ContentReport& report,
+                             const platform::ContentChecker& checker);
 
 protected:
     std::vector<int> rightVariants() const override { return {correctIndex}; }
@@ -121,6 +126,8 @@ public:
         f.field("wrongIndexes", &PresentedAnswerGame::wrongIndexes);
         f.field("starFX", &PresentedAnswerGame::starFX);
     }
+    static void checkContent(const platform::CheckedComponent& c, platform::ContentReport& report,
+                             const platform::ContentChecker& checker);
 
 protected:
     std::vector<int> rightVariants() const override { return {correctIndex}; }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "minigames/checks/GameEndScenes.h"
+#include "minigames/checks/SceneNames.h"
 #include "minigames/checks/SlotVariants.h"
 #include "minigames/twochoice/TwoChoiceRules.h"
 

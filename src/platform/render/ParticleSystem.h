@@ -38,6 +38,7 @@
 #include "platform/render/ColorGradient.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
+#include "platform/scene/ContentCheck.h"
 
 namespace platform {
 
@@ -201,6 +202,9 @@ public:
         f.field("sprite", &ParticleSystem::sprite);
         describeRendererFields<F, ParticleSystem>(f);
     }
+    // What `magazine --check` asks of it beyond reading its fields (ParticleSystemChecks.cpp).
+    static void checkContent(const platform::CheckedComponent& c, platform::ContentReport& report,
+                             const platform::ContentChecker& checker);
 
 protected:
     void onCreate() override;

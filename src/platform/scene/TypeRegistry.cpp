@@ -26,6 +26,15 @@ void TypeRegistry::add(std::unique_ptr<ComponentType> type) {
     types_.push_back(std::move(type));
 }
 
+void TypeRegistry::addContentCheck(std::string_view name, ContentCheck check) {
+    for (auto& t : types_)
+        if (t->name == name) {
+            t->contentChecks.push_back(std::move(check));
+            return;
+        }
+    throw std::logic_error("Content check for a component type that is not registered: " + std::string(name));
+}
+
 const ComponentType* TypeRegistry::find(std::string_view name) const {
     for (auto& t : types_)
         if (t->name == name) return t.get();

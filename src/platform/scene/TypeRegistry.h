@@ -2,16 +2,19 @@
 // The component types scene files can name: exact class name, factory and authored fields.
 //
 // A component declares itself once, in its class: PLATFORM_COMPONENT(Name) gives its type and
-// scene-file name, an optional `describeFields` its fields. Each layer lists its types in one
-// function: registerPlatformTypes (platform/scene/PlatformTypes.cpp) for the engine's,
-// registerSystemTypes (startup/SystemTypes.cpp) for the system's:
+// scene-file name, an optional `describeFields` its fields, an optional `checkContent` what the
+// content check asks of it beyond them (platform/scene/ContentCheck.h). Each layer lists its
+// types in one function: registerPlatformTypes (platform/scene/PlatformTypes.cpp) for the
+// engine's, app::registerSystem (app/SystemRegistration.cpp) for the system's:
 //
 //   registry.add<GlobalInit>();
+//   registry.addContentCheck<ui::Slider>(checkSlider);  // a rule of a layer above the type's
 //
 // Every engine owns a registry, made at its construction with the platform's types; the program
 // and the test harness add the system's right after. Lookups are thread-safe (the asynchronous
 // scene load reads the registry on a worker thread); adding is for the frame thread at start-up.
 
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -21,6 +24,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/reflection/Fields.h"
+#include "platform/scene/ContentCheck.h"
 
 namespace platform {
 
@@ -33,6 +37,9 @@ struct ComponentType {
     // Checks across fields (a grid's rows × cols under its cap), from the type's own
     // `static void checkFields(const Json&, ParseContext&)`; may be empty.
     std::function<void(const Json&, ParseContext&)> checkFields;
+    // What the content check asks of an authored component of this type, in order: the type's
+    // own `checkContent` first, then those other layers add.
+    std::vector<ContentCheck> contentChecks;
 
     // A default-made instance, for type tests while a file is checked (never attached).
     const Component& prototype() const;
@@ -57,12 +64,20 @@ public:
     void add();
     // Registers a type made by hand; std::logic_error when its name is taken.
     void add(std::unique_ptr<ComponentType> type);
+    // Adds a content check to the registered type C, after the ones it has; std::logic_error
+    // when C is not registered (a check bound to no type would never run).
+    template <class C>
+    void addContentCheck(ContentCheck check) {
+        addContentCheck(C::ClassName, std::move(check));
+    }
     // The type of this exact class name, or null when none is registered.
     const ComponentType* find(std::string_view name) const;
     // Every registered name, sorted.
     std::vector<std::string> names() const;
 
 private:
+    void addContentCheck(std::string_view type, ContentCheck check);
+
     std::vector<std::unique_ptr<ComponentType>> types_;
 };
 
@@ -97,6 +112,13 @@ void TypeRegistry::add() {
     }
     if constexpr (requires(const Json& j, ParseContext& c) { C::checkFields(j, c); })
         type->checkFields = [](const Json& j, ParseContext& c) { C::checkFields(j, c); };
+    if constexpr (requires { &C::checkContent; }) {
+        // A check of another form would be left out without a word.
+        static_assert(requires(const CheckedComponent& c, ContentReport& r, const ContentChecker& k) {
+            { C::checkContent(c, r, k) } -> std::same_as<void>;
+        }, "checkContent takes (const CheckedComponent&, ContentReport&, const ContentChecker&)");
+        type->contentChecks.push_back(&C::checkContent);
+    }
     add(std::move(type));
 }
 

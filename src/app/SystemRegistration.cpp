@@ -1,7 +1,9 @@
-// The system's component types, in one list.
+// The system's component types, in one list, and the checks a subsystem adds to types it does
+// not own.
 
-#include "startup/SystemTypes.h"
+#include "app/SystemRegistration.h"
 
+#include "app/ProductChecks.h"
 #include "comicbook/ComicBookButton.h"
 #include "comicbook/ComicBookCloseButton.h"
 #include "comicbook/ComicBookJumper.h"
@@ -24,6 +26,8 @@
 #include "input/MouseEventTint.h"
 #include "input/NumberDisplayMouseEvent.h"
 #include "input/SequenceMouseEvent.h"
+#include "input/SpriteMouseEvent.h"
+#include "interface/InterfaceChecks.h"
 #include "magazine/AcClass.h"
 #include "magazine/AreaDrawingTool.h"
 #include "magazine/ClickablePageArea.h"
@@ -33,8 +37,8 @@
 #include "magazine/PageAreaAnswer.h"
 #include "magazine/DrawnArea.h"
 #include "magazine/MagazineButton.h"
+#include "magazine/PageAreaBoundsChecks.h"
 #include "magazine/VirtualRevista.h"
-#include "input/SpriteMouseEvent.h"
 #include "interface/ActionListTester.h"
 #include "interface/CapButton.h"
 #include "interface/CapButtonResolver.h"
@@ -91,6 +95,9 @@
 #include "network/OnlineLogger.h"
 #include "persistence/RedundantFileWriter.h"
 #include "platform/scene/TypeRegistry.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "sound/AudioPlayer.h"
 #include "sound/NameSayer.h"
 #include "sound/SceneSound.h"
@@ -110,9 +117,11 @@
 #include "toolkit/StarCatcherGame.h"
 #include "video/CustomIntroLoader.h"
 #include "video/DefaultVideoPlayerNavigator.h"
+#include "video/DownloadChecks.h"
 #include "video/GenericDownloadList.h"
 #include "video/Lumbo4VideoList.h"
 #include "video/VideoControlElement.h"
+#include "video/VideoChecks.h"
 #include "video/VideoControlsManager.h"
 #include "video/VideoDownloader.h"
 #include "video/VideoScreen.h"
@@ -132,7 +141,11 @@
 #include "visual/VETRACam.h"
 #include "visual/VETRAGrayscale.h"
 
-void registerSystemTypes(platform::TypeRegistry& registry) {
+namespace app {
+
+namespace {
+
+void registerTypes(platform::TypeRegistry& registry) {
     // comicbook
     registry.add<ComicBook::ComicBookButton>();
     registry.add<ComicBook::ComicBookCloseButton>();
@@ -296,3 +309,30 @@ void registerSystemTypes(platform::TypeRegistry& registry) {
     registry.add<VideoDownloader>();
     registry.add<VideoScreen>();
 }
+
+// A subsystem's rules for types of another: after the type's own check, in this order.
+void addCrossChecks(platform::TypeRegistry& registry) {
+    // The interface's rules for the engine's elements.
+    registry.addContentCheck<platform::ui::Slider>(checkSlider);
+    registry.addContentCheck<platform::ui::Text>(checkUiText);
+    registry.addContentCheck<platform::ui::Canvas>(checkCanvas);
+    // The page areas on their spreads and the detail images they open.
+    registry.addContentCheck<DefaultAreaManager>(checkPageAreaBounds);
+    registry.addContentCheck<VirtualRevista>(checkDetailImages);
+    // The product configuration's addresses and chapters, the start-up's logo movie.
+    registry.addContentCheck<ProductConfig>(checkDownloadBase);
+    registry.addContentCheck<ProductConfig>(checkChapterMovies);
+    registry.addContentCheck<GlobalInit>(checkLogoMovie);
+    // The program's own: the sound manager's layers, the scenes the chapters open.
+    registry.addContentCheck<VetraUtils::Sound::SceneSound>(checkSceneSoundLayer);
+    registry.addContentCheck<ProductConfig>(checkChapterScenes);
+}
+
+}  // namespace
+
+void registerSystem(platform::TypeRegistry& registry) {
+    registerTypes(registry);
+    addCrossChecks(registry);
+}
+
+}  // namespace app
