@@ -16,7 +16,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/routine/Routine.h"
-#include "platform/scene/ContentCheck.h"
+#include "platform/reflection/ContentCheck.h"
 
 class FadeScreen;
 

@@ -12,7 +12,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
-#include "platform/scene/ContentCheck.h"
+#include "platform/reflection/ContentCheck.h"
 
 class CapitolInterface : public platform::Component {
     PLATFORM_COMPONENT(CapitolInterface)

@@ -2,7 +2,7 @@
 // The contents canvas: the table of contents laid out in the scene, and a close button.
 
 #include "interface/InterfaceCanvasElement.h"
-#include "platform/scene/ContentCheck.h"
+#include "platform/reflection/ContentCheck.h"
 #include "platform/ui/Button.h"
 
 class CuprinsCanvas : public InterfaceCanvasElement {

@@ -7,7 +7,7 @@
 #include "interface/Indicator.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
-#include "platform/scene/ContentCheck.h"
+#include "platform/reflection/ContentCheck.h"
 
 class InterfaceIndicator : public Indicator {
     PLATFORM_COMPONENT(InterfaceIndicator)

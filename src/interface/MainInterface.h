@@ -19,7 +19,7 @@
 #include "platform/core/EngineOwned.h"
 #include "platform/device/Screen.h"
 #include "platform/routine/Routine.h"
-#include "platform/scene/ContentCheck.h"
+#include "platform/reflection/ContentCheck.h"
 
 class MainInterface : public platform::Component {
     PLATFORM_COMPONENT(MainInterface)

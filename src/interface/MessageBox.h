@@ -9,7 +9,7 @@
 #include "interface/InterfaceCanvasElement.h"
 #include "platform/routine/Routine.h"
 #include "platform/reflection/Enum.h"
-#include "platform/scene/ContentCheck.h"
+#include "platform/reflection/ContentCheck.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 

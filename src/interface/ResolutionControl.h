@@ -12,7 +12,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/reflection/Fields.h"
-#include "platform/scene/ContentCheck.h"
+#include "platform/reflection/ContentCheck.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 

@@ -7,7 +7,7 @@
 
 #include "interface/InterfaceCanvasElement.h"
 #include "persistence/ISettings.h"
-#include "platform/scene/ContentCheck.h"
+#include "platform/reflection/ContentCheck.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"

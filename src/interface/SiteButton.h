@@ -6,7 +6,7 @@
 
 #include "input/MouseEventType.h"
 #include "platform/core/Component.h"
-#include "platform/scene/ContentCheck.h"
+#include "platform/reflection/ContentCheck.h"
 
 class SiteButton : public platform::Component {
     PLATFORM_COMPONENT(SiteButton)

@@ -14,7 +14,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/reflection/Fields.h"
-#include "platform/scene/ContentCheck.h"
+#include "platform/reflection/ContentCheck.h"
 
 class ContentButton : public platform::Component {
     PLATFORM_COMPONENT(ContentButton)

@@ -13,7 +13,7 @@
 #include "magazine/VirtualRevistArea.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
-#include "platform/scene/ContentCheck.h"
+#include "platform/reflection/ContentCheck.h"
 
 class DefaultAreaManager : public GenericAreaManager<VirtualRevistAreas, VirtualRevistArea> {
     PLATFORM_COMPONENT(DefaultAreaManager)

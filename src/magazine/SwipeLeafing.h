@@ -13,7 +13,7 @@
 #include "platform/core/Ref.h"
 #include "platform/math/Vec3.h"
 #include "platform/reflection/Fields.h"
-#include "platform/scene/ContentCheck.h"
+#include "platform/reflection/ContentCheck.h"
 
 class SwipeLeafing : public platform::Component {
     PLATFORM_COMPONENT(SwipeLeafing)

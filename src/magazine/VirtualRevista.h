@@ -30,7 +30,7 @@
 #include "platform/render/ImageLoader.h"
 #include "platform/routine/Routine.h"
 #include "platform/reflection/Fields.h"
-#include "platform/scene/ContentCheck.h"
+#include "platform/reflection/ContentCheck.h"
 #include "platform/text/TextRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"

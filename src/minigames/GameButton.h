@@ -6,7 +6,7 @@
 #include "input/MouseEventType.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/scene/ContentCheck.h"
+#include "platform/reflection/ContentCheck.h"
 
 class GameButton : public platform::Component {
     PLATFORM_COMPONENT(GameButton)

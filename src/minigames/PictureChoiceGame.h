@@ -8,7 +8,7 @@
 #include "minigames/ComicBookGameScript.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
-#include "platform/scene/ContentCheck.h"
+#include "platform/reflection/ContentCheck.h"
 #include "platform/scene/Template.h"
 
 class PictureChoiceGame : public ComicBookGameScript {

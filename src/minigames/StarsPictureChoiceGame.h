@@ -9,7 +9,7 @@
 #include "minigames/StarsMainGameScript.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
-#include "platform/scene/ContentCheck.h"
+#include "platform/reflection/ContentCheck.h"
 #include "platform/scene/Template.h"
 
 class StarsPictureChoiceGame : public VetraUtils::Interface::StarsMainGameScript<std::int32_t> {

@@ -24,7 +24,7 @@
 #include "platform/core/EngineOwned.h"
 #include "platform/core/Ref.h"
 #include "platform/render/Color.h"
-#include "platform/scene/ContentCheck.h"
+#include "platform/reflection/ContentCheck.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"

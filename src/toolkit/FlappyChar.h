@@ -10,7 +10,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/scene/ContentCheck.h"
+#include "platform/reflection/ContentCheck.h"
 
 class FlappyChar : public platform::Component {
     PLATFORM_COMPONENT(FlappyChar)

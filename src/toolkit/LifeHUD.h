@@ -7,7 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/scene/ContentCheck.h"
+#include "platform/reflection/ContentCheck.h"
 
 class LifeHUD : public platform::Component {
     PLATFORM_COMPONENT(LifeHUD)

@@ -6,7 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
 #include "platform/math/Vec3.h"
-#include "platform/scene/ContentCheck.h"
+#include "platform/reflection/ContentCheck.h"
 
 class LookAtMouse : public platform::Component {
     PLATFORM_COMPONENT(LookAtMouse)

@@ -7,7 +7,7 @@
 #include "platform/math/Vec3.h"
 #include "platform/render/Color.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/scene/ContentCheck.h"
+#include "platform/reflection/ContentCheck.h"
 
 class ObjectResetter : public platform::Component {
     PLATFORM_COMPONENT(ObjectResetter)

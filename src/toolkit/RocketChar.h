@@ -13,7 +13,7 @@
 #include "platform/core/Ref.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/scene/ContentCheck.h"
+#include "platform/reflection/ContentCheck.h"
 
 class RocketChar : public platform::Component {
     PLATFORM_COMPONENT(RocketChar)

@@ -11,7 +11,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
-#include "platform/scene/ContentCheck.h"
+#include "platform/reflection/ContentCheck.h"
 #include "toolkit/FlappyChar.h"
 #include "toolkit/LifeHUD.h"
 #include "toolkit/LookAtMouse.h"

@@ -3,7 +3,7 @@
 // pending); the settings remember that the intro was shown.
 
 #include "platform/core/Component.h"
-#include "platform/scene/ContentCheck.h"
+#include "platform/reflection/ContentCheck.h"
 
 class CustomIntroLoader : public platform::Component {
     PLATFORM_COMPONENT(CustomIntroLoader)

@@ -6,7 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/math/Vec3.h"
-#include "platform/scene/ContentCheck.h"
+#include "platform/reflection/ContentCheck.h"
 #include "platform/tween/Tween.h"
 #include "visual/TimeCalculator.h"
 

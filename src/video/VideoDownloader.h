@@ -32,7 +32,7 @@
 #include "platform/net/PartFileSink.h"
 #include "platform/routine/Routine.h"
 #include "platform/reflection/Enum.h"
-#include "platform/scene/ContentCheck.h"
+#include "platform/reflection/ContentCheck.h"
 #include "platform/ui/Text.h"
 #include "startup/DuplicateSafeComponent.h"
 #include "video/IDownloadList.h"

@@ -13,7 +13,7 @@
 #include "interface/MovieConfig.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/scene/ContentCheck.h"
+#include "platform/reflection/ContentCheck.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/video/VideoPlayer.h"

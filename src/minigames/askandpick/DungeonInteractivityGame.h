@@ -4,7 +4,7 @@
 // Its fields are InteractivityCap1Game2's.
 
 #include "minigames/askandpick/InteractivityCap1Game2.h"
-#include "platform/scene/ContentCheck.h"
+#include "platform/reflection/ContentCheck.h"
 
 class DungeonInteractivityGame : public InteractivityCap1Game2 {
     PLATFORM_COMPONENT(DungeonInteractivityGame)

@@ -28,7 +28,7 @@
 #include "platform/core/Ref.h"
 #include "platform/routine/Routine.h"
 #include "platform/reflection/Fields.h"
-#include "platform/scene/ContentCheck.h"
+#include "platform/reflection/ContentCheck.h"
 #include "platform/scene/Template.h"
 #include "visual/ObjectSequence.h"
 

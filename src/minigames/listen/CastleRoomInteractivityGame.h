@@ -3,7 +3,7 @@
 // (the rooms of a castle).
 
 #include "minigames/listen/ListenAndChooseInteractivityGame.h"
-#include "platform/scene/ContentCheck.h"
+#include "platform/reflection/ContentCheck.h"
 
 class CastleRoomInteractivityGame : public ListenAndChooseInteractivityGame {
     PLATFORM_COMPONENT(CastleRoomInteractivityGame)

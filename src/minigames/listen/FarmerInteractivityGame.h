@@ -3,7 +3,7 @@
 // (the farm animals).
 
 #include "minigames/listen/ListenAndChooseInteractivityGame.h"
-#include "platform/scene/ContentCheck.h"
+#include "platform/reflection/ContentCheck.h"
 
 class FarmerInteractivityGame : public ListenAndChooseInteractivityGame {
     PLATFORM_COMPONENT(FarmerInteractivityGame)

@@ -7,7 +7,7 @@
 
 #include "minigames/listen/ListenAndChooseInteractivityGame.h"
 #include "navigation/FadeScreen.h"
-#include "platform/scene/ContentCheck.h"
+#include "platform/reflection/ContentCheck.h"
 
 class ListenAndChooseInteractivityC8G1 : public ListenAndChooseInteractivityGame {
     PLATFORM_COMPONENT(ListenAndChooseInteractivityC8G1)

@@ -10,7 +10,7 @@
 
 #include "minigames/listen/ListenAndChooseRounds.h"
 #include "visual/ObjectSequence.h"
-#include "platform/scene/ContentCheck.h"
+#include "platform/reflection/ContentCheck.h"
 
 class ListenAndChooseInteractivityGame : public ListenAndChooseRounds {
     PLATFORM_COMPONENT(ListenAndChooseInteractivityGame)

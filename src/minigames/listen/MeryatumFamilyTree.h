@@ -5,7 +5,7 @@
 // after its name or after a second, whichever is shorter. The outro leads to the main interface.
 
 #include "minigames/listen/ListenAndChooseRounds.h"
-#include "platform/scene/ContentCheck.h"
+#include "platform/reflection/ContentCheck.h"
 
 class MeryatumFamilyTree : public ListenAndChooseRounds {
     PLATFORM_COMPONENT(MeryatumFamilyTree)

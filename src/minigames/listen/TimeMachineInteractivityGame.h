@@ -5,7 +5,7 @@
 // or after a second, whichever is shorter. The outro leads to "cap3game3".
 
 #include "minigames/listen/ListenAndChooseInteractivityGame.h"
-#include "platform/scene/ContentCheck.h"
+#include "platform/reflection/ContentCheck.h"
 
 class TimeMachineInteractivityGame : public ListenAndChooseInteractivityGame {
     PLATFORM_COMPONENT(TimeMachineInteractivityGame)

@@ -38,7 +38,7 @@
 #include "platform/render/ColorGradient.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
-#include "platform/scene/ContentCheck.h"
+#include "platform/reflection/ContentCheck.h"
 
 namespace platform {
 

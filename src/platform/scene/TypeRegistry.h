@@ -24,7 +24,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/reflection/Fields.h"
-#include "platform/scene/ContentCheck.h"
+#include "platform/reflection/ContentCheck.h"
 
 namespace platform {
 
