@@ -261,7 +261,10 @@ void SdlCanvas::drawFrame() {
     if (!Engine::exists()) return;
 
     if (!cameras.empty()) {
-        auto renderers = Renderer::inDrawOrder();
+        // A copy into a kept list: a renderer made while drawing does not move what is walked.
+        const auto& order = Renderer::inDrawOrder();
+        drawList_.assign(order.begin(), order.end());
+        const auto& renderers = drawList_;
         for (Camera* cam : cameras) {
             camera_ = cam;
             pixelsPerUnit_ = cam->pixelsPerUnit();
