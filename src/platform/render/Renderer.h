@@ -45,7 +45,7 @@ public:
     static const std::vector<Renderer*>& all();
     // The visible renderers in draw order. Frame thread only.
     // Kept between frames: sorted again only when a renderer comes or goes, or its layer, order
-    // or depth puts it out of place. Valid until the next call or a renderer's creation.
+    // or depth puts it out of place. Valid until the next call.
     static const std::vector<Renderer*>& inDrawOrder();
     // Orders renderers of equal layer, order and depth: 1, 2, ... in order of creation.
     std::uint64_t creationIndex() const { return creationIndex_; }

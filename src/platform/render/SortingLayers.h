@@ -43,6 +43,7 @@ public:
     SortingLayerField(const SortingLayerField& other) : name_(other.name_) {}
     SortingLayerField& operator=(const SortingLayerField& other) { return *this = other.name_; }
     SortingLayerField& operator=(std::string name) {
+        if (name == name_) return *this;  // the same name: whatever was worked out still holds
         name_ = std::move(name);
         ++changes_;
         return *this;
@@ -51,7 +52,7 @@ public:
 
     const std::string& str() const { return name_; }
     operator const std::string&() const { return name_; }
-    // Grows with every assignment (starts at 0).
+    // Grows with every assignment of another name (starts at 0).
     std::uint32_t changes() const { return changes_; }
 
     friend bool operator==(const SortingLayerField& a, std::string_view b) { return a.name_ == b; }
