@@ -1,10 +1,13 @@
 // Leafing through 100 spreads of 4096 x 2048 pixels with the magazine's cache (the current
-// spread and two neighbours on each side): the frame thread's work per frame, at one page turn
-// per frame and at one every 10 frames, with the neighbours decoded on the image loader's worker
-// against the same leafing with every decode on the frame thread (the baseline), measured in the
-// same run. Each side runs in a child process of its own, so that its peak resident memory is its
-// own. Reported: the slowest frame, the frames over 16.7 ms, the turns whose spread was not ready
-// yet (shown as soon as it was), the most spread images alive at once, and the peak memory.
+// spread and two neighbours on each side), every frame drawn: an engine frame with the shown
+// spread on a sprite, drawn by the offscreen display at 1280 x 720 with the software renderer,
+// so that a spread's first draw (its texture made and filled) falls in the frame that shows it,
+// as on screen. At one page turn per frame and at one every 10 frames, with the neighbours
+// decoded on the image loader's worker against the same leafing with every decode on the frame
+// thread (the baseline), measured in the same run. Each side runs in a child process of its own,
+// so that its peak resident memory is its own. Reported: the slowest frame, the frames over
+// 16.7 ms counted from the first turn, the turns whose spread was not ready yet (shown as soon
+// as it was), the most spread images alive at once, and the peak memory.
 //
 // The spreads are generated here: five distinct pictures, each copied to 20 names, so that every
 // spread is decoded from its own file.
@@ -23,8 +26,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Image.h"
 #include "platform/render/ImageLoader.h"
+#include "platform/render/OffscreenDisplay.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/time/Clock.h"
 
 namespace {
 
@@ -45,6 +55,16 @@ std::string name(int i) { return "spread" + std::to_string(i); }
 
 // Leafs forward through every spread, then back, turning every `framesPerTurn` frames.
 Result leaf(const fs::path& dir, int spreads, int framesPerTurn, bool onWorker) {
+    platform::EngineConfig config;
+    config.fixedFrameDelta = 1.0 / 60.0;
+    platform::Engine engine(config, std::make_shared<platform::FakeClock>());
+    engine.addSystem(std::make_shared<platform::OffscreenDisplay>(1280, 720));
+    auto& camera = platform::SceneObject::create("camera").addComponent<platform::Camera>();
+    camera.orthographicSize = 1;  // the screen is two units high
+    camera.transform().setPosition({0, 0, -10});
+    auto& page = platform::SceneObject::create("spread").addComponent<platform::SpriteRenderer>();
+    engine.runFrame();
+
     platform::ImageLoader loader;
     Result r;
     std::vector<int> order;
@@ -73,7 +93,13 @@ Result leaf(const fs::path& dir, int spreads, int framesPerTurn, bool onWorker) 
                 if (!loader.get(name(current))) ++r.notReady;
             }
             loader.poll();
-            if (!shown) shown = loader.get(name(current));
+            if (!shown) {
+                shown = loader.get(name(current));
+                page.sprite = shown;
+                // The spread fills the screen's width.
+                if (shown) page.transform().setLocalScale(platform::Vec3{1, 1, 1} * (2 * 16.0f / 9.0f / shown->size().x));
+            }
+            engine.runFrame();
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
             r.slowest = std::max(r.slowest, seconds);
             if (seconds > kBudget) ++r.overBudget;
@@ -84,6 +110,7 @@ Result leaf(const fs::path& dir, int spreads, int framesPerTurn, bool onWorker) 
         }
     }
     shown.reset();
+    page.sprite.reset();
     r.peakImages = loader.peakLiveImages();
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

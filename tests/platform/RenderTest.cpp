@@ -120,6 +120,42 @@ TEST(Render, RemovedRenderersLeaveTheOthersInCreationOrder) {
     EXPECT_EQ(Renderer::all(), kept);
 }
 
+TEST(Render, TheDrawOrderKeptBetweenFramesFollowsEveryChangeOfLayerOrderDepthAndLayerList) {
+    platform::testing::Harness h(screen(100, 100));
+    SortingLayers::set({"Default", "back", "front"});
+    addCamera(1.0f);
+    Renderer* a = &addSprite("a", solid(kRed), {0, 0, 0}, {1, 1, 1}, "front");
+    Renderer* b = &addSprite("b", solid(kRed), {0, 0, 0}, {1, 1, 1}, "back");
+    Renderer* c = &addSprite("c", solid(kRed), {0, 0, 0}, {1, 1, 1}, "Default");
+    Renderer* d = &addSprite("d", solid(kRed), {0, 0, 0}, {1, 1, 1}, "Default");
+    using List = std::vector<Renderer*>;
+    EXPECT_EQ(Renderer::inDrawOrder(), (List{c, d, b, a}));
+    EXPECT_EQ(Renderer::inDrawOrder(), (List{c, d, b, a})) << "an unchanged frame keeps its order";
+
+    c->sortingLayerName = "front";
+    c->sortingOrder = -1;
+    EXPECT_EQ(Renderer::inDrawOrder(), (List{d, b, c, a})) << "a new layer and order";
+
+    // Changed while hidden: its new place is taken when it shows again.
+    d->setEnabled(false);
+    EXPECT_EQ(Renderer::inDrawOrder(), (List{b, c, a}));
+    d->sortingLayerName = "back";
+    EXPECT_EQ(Renderer::inDrawOrder(), (List{b, c, a}));
+    d->setEnabled(true);
+    EXPECT_EQ(Renderer::inDrawOrder(), (List{b, d, c, a}));
+
+    a->sortingOrder = -1;
+    a->transform().setPosition({0, 0, 5});
+    EXPECT_EQ(Renderer::inDrawOrder(), (List{b, d, a, c})) << "of equal layer and order, the farther first";
+
+    SortingLayers::set({"Default", "front", "back"});
+    EXPECT_EQ(Renderer::inDrawOrder(), (List{a, c, b, d})) << "the layer list changed";
+
+    Renderer* e = &addSprite("e", solid(kRed), {0, 0, 0}, {1, 1, 1}, "front", -1);
+    platform::destroyImmediate(b->sceneObject());
+    EXPECT_EQ(Renderer::inDrawOrder(), (List{a, c, e, d})) << "one came and one went";
+}
+
 TEST(Render, ColourMultipliesAndAlphaBlends) {
     platform::testing::Harness h(screen(200, 100));
     addCamera(0.5f);

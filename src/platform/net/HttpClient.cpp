@@ -11,10 +11,12 @@ namespace {
 constexpr int kPollMs = 50;
 
 struct Multi {
-    CURLM* handle = curl_multi_init();
+    explicit Multi(const detail::CurlLibrary& c) : curl(c), handle(c.multi_init()) {}
     ~Multi() {
-        if (handle) curl_multi_cleanup(handle);
+        if (handle) curl.multi_cleanup(handle);
     }
+    const detail::CurlLibrary& curl;
+    CURLM* handle;
 };
 }  // namespace
 
@@ -30,27 +32,28 @@ Response HttpClient::perform(const RequestOptions& options, const std::atomic<bo
         return r;
     }
     transfer->externalCancel = cancel;
-    Multi multi;
+    const detail::CurlLibrary& curl = transfer->curl();
+    Multi multi(curl);
     if (!multi.handle) {
         Response r;
         r.error = "libcurl cannot make a transfer set";
         return r;
     }
-    curl_multi_add_handle(multi.handle, transfer->easy());
+    curl.multi_add_handle(multi.handle, transfer->easy());
     for (;;) {
         int running = 0;
-        curl_multi_perform(multi.handle, &running);
+        curl.multi_perform(multi.handle, &running);
         int left = 0;
-        if (CURLMsg* msg = curl_multi_info_read(multi.handle, &left); msg && msg->msg == CURLMSG_DONE) {
+        if (CURLMsg* msg = curl.multi_info_read(multi.handle, &left); msg && msg->msg == CURLMSG_DONE) {
             CURLcode code = msg->data.result;
-            curl_multi_remove_handle(multi.handle, transfer->easy());
+            curl.multi_remove_handle(multi.handle, transfer->easy());
             return transfer->finish(code);
         }
         if (transfer->mustAbort(std::chrono::steady_clock::now())) {
-            curl_multi_remove_handle(multi.handle, transfer->easy());
+            curl.multi_remove_handle(multi.handle, transfer->easy());
             return transfer->finish(CURLE_ABORTED_BY_CALLBACK);
         }
-        curl_multi_poll(multi.handle, nullptr, 0, kPollMs, nullptr);
+        curl.multi_poll(multi.handle, nullptr, 0, kPollMs, nullptr);
     }
 }
 

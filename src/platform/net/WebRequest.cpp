@@ -37,23 +37,34 @@ WebRequest::~WebRequest() {
 std::shared_ptr<WebRequest> WebRequest::send(RequestOptions options) {
     auto& engine = Engine::current();
     auto request = std::make_shared<WebRequest>(options.url);
-    auto& slot = engine.context().get<NetworkThreadSlot>();
-    if (!slot.thread) slot.thread = std::make_unique<detail::NetworkThread>();
     std::weak_ptr<MainThread> mainThread = engine.mainThread();
     std::weak_ptr<WebRequest> weak = request;
-    slot.thread->submit(options, request->shared_,
-                        [mainThread, weak, handoff = request->handoff_](Response response) {
-                            {
-                                std::lock_guard lock(handoff->mutex);
-                                handoff->response = std::move(response);
-                            }
-                            handoff->arrived.notify_all();
-                            auto queue = mainThread.lock();
-                            if (!queue) return;
-                            queue->post([weak] {
-                                if (auto r = weak.lock()) r->take();
-                            });
-                        });
+    auto done = [mainThread, weak, handoff = request->handoff_](Response response) {
+        {
+            std::lock_guard lock(handoff->mutex);
+            handoff->response = std::move(response);
+        }
+        handoff->arrived.notify_all();
+        auto queue = mainThread.lock();
+        if (!queue) return;
+        queue->post([weak] {
+            if (auto r = weak.lock()) r->take();
+        });
+    };
+    auto& slot = engine.context().get<NetworkThreadSlot>();
+    if (!slot.thread) {
+        // The first request loads the network library; without it every request ends as a
+        // connection error saying why.
+        try {
+            slot.thread = std::make_unique<detail::NetworkThread>();
+        } catch (const std::exception& e) {
+            Response r;
+            r.error = e.what();
+            done(std::move(r));
+            return request;
+        }
+    }
+    slot.thread->submit(options, request->shared_, std::move(done));
     return request;
 }
 

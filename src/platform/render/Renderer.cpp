@@ -1,7 +1,6 @@
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -10,6 +9,15 @@
 namespace platform {
 
 namespace {
+// What the draw order compares, noted for each renderer at the frame that drew it.
+struct Keyed {
+    int layer;
+    int order;
+    float z;
+    std::uint64_t index;
+    Renderer* renderer;
+};
+
 // Renderers in order of creation. One that goes away leaves a hole (O(1)); the holes are
 // closed, keeping the order, once per drawn frame or when they are half the list.
 struct Registry {
@@ -18,13 +26,21 @@ struct Registry {
     std::uint64_t next = 1;
     std::uint64_t version = 1;
     std::vector<std::string> warnedLayers;
-    // The layer list the last frame drew with, and its generation: renderers keep their layer's
-    // rank while both their layer's name and the list stay the same.
-    std::vector<std::string> layers;
-    std::uint64_t layersGeneration = 0;
+    // Every registered renderer in the last frame's draw order (an invisible one where it last
+    // stood), remade from the list above only when a renderer comes or goes.
+    std::vector<Keyed> order;
+    bool orderStale = true;
+    std::vector<Renderer*> visible;  // the last frame's answer
 };
 // The engine's renderers: made with the first renderer, gone with the engine.
 Registry& registry() { return Engine::current().context().get<Registry>(); }
+
+bool before(const Keyed& a, const Keyed& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.z != b.z) return a.z > b.z;
+    return a.index < b.index;
+}
 }  // namespace
 
 // Closes the registry's holes keeping the order, and tells each renderer its new place.
@@ -56,6 +72,7 @@ void Renderer::onCreate() {
     slot_ = r.renderers.size();
     r.renderers.push_back(this);
     ++r.version;
+    r.orderStale = true;
 }
 
 void Renderer::onDestroy() { unregister(); }
@@ -68,6 +85,7 @@ void Renderer::unregister() {
     r.renderers[slot_] = nullptr;
     ++r.holes;
     ++r.version;
+    r.orderStale = true;
     if (r.holes > 64 && r.holes * 2 > r.renderers.size()) RendererSlots::closeHoles(r);
 }
 
@@ -80,59 +98,55 @@ const std::vector<Renderer*>& Renderer::all() {
     return registry().renderers;
 }
 
-std::vector<Renderer*> Renderer::inDrawOrder() {
+const std::vector<Renderer*>& Renderer::inDrawOrder() {
     Registry& reg = registry();
-    auto layers = SortingLayers::names();
-    if (reg.layersGeneration == 0 || layers != reg.layers) {
-        reg.layers = layers;
-        ++reg.layersGeneration;
+    const std::vector<std::string>& layers = SortingLayers::current();
+    const std::uint64_t generation = SortingLayers::generation();
+    RendererSlots::closeHoles(reg);
+    if (reg.orderStale) {
+        reg.order.clear();
+        reg.order.reserve(reg.renderers.size());
+        for (Renderer* r : reg.renderers) reg.order.push_back({0, 0, 0, r->creationIndex_, r});
+        reg.orderStale = false;
     }
-    const std::uint64_t generation = reg.layersGeneration;
-    std::unordered_map<std::string, int> rank;
-    for (std::size_t i = 0; i < layers.size(); ++i) rank.emplace(layers[i], static_cast<int>(i));
-    const int defaultRank = rank["Default"];
-    struct Keyed {
-        int layer;
-        int order;
-        float z;
-        std::uint64_t index;
-        Renderer* renderer;
-    };
-    RendererSlots::closeHoles(registry());
-    std::vector<Keyed> keyed;
-    keyed.reserve(registry().renderers.size());
-    for (Renderer* r : registry().renderers) {
+    // The visible renderers' keys, read afresh in the kept order: nothing is sorted while they
+    // stay in order.
+    bool sorted = true;
+    const Keyed* last = nullptr;
+    reg.visible.clear();
+    for (Keyed& k : reg.order) {
+        Renderer* r = k.renderer;
         if (!r->isVisible()) continue;
-        if (r->drawLayerGeneration_ != generation || r->drawLayerName_ != r->sortingLayerName) {
-            int layer = defaultRank;
-            if (auto it = rank.find(r->sortingLayerName); it != rank.end()) {
-                layer = it->second;
-            } else {
+        if (r->drawLayerGeneration_ != generation || r->drawLayerChanges_ != r->sortingLayerName.changes()) {
+            auto at = std::find(layers.begin(), layers.end(), r->sortingLayerName.str());
+            if (at == layers.end()) {
+                at = std::find(layers.begin(), layers.end(), "Default");
                 auto& warned = reg.warnedLayers;
-                if (std::find(warned.begin(), warned.end(), r->sortingLayerName) == warned.end()) {
-                    warned.push_back(r->sortingLayerName);
-                    Log::warning("Sorting layer \"" + r->sortingLayerName + "\" does not exist; drawn on \"Default\".");
+                if (std::find(warned.begin(), warned.end(), r->sortingLayerName.str()) == warned.end()) {
+                    warned.push_back(r->sortingLayerName.str());
+                    Log::warning("Sorting layer \"" + r->sortingLayerName.str() + "\" does not exist; drawn on \"Default\".");
                 }
             }
-            r->drawLayer_ = layer;
-            r->drawLayerName_ = r->sortingLayerName;
+            r->drawLayer_ = static_cast<int>(at - layers.begin());
+            r->drawLayerChanges_ = r->sortingLayerName.changes();
             r->drawLayerGeneration_ = generation;
         }
-        const int layer = r->drawLayer_;
-        keyed.push_back({layer, r->sortingOrder, r->transform().position().z, r->creationIndex_, r});
+        k.layer = r->drawLayer_;
+        k.order = r->sortingOrder;
+        k.z = r->transform().position().z;
+        if (last && before(k, *last)) sorted = false;
+        last = &k;
+        reg.visible.push_back(r);
     }
-    auto before = [](const Keyed& a, const Keyed& b) {
-        if (a.layer != b.layer) return a.layer < b.layer;
-        if (a.order != b.order) return a.order < b.order;
-        if (a.z != b.z) return a.z > b.z;
-        return a.index < b.index;
-    };
-    // From one frame to the next the order rarely changes; checking is cheaper than sorting.
-    if (!std::is_sorted(keyed.begin(), keyed.end(), before)) std::sort(keyed.begin(), keyed.end(), before);
-    std::vector<Renderer*> out;
-    out.reserve(keyed.size());
-    for (auto& k : keyed) out.push_back(k.renderer);
-    return out;
+    if (!sorted) {
+        // Invisible renderers take part with the keys they last had: they are not drawn, and
+        // their keys are read again before they are.
+        std::sort(reg.order.begin(), reg.order.end(), before);
+        reg.visible.clear();
+        for (const Keyed& k : reg.order)
+            if (k.renderer->isVisible()) reg.visible.push_back(k.renderer);
+    }
+    return reg.visible;
 }
 
 }  // namespace platform

@@ -31,7 +31,7 @@ class Renderer : public Component {
 public:
     ~Renderer() override;
 
-    std::string sortingLayerName = "Default";
+    SortingLayerField sortingLayerName;
     int sortingOrder = 0;
 
     // Drawn this frame: enabled, on an active object.
@@ -44,7 +44,9 @@ public:
     // Every created renderer, in order of creation. Frame thread only.
     static const std::vector<Renderer*>& all();
     // The visible renderers in draw order. Frame thread only.
-    static std::vector<Renderer*> inDrawOrder();
+    // Kept between frames: sorted again only when a renderer comes or goes, or its layer, order
+    // or depth puts it out of place. Valid until the next call.
+    static const std::vector<Renderer*>& inDrawOrder();
     // Orders renderers of equal layer, order and depth: 1, 2, ... in order of creation.
     std::uint64_t creationIndex() const { return creationIndex_; }
     // Grows whenever a renderer is created or goes away: a system that keeps what it found out
@@ -56,10 +58,10 @@ public:
     // leaves nothing kept and reaches the caller. Frame thread only.
     template <class Derive>
     long long layerNameKey(Derive&& derive) const {
-        if (!layerKeyValid_ || layerKeyName_ != sortingLayerName) {
+        if (!layerKeyValid_ || layerKeyChanges_ != sortingLayerName.changes()) {
             layerKeyValid_ = false;
-            layerKey_ = derive(sortingLayerName);
-            layerKeyName_ = sortingLayerName;
+            layerKey_ = derive(sortingLayerName.str());
+            layerKeyChanges_ = sortingLayerName.changes();
             layerKeyValid_ = true;
         }
         return layerKey_;
@@ -82,14 +84,15 @@ private:
     std::uint64_t creationIndex_ = 0;
     std::size_t slot_ = 0;  // where it stands in the registry's list while registered
     bool registered_ = false;
-    // The draw rank of the sorting layer, as found for drawLayerName_ in the layer list of
-    // generation drawLayerGeneration_ (the draw order's own note, kept like layerNameKey's).
+    // The draw rank of the sorting layer, as found for the name's drawLayerChanges_-th value in
+    // the layer list of generation drawLayerGeneration_ (the draw order's own note, kept like
+    // layerNameKey's).
     mutable std::uint64_t drawLayerGeneration_ = 0;
+    mutable std::uint32_t drawLayerChanges_ = 0;
     mutable int drawLayer_ = 0;
-    mutable std::string drawLayerName_;
+    mutable std::uint32_t layerKeyChanges_ = 0;
     mutable bool layerKeyValid_ = false;
     mutable long long layerKey_ = 0;
-    mutable std::string layerKeyName_;
 };
 
 }  // namespace platform

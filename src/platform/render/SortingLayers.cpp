@@ -1,11 +1,12 @@
 #include "platform/render/SortingLayers.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 #include "platform/core/Engine.h"
-#include "platform/resources/Product.h"
 #include "platform/resources/LoadedProduct.h"
+#include "platform/resources/Product.h"
 
 namespace platform {
 
@@ -15,6 +16,21 @@ struct LayerOverride {
     std::optional<std::vector<std::string>> names;
 };
 LayerOverride* overridden() { return Engine::exists() ? Engine::current().context().find<LayerOverride>() : nullptr; }
+
+// The list last worked out, with what it was worked out from: the product it was read from
+// (held, so that another product cannot take its address) and whether a set list was used.
+struct LayerCache {
+    std::vector<std::string> names;
+    std::shared_ptr<const Product> product;
+    bool fromOverride = false;
+    bool valid = false;
+    std::uint64_t generation = 1;
+};
+LayerCache& cache() { return Engine::current().context().get<LayerCache>(); }
+
+std::shared_ptr<const Product> runningProduct() {
+    return Engine::exists() ? Engine::current().context().get<LoadedProduct>().product : nullptr;
+}
 }  // namespace
 
 std::vector<std::string> SortingLayers::fromProduct(const Product* product) {
@@ -28,13 +44,34 @@ std::vector<std::string> SortingLayers::fromProduct(const Product* product) {
     return out;
 }
 
-std::vector<std::string> SortingLayers::names() {
-    if (LayerOverride* o = overridden(); o && o->names) return *o->names;
-    return fromProduct(Engine::exists() ? Engine::current().context().get<LoadedProduct>().product.get() : nullptr);
+std::vector<std::string> SortingLayers::names() { return current(); }
+
+const std::vector<std::string>& SortingLayers::current() {
+    static const std::vector<std::string> withoutEngine{"Default"};
+    if (!Engine::exists()) return withoutEngine;
+    LayerCache& c = cache();
+    LayerOverride* o = overridden();
+    const bool fromOverride = o && o->names;
+    auto product = fromOverride ? nullptr : runningProduct();
+    if (!c.valid || c.fromOverride != fromOverride || c.product != product) {
+        std::vector<std::string> fresh = fromOverride ? *o->names : fromProduct(product.get());
+        if (!c.valid || fresh != c.names) ++c.generation;
+        c.names = std::move(fresh);
+        c.product = std::move(product);
+        c.fromOverride = fromOverride;
+        c.valid = true;
+    }
+    return c.names;
+}
+
+std::uint64_t SortingLayers::generation() {
+    if (!Engine::exists()) return 1;
+    current();
+    return cache().generation;
 }
 
 int SortingLayers::index(const std::string& name) {
-    auto all = names();
+    const auto& all = current();
     auto it = std::find(all.begin(), all.end(), name);
     return it == all.end() ? -1 : static_cast<int>(it - all.begin());
 }
@@ -42,6 +79,7 @@ int SortingLayers::index(const std::string& name) {
 void SortingLayers::set(std::vector<std::string> names) {
     if (std::find(names.begin(), names.end(), "Default") == names.end()) names.insert(names.begin(), "Default");
     Engine::current().context().get<LayerOverride>().names = std::move(names);
+    cache().valid = false;
 }
 
 Binder<SortingLayerName> FieldCodec<SortingLayerName>::parse(const Json& j, ParseContext& c) {

@@ -12,12 +12,11 @@ namespace {
 constexpr int kPollMs = 50;
 }  // namespace
 
-NetworkThread::NetworkThread() {
-    ensureCurl();
-    multi_ = curl_multi_init();
+NetworkThread::NetworkThread() : curl_(CurlLibrary::get()) {
+    multi_ = curl_.multi_init();
     if (!multi_) throw std::runtime_error("libcurl cannot make a transfer set");
     // Many requests to one server share a few connections.
-    curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, 8L);
+    curl_.multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, 8L);
     thread_ = std::thread([this] { run(); });
 }
 
@@ -28,7 +27,7 @@ NetworkThread::~NetworkThread() {
     }
     wake();
     thread_.join();
-    curl_multi_cleanup(multi_);
+    curl_.multi_cleanup(multi_);
 }
 
 void NetworkThread::submit(const RequestOptions& options, std::shared_ptr<TransferShared> shared, Done done) {
@@ -49,14 +48,14 @@ void NetworkThread::submit(const RequestOptions& options, std::shared_ptr<Transf
     wake();
 }
 
-void NetworkThread::wake() { curl_multi_wakeup(multi_); }
+void NetworkThread::wake() { curl_.multi_wakeup(multi_); }
 
 void NetworkThread::run() {
     std::vector<Job> running;
     auto end = [&](std::size_t i, CURLcode code) {
         Job job = std::move(running[i]);
         running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));
-        curl_multi_remove_handle(multi_, job.transfer->easy());
+        curl_.multi_remove_handle(multi_, job.transfer->easy());
         Response r = job.transfer->finish(code);
         job.transfer.reset();
         try {
@@ -70,15 +69,15 @@ void NetworkThread::run() {
             std::lock_guard lock(mutex_);
             if (stop_) break;
             for (auto& job : incoming_) {
-                curl_multi_add_handle(multi_, job.transfer->easy());
+                curl_.multi_add_handle(multi_, job.transfer->easy());
                 running.push_back(std::move(job));
             }
             incoming_.clear();
         }
         int stillRunning = 0;
-        curl_multi_perform(multi_, &stillRunning);
+        curl_.multi_perform(multi_, &stillRunning);
         int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
+        while (CURLMsg* msg = curl_.multi_info_read(multi_, &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
             for (std::size_t i = 0; i < running.size(); ++i)
                 if (running[i].transfer->easy() == msg->easy_handle) {
@@ -93,10 +92,10 @@ void NetworkThread::run() {
             else
                 ++i;
         }
-        curl_multi_poll(multi_, nullptr, 0, kPollMs, nullptr);
+        curl_.multi_poll(multi_, nullptr, 0, kPollMs, nullptr);
     }
     // Stopped with the engine: the transfers end without reporting (nobody waits any more).
-    for (auto& job : running) curl_multi_remove_handle(multi_, job.transfer->easy());
+    for (auto& job : running) curl_.multi_remove_handle(multi_, job.transfer->easy());
     running.clear();
     std::lock_guard lock(mutex_);
     incoming_.clear();

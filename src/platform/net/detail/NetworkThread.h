@@ -36,6 +36,7 @@ private:
     };
     void run();
 
+    const CurlLibrary& curl_;
     CURLM* multi_ = nullptr;
     std::mutex mutex_;
     std::vector<Job> incoming_;

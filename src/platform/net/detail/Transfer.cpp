@@ -2,18 +2,9 @@
 
 #include <cstring>
 #include <filesystem>
-#include <mutex>
 #include <stdexcept>
 
 namespace platform::net::detail {
-
-void ensureCurl() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
-            throw std::runtime_error("libcurl cannot start");
-    });
-}
 
 namespace {
 
@@ -22,9 +13,9 @@ namespace {
 // no longer falls back to the system's defaults by itself.
 constexpr const char* kSystemAuthorityDir = "/etc/ssl/certs";
 
-void check(CURLcode code, const char* what) {
+void check(const CurlLibrary& curl, CURLcode code, const char* what) {
     if (code != CURLE_OK)
-        throw std::runtime_error(std::string("libcurl refused ") + what + ": " + curl_easy_strerror(code));
+        throw std::runtime_error(std::string("libcurl refused ") + what + ": " + curl.easy_strerror(code));
 }
 
 std::string trimmed(std::string s) {
@@ -35,77 +26,79 @@ std::string trimmed(std::string s) {
 }  // namespace
 
 Transfer::Transfer(const RequestOptions& options, std::shared_ptr<TransferShared> shared)
-    : options_(options), shared_(std::move(shared)), lastActivity_(std::chrono::steady_clock::now()) {
-    ensureCurl();
-    easy_ = curl_easy_init();
+    : curl_(CurlLibrary::get()),
+      options_(options),
+      shared_(std::move(shared)),
+      lastActivity_(std::chrono::steady_clock::now()) {
+    easy_ = curl_.easy_init();
     if (!easy_) throw std::runtime_error("libcurl cannot make a request");
-    check(curl_easy_setopt(easy_, CURLOPT_URL, options_.url.c_str()), "the address");
-    curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorBuffer_);
-    curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
-    check(curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https"), "the protocols");
-    check(curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https"), "the protocols");
-    curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, options_.followRedirects ? 1L : 0L);
-    curl_easy_setopt(easy_, CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(easy_, CURLOPT_USERAGENT, "magazine");
+    check(curl_, curl_.easy_setopt(easy_, CURLOPT_URL, options_.url.c_str()), "the address");
+    curl_.easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorBuffer_);
+    curl_.easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+    check(curl_, curl_.easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https"), "the protocols");
+    check(curl_, curl_.easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https"), "the protocols");
+    curl_.easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, options_.followRedirects ? 1L : 0L);
+    curl_.easy_setopt(easy_, CURLOPT_MAXREDIRS, 10L);
+    curl_.easy_setopt(easy_, CURLOPT_USERAGENT, "magazine");
 
     // Verification is always on: peer certificate and host name.
-    curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_.easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_.easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!options_.extraAuthorityFile.empty()) {
-        check(curl_easy_setopt(easy_, CURLOPT_CAINFO, options_.extraAuthorityFile.c_str()),
+        check(curl_, curl_.easy_setopt(easy_, CURLOPT_CAINFO, options_.extraAuthorityFile.c_str()),
               "the authority file");
         std::error_code ec;
         if (std::filesystem::is_directory(kSystemAuthorityDir, ec))
-            curl_easy_setopt(easy_, CURLOPT_CAPATH, kSystemAuthorityDir);
+            curl_.easy_setopt(easy_, CURLOPT_CAPATH, kSystemAuthorityDir);
     }
 
-    curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connectTimeoutMs));
+    curl_.easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connectTimeoutMs));
     if (options_.totalTimeoutMs > 0)
-        curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, static_cast<long>(options_.totalTimeoutMs));
+        curl_.easy_setopt(easy_, CURLOPT_TIMEOUT_MS, static_cast<long>(options_.totalTimeoutMs));
     if (!options_.keepAlive) {
-        curl_easy_setopt(easy_, CURLOPT_FORBID_REUSE, 1L);
-        curl_easy_setopt(easy_, CURLOPT_FRESH_CONNECT, 1L);
-        headers_ = curl_slist_append(headers_, "Connection: close");
+        curl_.easy_setopt(easy_, CURLOPT_FORBID_REUSE, 1L);
+        curl_.easy_setopt(easy_, CURLOPT_FRESH_CONNECT, 1L);
+        headers_ = curl_.slist_append(headers_, "Connection: close");
     }
     for (auto& [name, value] : options_.headers) {
         if (name.find_first_of(":\r\n") != std::string::npos ||
             value.find_first_of("\r\n") != std::string::npos)
             throw std::invalid_argument(
                 "a request header may not hold a line break or a colon in its name: " + name);
-        headers_ = curl_slist_append(headers_, (name + ": " + value).c_str());
+        headers_ = curl_.slist_append(headers_, (name + ": " + value).c_str());
     }
-    if (headers_) curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
+    if (headers_) curl_.easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
     if (options_.method == RequestOptions::Method::Post) {
-        curl_easy_setopt(easy_, CURLOPT_POST, 1L);
-        curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(options_.body.size()));
-        curl_easy_setopt(easy_, CURLOPT_COPYPOSTFIELDS, options_.body.c_str());
+        curl_.easy_setopt(easy_, CURLOPT_POST, 1L);
+        curl_.easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(options_.body.size()));
+        curl_.easy_setopt(easy_, CURLOPT_COPYPOSTFIELDS, options_.body.c_str());
     }
     if (options_.rangeStart) {
         if (*options_.rangeStart < 0) throw std::invalid_argument("a range must start at a byte >= 0");
         const std::string range = std::to_string(*options_.rangeStart) + "-";
-        check(curl_easy_setopt(easy_, CURLOPT_RANGE, range.c_str()), "the range");
+        check(curl_, curl_.easy_setopt(easy_, CURLOPT_RANGE, range.c_str()), "the range");
     }
     // A streamed body goes to its sink in larger pieces: fewer writes for a long download.
-    if (options_.bodySink) curl_easy_setopt(easy_, CURLOPT_BUFFERSIZE, 256L * 1024L);
-    curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
-    curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(easy_, CURLOPT_PREREQFUNCTION, &Transfer::onConnected);
-    curl_easy_setopt(easy_, CURLOPT_PREREQDATA, this);
-    curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
-    curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
+    if (options_.bodySink) curl_.easy_setopt(easy_, CURLOPT_BUFFERSIZE, 256L * 1024L);
+    curl_.easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
+    curl_.easy_setopt(easy_, CURLOPT_WRITEDATA, this);
+    curl_.easy_setopt(easy_, CURLOPT_PREREQFUNCTION, &Transfer::onConnected);
+    curl_.easy_setopt(easy_, CURLOPT_PREREQDATA, this);
+    curl_.easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
+    curl_.easy_setopt(easy_, CURLOPT_HEADERDATA, this);
 }
 
 Transfer::~Transfer() {
     endSink();
-    if (easy_) curl_easy_cleanup(easy_);
-    if (headers_) curl_slist_free_all(headers_);
+    if (easy_) curl_.easy_cleanup(easy_);
+    if (headers_) curl_.slist_free_all(headers_);
 }
 
 bool Transfer::beginSink() {
     if (!sinkBegun_) {
         sinkBegun_ = true;
         long status = 0;
-        curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+        curl_.easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
         try {
             sinkTakes_ = options_.bodySink->begin(status, responseHeaders_);
         } catch (...) {
@@ -187,8 +180,8 @@ bool Transfer::mustAbort(std::chrono::steady_clock::time_point now) {
         return true;
     }
     curl_off_t down = 0, up = 0;
-    curl_easy_getinfo(easy_, CURLINFO_SIZE_DOWNLOAD_T, &down);
-    curl_easy_getinfo(easy_, CURLINFO_SIZE_UPLOAD_T, &up);
+    curl_.easy_getinfo(easy_, CURLINFO_SIZE_DOWNLOAD_T, &down);
+    curl_.easy_getinfo(easy_, CURLINFO_SIZE_UPLOAD_T, &up);
     std::int64_t count = static_cast<std::int64_t>(down + up) + headerBytes_;
     // Before the connection stands (also while the transfer waits for a free connection to its
     // host), the connect time-out governs and the no-byte clock does not run.
@@ -207,7 +200,7 @@ bool Transfer::mustAbort(std::chrono::steady_clock::time_point now) {
 Response Transfer::finish(CURLcode code) {
     Response r;
     long status = 0;
-    curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+    curl_.easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
     // An answer without a body still reaches its sink (an empty file is a file).
     if (options_.bodySink && code == CURLE_OK && status > 0 && abort_ == Abort::None) beginSink();
     endSink();
@@ -231,7 +224,7 @@ Response Transfer::finish(CURLcode code) {
         // libcurl's detailed message when it gave one ("Failed to connect to ... port 9 after 0 ms:
         // Couldn't connect to server"), else the code's text.
         std::string detail = errorBuffer_;
-        r.error = detail.empty() ? curl_easy_strerror(code) : detail;
+        r.error = detail.empty() ? curl_.easy_strerror(code) : detail;
     } else if (status >= 400) {
         r.outcome = Response::Outcome::ProtocolError;
         r.error = statusLine_.empty() ? "HTTP/1.1 " + std::to_string(status) : statusLine_;

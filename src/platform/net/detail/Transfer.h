@@ -2,7 +2,6 @@
 // One libcurl exchange configured by the platform's rules (verification on, http and https
 // only, time-outs), shared by the blocking client and the network thread (engine-internal).
 
-#include <curl/curl.h>
 
 #include <atomic>
 #include <chrono>
@@ -10,11 +9,9 @@
 #include <string>
 
 #include "platform/net/Request.h"
+#include "platform/net/detail/CurlLibrary.h"
 
 namespace platform::net::detail {
-
-// Made once per process before the first handle.
-void ensureCurl();
 
 // What a request shares with the thread that runs it.
 struct TransferShared {
@@ -30,6 +27,8 @@ public:
     Transfer& operator=(const Transfer&) = delete;
 
     CURL* easy() const { return easy_; }
+    // The library the transfer was made with (loaded by its constructor).
+    const CurlLibrary& curl() const { return curl_; }
     // Whether the transfer must be stopped now: cancelled, or no byte for too long.
     bool mustAbort(std::chrono::steady_clock::time_point now);
     // The response of a transfer that curl ended with `code`, or that mustAbort stopped.
@@ -43,6 +42,7 @@ private:
     static int onConnected(void* self, char* primaryIp, char* localIp, int primaryPort, int localPort);
     static size_t onHeader(char* data, size_t size, size_t count, void* self);
 
+    const CurlLibrary& curl_;
     RequestOptions options_;
     std::shared_ptr<TransferShared> shared_;
     CURL* easy_ = nullptr;

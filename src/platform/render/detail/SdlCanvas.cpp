@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <stdexcept>
 
@@ -22,13 +23,20 @@ SDL_Texture* makeTexture(SDL_Renderer* renderer, const Image& image, Rgba (*look
                                        image.height());
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    std::vector<Rgba> pixels = image.pixels();
-    if (look)
-        for (Rgba& p : pixels) p = look(p);
-    std::vector<std::uint32_t> argb(pixels.size());
-    SDL_ConvertPixels(image.width(), image.height(), SDL_PIXELFORMAT_RGBA32, pixels.data(), image.width() * 4,
-                      SDL_PIXELFORMAT_ARGB8888, argb.data(), image.width() * 4);
-    SDL_UpdateTexture(t, nullptr, argb.data(), image.width() * 4);
+    // The plain look converts straight from the image; only a look works on a copy. The
+    // converted pixels are written whole, so their buffer is not cleared first (a 4096 x 2048
+    // spread is 32 MiB each way).
+    const std::vector<Rgba>* from = &image.pixels();
+    std::vector<Rgba> looked;
+    if (look) {
+        looked = image.pixels();
+        for (Rgba& p : looked) p = look(p);
+        from = &looked;
+    }
+    std::unique_ptr<std::uint32_t[]> argb(new std::uint32_t[from->size()]);
+    SDL_ConvertPixels(image.width(), image.height(), SDL_PIXELFORMAT_RGBA32, from->data(), image.width() * 4,
+                      SDL_PIXELFORMAT_ARGB8888, argb.get(), image.width() * 4);
+    SDL_UpdateTexture(t, nullptr, argb.get(), image.width() * 4);
     return t;
 }
 
@@ -261,7 +269,10 @@ void SdlCanvas::drawFrame() {
     if (!Engine::exists()) return;
 
     if (!cameras.empty()) {
-        auto renderers = Renderer::inDrawOrder();
+        // A copy into a kept list: a renderer made while drawing does not move what is walked.
+        const auto& order = Renderer::inDrawOrder();
+        drawList_.assign(order.begin(), order.end());
+        const auto& renderers = drawList_;
         for (Camera* cam : cameras) {
             camera_ = cam;
             pixelsPerUnit_ = cam->pixelsPerUnit();

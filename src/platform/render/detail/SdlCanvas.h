@@ -6,11 +6,14 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/render/DrawContext.h"
 #include "platform/render/Image.h"
 
 namespace platform {
+
+class Renderer;
 
 class SdlCanvas final : public DrawContext {
 public:
@@ -73,6 +76,7 @@ private:
     std::uint64_t lastId_ = 0;
     Entry* lastEntry_ = nullptr;
     std::uint64_t frame_ = 0;
+    std::vector<Renderer*> drawList_;  // this frame's renderers in draw order
     const Camera* camera_ = nullptr;
     // The camera's world-to-SDL mapping for this frame: sdl = offset + (world - eye) * scale.
     float offsetX_ = 0, offsetY_ = 0, scaleX_ = 1, scaleY_ = 1, eyeX_ = 0, eyeY_ = 0;
