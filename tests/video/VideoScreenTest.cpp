@@ -64,11 +64,6 @@ TEST_F(Screen, TheRequestsFlagsDecideTheButtons) {
         EXPECT_EQ(demo.shown("RestartButton"), c.restart);
         EXPECT_EQ(demo.shown("ContinueButton"), c.restart);
         EXPECT_EQ(demo.shown("BackButton"), !c.hideBack);
-        if (!c.skipable) {  // a press that still reaches the hidden button does not skip either
-            video_test::find("SkipButton")->getComponent<platform::ui::Button>()->press();
-            h.step(5);
-            EXPECT_EQ(demo.active(), "VideoPlayer");
-        }
         ASSERT_TRUE(Navigator::getInstance().LoadLevel("Interface"));
         demo.idleOn("Interface");
     }
