@@ -140,7 +140,7 @@ TEST(VirtualRevista, ASpreadStillDecodingShowsNothingUntilItIsReadyNeverTheOldPi
     r.reader->LoadPage(10);  // not prefetched: its decode starts now
     EXPECT_TRUE(r.reader->decoding());
     EXPECT_EQ(r.shown(), "");
-    // Decoded, but only a frame hands it over: until then the field stays empty, however quick
+    // Decoded, but only a frame hands it over: until then the spread shows nothing, however quick
     // the worker was.
     r.reader->spreadImages().waitForWorker();
     EXPECT_TRUE(r.reader->decoding());
