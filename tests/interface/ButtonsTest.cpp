@@ -1,9 +1,14 @@
 #include <filesystem>
 
 #include "HomeFixture.h"
+#include "input/MouseEventSystem.h"
+#include "interface/ActionList.h"
+#include "interface/DificultyLevel.h"
+#include "interface/DificultySelector.h"
 #include "interface/FolderButton.h"
 #include "interface/SiteButton.h"
 #include "interface/TormidButton.h"
+#include "navigation/Navigator.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Text.h"
 
@@ -64,4 +69,24 @@ TEST(InterfaceButtons, AnAddressThatIsNoWebPageIsNotOpened) {
     }
     EXPECT_TRUE(home.started.empty());
     EXPECT_TRUE(home.h.log().contains("Not a web address, not opened"));
+}
+
+TEST(InterfaceButtons, TheDifficultyScreenTakesOneChoiceEvenWhenNoLoadIsPendingAfterIt) {
+    Home home;
+    ActionList::chapters().clear();
+    ActionList::currentChapterIndex = ActionList::AddCapitol({{ActionType::GAME, "cap1game1", ActionSubType::GAME_DIFICULTY},
+                                                              {ActionType::MOVIE, "c1lectia1", ActionSubType::PART},
+                                                              {ActionType::MOVIE, "c1lectia1", ActionSubType::PART}});
+    ActionList::currentChapter()->currentIndex = 0;
+    // Without a loading screen a load is not pending between two clicks of one frame.
+    Navigator::getInstance().setLoadingScreenTemplate(platform::Template{}, nullptr);
+    auto& medie = platform::SceneObject::create("Medie");
+    auto& mare = platform::SceneObject::create("Mare");
+    auto& selector = platform::SceneObject::create("Selector").addComponent<DificultySelector>();
+    selector.medieButton = platform::Ref<platform::SceneObject>(&medie);
+    selector.mareButton = platform::Ref<platform::SceneObject>(&mare);
+    home.h.step();
+    for (auto* button : {&mare, &medie}) button->getComponent<MouseEventSystem>()->MouseEvent.raise(button, MouseEventType::CLICK);
+    EXPECT_EQ(DificultyLevel::SelectedDifficulty, 1);
+    EXPECT_EQ(ActionList::currentChapter()->currentIndex, 1);
 }

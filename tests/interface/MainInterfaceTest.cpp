@@ -140,6 +140,18 @@ TEST(MainInterface, AnUnansweredResolutionChangeReturnsAfterFifteenSecondsCounti
     EXPECT_EQ(platform::Screen::width(), 1280);
 }
 
+TEST(MainInterface, EachVisitListensToTheSettingsOnlyWhileItLasts) {
+    Home home;
+    const std::size_t listening = home.settings().SettingsChanged.size();
+    for (int visit = 0; visit < 2; ++visit) {
+        home.h.loadScene("Interface");
+        home.reachInterface();
+        EXPECT_EQ(home.settings().SettingsChanged.size(), listening) << "visit " << visit;
+    }
+    home.h.loadScene("Intro1");
+    EXPECT_EQ(home.settings().SettingsChanged.size(), listening - 1);
+}
+
 TEST(MainInterface, EscapeAndTheCloseButtonQuit) {
     {
         Home home;

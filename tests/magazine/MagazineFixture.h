@@ -91,6 +91,9 @@ struct Reader {
         reader = platform::findObjectByName("Reader")->getComponent<VirtualRevista>();
         reader->finishDecodes();
     }
+    // From here on spreads decode on the reader's worker and are handed over by a later frame,
+    // as in a windowed run, instead of being waited for where they are requested.
+    void decodeOnTheWorker() { h.engine().scenes().setWaitForAsyncLoads(false); }
     std::string field() const { return reader->pageNumberField->text(); }
     // The name of the picture a sprite renderer shows; "" for none.
     static std::string picture(const platform::SpriteRenderer* r) { return r && r->sprite ? r->sprite->name : ""; }

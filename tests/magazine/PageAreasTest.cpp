@@ -96,6 +96,18 @@ TEST(PageAreas, EachShownSpreadGetsTheAreasOfItsFileAndLosesThemOnTheNextPage) {
     EXPECT_EQ(platform::findObjectByName("ClickableArea_4_1"), nullptr);
 }
 
+TEST(PageAreas, AManagerRemovedBeforeItsReaderNoLongerFollowsItsPages) {
+    AreasReader r({{4, kPage4}, {6, kPage4}});
+    r.reader->LoadPage(4);
+    ASSERT_EQ(r.metadata().size(), 2u);
+    platform::destroyImmediate(*r.areas);
+    r.areas = nullptr;
+    r.reader->LoadPage(6);
+    r.h->step();
+    EXPECT_FALSE(r.h->log().contains("[DefaultAreaManager]Loading metadata from page 6!"));
+    EXPECT_EQ(r.reader->CurrentPageNumber(), 6);
+}
+
 TEST(PageAreas, ABadAreasFileIsReportedWithItsMemberAndGivesNoAreas) {
     struct Case {
         const char* text;
@@ -113,6 +125,11 @@ TEST(PageAreas, ABadAreasFileIsReportedWithItsMemberAndGivesNoAreas) {
         std::string error;
         EXPECT_FALSE(AreasFile::read(c.text, &error)) << c.text;
         EXPECT_EQ(error.rfind(c.member, 0), 0u) << error;
+    }
+    {  // only a negative size is refused: an area of no size is read
+        std::string error;
+        EXPECT_TRUE(AreasFile::read(R"({"Areas": [{"Rect": {"x": 0, "y": 0, "width": 0, "height": 0}, "Metadata": "4_1"}]})", &error))
+            << error;
     }
     AreasReader r({{4, cases[3].text}, {6, kPage4}});
     r.reader->LoadPage(4);
@@ -278,9 +295,12 @@ TEST(MagazineCheck, ReportsCaptionsContentsEntriesChapterOpeningsAndAreasThatAns
         {"Rect": {"x": 0, "y": 0, "width": 1, "height": 1}, "Metadata": "../2_3"}]})";
     std::ofstream(product.folder.path() / "resources/areas/Page8.json") << R"({"Areas": []})";
     std::string scene = readerScene({{2, 3}, {4, 5}}, R"(, "detailCaption": "#caption/TextRenderer", "chapterPageNumbers": [2, 9])");
-    // Captions: 2_1 has one, 2_2 has none, 3_1 has one but no picture; the second spread has none authored.
+    // Captions: 2_1 has one, 2_2 has none, 3_1 has one but no picture; the second spread has
+    // five, one more than its two pages' details, all but the last empty.
     scene.replace(scene.find(R"({"pageNumbers": [2, 3]})"), std::string(R"({"pageNumbers": [2, 3]})").size(),
                   R"({"pageNumbers": [2, 3], "captions": ["Unu", "", "Trei"]})");
+    scene.replace(scene.find(R"({"pageNumbers": [4, 5]})"), std::string(R"({"pageNumbers": [4, 5]})").size(),
+                  R"({"pageNumbers": [4, 5], "captions": ["", "", "", "", "Cinci"]})");
     scene.insert(scene.rfind("}]}") + 1, R"(, {"type": "DefaultAreaManager", "JsonPath": "areas"},
         {"type": "PageAreaAnswer", "areaManager": "#reader/DefaultAreaManager", "voiceLocationInResources": "voices/"})");
     scene.insert(scene.find("[") + 1, R"({"id": "entry40", "name": "Entry40", "components": [{"type": "ContentButton", "chapterPageIndex": 40}]},
@@ -297,6 +317,8 @@ TEST(MagazineCheck, ReportsCaptionsContentsEntriesChapterOpeningsAndAreasThatAns
     EXPECT_TRUE(has("pages[0].captions[2]': a caption for detail \"3_1\", which has no image")) << all;
     EXPECT_FALSE(has("\"2_1\" has no caption")) << all;
     EXPECT_TRUE(has("pages[1].captions[0]': detail \"4_1\" has no caption")) << all;
+    EXPECT_TRUE(has("pages[1].captions': two captions a page, in the order of its details: at most 4")) << all;
+    EXPECT_FALSE(has("pages[0].captions': ")) << all;
     EXPECT_TRUE(has("chapterPageNumbers[1]': page 9 is not in the magazine; its pages are 2 to 5")) << all;
     EXPECT_TRUE(has("scenes/Reader.json: object 'entry40'")) << all;
     EXPECT_TRUE(has("chapterPageIndex': page 40 is not in the magazine")) << all;

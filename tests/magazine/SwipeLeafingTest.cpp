@@ -25,7 +25,7 @@ struct Swipe {
     const char* what;
     float dx, dy;     // shares of the screen's width and height
     int frames;       // over how many frames the finger moves
-    bool secondFinger;
+    int secondFingerAt;  // the frame a second finger goes down at; -1: none
     bool canNavigate;
     int pagesMoved;   // +2 forward, -2 back, 0 none
     bool liftIsAClick;  // the finger's lifting reaches what lies under it
@@ -35,14 +35,15 @@ struct Swipe {
 
 TEST(SwipeLeafing, AQuickSidewaysSwipeLeafsAndNothingElseDoes) {
     const Swipe cases[] = {
-        {"to the left: the next spread", -0.4f, 0, 12, false, true, 2, false},
-        {"to the right: the previous spread", 0.4f, 0, 12, false, true, -2, false},
-        {"a flick seen only as the finger lifts", -0.4f, 0, 1, false, true, 2, true},
-        {"too short", -0.05f, 0, 12, false, true, 0, true},
-        {"more up than across", -0.3f, 0.5f, 12, false, true, 0, true},
-        {"too slow: the distance is reached after 0.8 s", -0.4f, 0, 200, false, true, 0, true},
-        {"with a second finger down", -0.4f, 0, 12, true, true, 0, true},
-        {"while a detail is open: still a swipe, but the reader stays", -0.4f, 0, 12, false, false, 0, false},
+        {"to the left: the next spread", -0.4f, 0, 12, -1, true, 2, false},
+        {"to the right: the previous spread", 0.4f, 0, 12, -1, true, -2, false},
+        {"a flick seen only as the finger lifts", -0.4f, 0, 1, -1, true, 2, true},
+        {"too short", -0.05f, 0, 12, -1, true, 0, true},
+        {"more up than across", -0.3f, 0.5f, 12, -1, true, 0, true},
+        {"too slow: the distance is reached after 0.8 s", -0.4f, 0, 200, -1, true, 0, true},
+        {"with a second finger down", -0.4f, 0, 12, 0, true, 0, true},
+        {"a second finger joining before the distance is reached: a pinch", -0.4f, 0, 12, 2, true, 0, true},
+        {"while a detail is open: still a swipe, but the reader stays", -0.4f, 0, 12, -1, false, 0, false},
     };
     for (const Swipe& c : cases) {
         SCOPED_TRACE(c.what);
@@ -54,11 +55,12 @@ TEST(SwipeLeafing, AQuickSidewaysSwipeLeafsAndNothingElseDoes) {
         const float w = static_cast<float>(platform::Screen::width()), h = static_cast<float>(platform::Screen::height());
         const Vec2 from{w / 2, h / 2}, to{from.x + c.dx * w, from.y + c.dy * h};
         Input::beginTouch(0, from);
-        if (c.secondFinger) Input::beginTouch(1, {10, 10});
+        if (c.secondFingerAt == 0) Input::beginTouch(1, {10, 10});
         r.h.step();
         bool releasedAsAClick = false;
         for (int i = 1; i < c.frames; ++i) {
             const float t = static_cast<float>(i) / static_cast<float>(c.frames);
+            if (i == c.secondFingerAt) Input::beginTouch(1, {10, 10});
             Input::moveTouch(0, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
             r.h.step();
             releasedAsAClick |= Input::getMouseButtonUp(0);
@@ -69,7 +71,7 @@ TEST(SwipeLeafing, AQuickSidewaysSwipeLeafsAndNothingElseDoes) {
         EXPECT_EQ(r.field(), std::to_string(4 + c.pagesMoved));
         // A swipe seen before the finger lifts takes the touch: its lifting is no click.
         EXPECT_EQ(releasedAsAClick, c.liftIsAClick);
-        if (c.secondFinger) Input::endTouch(1, {10, 10});
+        if (c.secondFingerAt >= 0) Input::endTouch(1, {10, 10});
     }
 }
 

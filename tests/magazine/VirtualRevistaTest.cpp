@@ -136,11 +136,18 @@ TEST(VirtualRevista, ASpreadStillDecodingShowsNothingUntilItIsReadyNeverTheOldPi
     for (int p = 2; p <= 20; p += 2) spreads.push_back({p, p + 1});
     Reader r(spreads, R"(, "neighboringPagesToCache": 0)");
     EXPECT_EQ(r.shown(), "2-3");
+    r.decodeOnTheWorker();
     r.reader->LoadPage(10);  // not prefetched: its decode starts now
-    if (r.reader->decoding()) {
-        EXPECT_EQ(r.shown(), "");
-    }
-    ASSERT_TRUE(r.h.stepUntil([&] { return r.shown() == "10-11"; }));
+    EXPECT_TRUE(r.reader->decoding());
+    EXPECT_EQ(r.shown(), "");
+    // Decoded, but only a frame hands it over: until then the spread shows nothing, however quick
+    // the worker was.
+    r.reader->spreadImages().waitForWorker();
+    EXPECT_TRUE(r.reader->decoding());
+    EXPECT_EQ(r.shown(), "");
+    r.h.step();
+    EXPECT_FALSE(r.reader->decoding());
+    EXPECT_EQ(r.shown(), "10-11");
     EXPECT_EQ(r.reader->spreadImages().liveImages(), 1u);
 }
 

@@ -18,6 +18,7 @@
 #include "minigames/PictureChoiceGame.h"
 #include "minigames/PlayListHandBack.h"
 #include "minigames/StarsPictureChoiceGame.h"
+#include "minigames/StarsScoreDisplay.h"
 #include "minigames/StarsMainGameScript.h"
 #include "minigames/StarsScoreHelper.h"
 #include "navigation/ILoadingScreen.h"
@@ -299,6 +300,16 @@ TEST_F(GameEnd, TheStarScoreAtItsBoundaries) {
     DefaultStarsScoreGeter geter;
     const std::pair<int, int> steps[] = {{16, 0}, {17, 50}, {49, 50}, {50, 75}, {82, 75}, {83, 100}, {100, 100}};
     for (auto [percentage, stars] : steps) EXPECT_EQ(geter.GetScore(percentage), stars) << percentage;
+
+    // The outro lights one star fewer for each 25 points short of 100, for any score a score
+    // getter gives, and never fewer than none or more than it has.
+    struct Lit {
+        int score, starCount, lit;
+    };
+    const Lit lit[] = {{100, 3, 3}, {76, 3, 3}, {75, 3, 2}, {60, 3, 2}, {51, 3, 2}, {50, 3, 1},
+                       {26, 3, 1},  {25, 3, 0}, {0, 3, 0},  {0, 5, 1},  {-40, 5, 0}, {130, 5, 5}};
+    for (const Lit& c : lit)
+        EXPECT_EQ(StarsScoreDisplay::litStars(c.score, c.starCount), c.lit) << c.score << " on " << c.starCount;
 }
 
 TEST_F(GameEnd, OnlyTheFirstAnswerOfAQuestionScores) {
@@ -442,6 +453,8 @@ TEST_F(GameEnd, ThePictureGamesCountOnlyTheFirstPickOfAQuestion) {
     EXPECT_TRUE(shown("R1"));
     EXPECT_FALSE(shown("R2"));
     stars.pick(1);
+    stars.pick(1);  // the same wrong picture again: it is already marked, nothing happens
+    EXPECT_EQ(h.log().count(LogLevel::Info, "Wrong answer: R1B"), 1u);
     stars.pick(0);
     stars.pick(0);  // while the next question comes: ignored
     EXPECT_EQ(stars.currentRound(), 0);

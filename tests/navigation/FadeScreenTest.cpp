@@ -49,6 +49,17 @@ TEST_F(Fades, InAndOutAgainWithItsEventsInOrder) {
     EXPECT_NEAR(events[3].first, 1.9, 0.11);
 }
 
+TEST_F(Fades, AnInAndOutKilledWhileItWaitsEndsQuietly) {
+    screen.FadeInOut(0.3f, 0.5f);
+    h.advance(0.4);  // faded in, waiting to fade out
+    screen.KillFade(FadeState::INVISIBLE, false);
+    events.clear();
+    h.advance(1.5);
+    EXPECT_TRUE(events.empty());
+    EXPECT_FALSE(h.log().contains(LogLevel::Warning, "Fade screen instance cannot be re-used after kill!"));
+    EXPECT_FLOAT_EQ(alpha(), 0);
+}
+
 TEST_F(Fades, AFadeDuringAFadeIsIgnored) {
     screen.FadeOut(1.0f);
     h.advance(0.5);

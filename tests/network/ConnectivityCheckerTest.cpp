@@ -303,6 +303,24 @@ TEST(PingProbe, PingsTheLoopbackWhereTheSystemAllowsIt) {
     }
 }
 
+TEST(NetworkSettings, TheTrustedAuthorityFileIsTakenOnlyFromInsideTheProductFolder) {
+    const std::pair<std::string, bool> cases[] = {
+        {"certs/local-ca.pem", true}, {"../local-ca.pem", false}, {"certs/../../local-ca.pem", false}, {"/tmp/local-ca.pem", false}};
+    for (const auto& [file, taken] : cases) {
+        SCOPED_TRACE(file);
+        platform::testing::ScratchFolder dir;
+        std::ofstream(dir.path() / "product.json")
+            << R"({"name": "t", "firstScene": "A", "network": {"trustedAuthorityFile": ")" + file + R"("}})";
+        platform::testing::Harness h({.product = dir.path()});
+        (void)NetworkConfig::current();
+        EXPECT_EQ(platform::net::NetSettings::current().extraAuthorityFile,
+                  taken ? dir.path() / file : std::filesystem::path());
+        EXPECT_EQ(h.log().contains(platform::LogLevel::Warning,
+                                   "network.trustedAuthorityFile must be a path inside the product folder: " + file),
+                  !taken);
+    }
+}
+
 TEST(NetworkSettings, TimeOutsAreWrittenInSecondsAndHeldInMilliseconds) {
     platform::testing::ScratchFolder dir;
     std::ofstream(dir.path() / "product.json")

@@ -208,6 +208,13 @@ TEST_F(OnlineLoggerTest, AFailedBatchIsDropped) {
     EXPECT_LT(logging.batches[1].second.size(), logging.batches[0].second.size() + 20);
 }
 
+TEST_F(OnlineLoggerTest, WhatWaitsToBeSentIsBoundedAndTheRestDropped) {
+    init();
+    ASSERT_TRUE(OnlineLogger::Instance()->CanSend());
+    for (std::size_t i = 0; i < OnlineLogger::kMaxUnsent + 3; ++i) OnlineLogger::Log("burst", {}, Level::DEBUG, "");
+    EXPECT_EQ(OnlineLogger::Instance()->Unsent().size(), OnlineLogger::kMaxUnsent);
+}
+
 TEST_F(OnlineLoggerTest, InitOnceAndTheIdentifierIsStored) {
     EXPECT_EQ(OnlineLogger::Instance(), nullptr);
     EXPECT_TRUE(h.log().contains(platform::LogLevel::Error, "Call Init first!"));
@@ -232,6 +239,7 @@ TEST(OnlineLoggerIdentifier, TheStoredIdentifierIsKeptAndAMalformedOneReplaced) 
         {"a,b,0f8fad5b-d9cb-469f-a165-70867728950e", "0f8fad5b-d9cb-469f-a165-70867728950e"},
         {"no comma here", nullptr},
         {"demo,", nullptr},
+        {"demo,0f8fad5b-d9cb-469f-a165-7086772895", nullptr},  // two digits short
         {"demo,not-an-identifier", nullptr}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);

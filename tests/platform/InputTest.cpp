@@ -57,6 +57,7 @@ TEST(Input, TheFirstTouchDrivesButtonZeroAndItsEndStillCounts) {
     EXPECT_EQ(Input::mousePosition(), (Vec3{10, 20, 0}));
 
     Input::beginTouch(8, {500, 500});  // a second finger moves neither the pointer nor button 0
+    Input::moveTouch(8, {510, 500});   // and in the frame it lands in, it has begun, moved or not
     Input::moveTouch(7, {15, 25});
     h.step();
     ASSERT_EQ(Input::touchCount(), 2);

@@ -71,6 +71,14 @@ TEST(TouchOnlyInput, AClaimedTouchLetsTheButtonGoWithoutAnUp) {
     Input::moveTouch(0, {60, 10});
     h.step();
     EXPECT_TRUE(Input::getMouseButton(0));
+    Input::beginTouch(3, {200, 200});  // a second finger claimed: the first still holds the button
+    h.step();
+    Input::claimTouch(3);
+    h.step();
+    EXPECT_TRUE(Input::getMouseButton(0));
+    Input::endTouch(3, {200, 200});
+    h.step();
+    EXPECT_TRUE(Input::getMouseButton(0));
     Input::claimTouch(0);
     h.step();
     EXPECT_FALSE(Input::getMouseButton(0));

@@ -169,6 +169,16 @@ TEST_F(Downloader, AResumeTheServerCannotSatisfyDropsThePartSoTheNextRunStartsOv
     EXPECT_EQ(run(), State::FILES_VERIFIED);
     EXPECT_EQ(server.lastRange(), "");
     expectTidy({{"a.mp4", 5000}});
+
+    // A part longer than the whole video (left by a longer version of it) is no beginning
+    // either: the video is fetched whole at once, and the part is not counted as room the
+    // video no longer needs.
+    fs::remove(store / "a.mp4");
+    std::ofstream(store / "a.mp4.part", std::ios::binary) << std::string(6000, 'z');
+    VideoDownloader::VideoState = State::CEHCK_NOT_RUN;
+    EXPECT_EQ(run(), State::FILES_VERIFIED);
+    EXPECT_EQ(server.lastRange(), "");
+    expectTidy({{"a.mp4", 5000}});
 }
 
 TEST_F(Downloader, TheBarAndTextFollowTheBytesOfThePass) {

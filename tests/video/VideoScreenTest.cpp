@@ -209,6 +209,16 @@ TEST_F(PlayList, ADoneMovieDuringAGameChangesNothingUnlessItIsANonBlockingOutro)
     demo.press("ContinueButton");
     h.step(30);
     EXPECT_EQ(demo.active(), "VideoPlayer");
+
+    // The outro of a game that does not block: its end moves the play-list on.
+    ActionList::currentChapterIndex = ActionList::AddCapitol({{ActionType::GAME, "cap1game1", ActionSubType::NONE_BLOCKING_OUTRO},
+                                                              {ActionType::JUMPER, "cap1comic4", ActionSubType::NONE}});
+    chapter().currentIndex = 0;
+    demo.request("logo.mp4", "Interface_Capitol", "", true, true, false, true, true);
+    demo.idleOn("VideoPlayer");
+    demo.navigator().videoDone();
+    demo.idleOn("cap1comic4");
+    EXPECT_EQ(chapter().currentIndex, 1);
 }
 
 TEST_F(PlayList, WithoutACurrentChapterSkipAndEndGoHome) {

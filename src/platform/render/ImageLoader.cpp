@@ -145,11 +145,13 @@ std::vector<std::string> ImageLoader::poll() {
     return ready;
 }
 
+void ImageLoader::waitForWorker() const {
+    std::unique_lock lock(mutex_);
+    finished_.wait(lock, [&] { return jobs_.empty() && running_ == 0; });
+}
+
 std::vector<std::string> ImageLoader::finishAll() {
-    {
-        std::unique_lock lock(mutex_);
-        finished_.wait(lock, [&] { return jobs_.empty() && running_ == 0; });
-    }
+    waitForWorker();
     return poll();
 }
 

@@ -54,6 +54,9 @@ public:
     std::vector<std::string> poll();
     // Waits until every requested decode has finished, then hands them over. Frame thread.
     std::vector<std::string> finishAll();
+    // Waits until the worker has finished every requested decode, without handing them over:
+    // the next poll does. Frame thread.
+    void waitForWorker() const;
 
     // Keys held: loaded or pending.
     std::size_t heldCount() const { return sprites_.size() + pending_.size(); }
@@ -89,7 +92,8 @@ private:
     std::uint64_t nextTicket_ = 1;
 
     mutable std::mutex mutex_;
-    std::condition_variable wake_, finished_;
+    std::condition_variable wake_;
+    mutable std::condition_variable finished_;
     std::deque<Job> jobs_;
     std::vector<Done> done_;
     int running_ = 0;
