@@ -5,7 +5,7 @@
 // The files are read as the clean reader reads them (CleanReader.h): each fault is recorded and
 // the file read again without it, until it reads cleanly. Then each authored component meets the
 // content checks its type has in the registry (its class's `checkContent`,
-// platform/scene/ContentCheck.h), and the checks of the product as a whole run:
+// platform/reflection/ContentCheck.h), and the checks of the product as a whole run:
 //
 //   checker.addProductCheck([](ContentChecker& checker, ContentReport& r) { ... });
 //

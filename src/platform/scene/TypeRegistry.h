@@ -3,7 +3,7 @@
 //
 // A component declares itself once, in its class: PLATFORM_COMPONENT(Name) gives its type and
 // scene-file name, an optional `describeFields` its fields, an optional `checkContent` what the
-// content check asks of it beyond them (platform/scene/ContentCheck.h). Each layer lists its
+// content check asks of it beyond them (platform/reflection/ContentCheck.h). Each layer lists its
 // types in one function: registerPlatformTypes (platform/scene/PlatformTypes.cpp) for the
 // engine's, app::registerSystem (app/SystemRegistration.cpp) for the system's:
 //
