@@ -95,7 +95,8 @@ void VideoScreen(benchmark::State& state) {
             registerSystemTypes(platform::TypeRegistry::instance());
             auto display = std::make_shared<platform::OffscreenDisplay>(1280, 720);
             engine.addSystem(display);
-            engine.scenes().setProduct(platform::Product::load(product().dir));
+            // The video screen is one of the standard screens the program brings.
+            engine.scenes().setProduct(platform::Product::load(product().dir, {sourceDir() / "content/standard"}));
             platform::VideoSettings::current().timing = platform::VideoSettings::Timing::Untimed;
             MovieConfig::Create("bench.mp4", "Interface", "Interface", true, false, true, false, false,
                                 MovieConfig::MovieType::STREAMING_ASSETS, false);
@@ -110,6 +111,7 @@ void VideoScreen(benchmark::State& state) {
                     break;
             }
             ended = player && player->state() == platform::VideoPlayer::State::Ended;
+            if (!ended && engine.failure()) platform::Log::error(*engine.failure());
             frames = static_cast<long>(display->framesDrawn());
         }
         // Taken once the engine, and with it the player and its worker, is gone: the minimal

@@ -45,11 +45,15 @@ void NetworkThread::submit(const RequestOptions& options, std::shared_ptr<Transf
         return;
     }
     job.done = std::move(done);
+    bool first = false;
     {
         std::lock_guard lock(mutex_);
+        first = incoming_.empty();
         incoming_.push_back(std::move(job));
     }
-    curl_multi_wakeup(multi_);
+    // The thread takes the whole queue at each pass: only the first of a burst of requests (a
+    // frame that starts a thousand) needs to wake it.
+    if (first) curl_multi_wakeup(multi_);
 }
 
 void NetworkThread::wake() {

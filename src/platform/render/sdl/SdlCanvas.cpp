@@ -421,6 +421,10 @@ void SdlCanvas::drawQuad(const Texture& texture, const Rect& source, const std::
     const bool huge = oversized(p);
     for (const Pass& pass : passes) {
         if (!pass.texture || pass.alpha <= 0) continue;
+        // An opaque picture at full strength covers what lies under it: copied, not blended (the
+        // software renderer's blend is several times slower than its copy).
+        if (pass.texture == plain && texture.opaque())
+            SDL_SetTextureBlendMode(plain, byte(pass.alpha) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         if (huge) {
             drawClipped(pass.texture, p, texture, source,
                         pass.texture == grey ? grayPixel : pass.texture == icy ? frostedPixel : nullptr,
