@@ -41,9 +41,6 @@ public:
         ++list.count;
     }
 
-    // The blocks this thread keeps now (tests).
-    static std::size_t kept() { return spare().count; }
-
 private:
     struct Block {
         Block* next;
