@@ -142,10 +142,10 @@ void AudibleSound::Play() {
         if (_updateVolumeFromLayer && !subscribedLayer && layer) subscribe();
     }
     source->play();
-    startCompletionWait();
+    startCompletionWait(self);
 }
 
-void AudibleSound::startCompletionWait() {
+void AudibleSound::startCompletionWait(const std::shared_ptr<AudibleSound>& self) {
     cancelCompletionWait();
     auto* host = proccessor.get();
     if (!host || !source) return;
@@ -154,7 +154,7 @@ void AudibleSound::startCompletionWait() {
         return;
     }
     double seconds = static_cast<double>(Length()) - static_cast<double>(source->time());
-    SoundCompletionWaits::current().start(shared_from_this(), seconds);
+    SoundCompletionWaits::current().start(self, seconds);
 }
 
 void AudibleSound::cancelCompletionWait() {
@@ -163,14 +163,14 @@ void AudibleSound::cancelCompletionWait() {
     waitSlot = kNoWait;
 }
 
-void AudibleSound::completed() {
+void AudibleSound::completed(const std::shared_ptr<AudibleSound>& self) {
     // A looping sound never completes; it plays until stopped.
     if (source && source->loop()) return;
     if (auto m = manager.lock()) {
         m->removePlaying(this);
         m->mayHaveIdled();
     }
-    SoundComplete.raise(shared_from_this());
+    SoundComplete.raise(self);
 }
 
 void AudibleSound::Pause(bool removeFromPlaying) {

@@ -74,9 +74,11 @@ private:
     void subscribe();
     void unsubscribe();
     void onLayerVolume(float volume);
-    void startCompletionWait();
+    // `self` is this sound's own reference, when the caller holds one already.
+    void startCompletionWait(const std::shared_ptr<AudibleSound>& self);
+    void startCompletionWait() { startCompletionWait(shared_from_this()); }
     void cancelCompletionWait();
-    void completed();
+    void completed(const std::shared_ptr<AudibleSound>& self);
 
     std::shared_ptr<SoundClip> _sound;
     bool _updateVolumeFromLayer = true;
