@@ -26,6 +26,7 @@ struct Ratio {
     std::string baseline;  // empty: an absolute target only
     double maxRatio = 0;   // target: measured / baseline at most this (0: none)
     double maxSeconds = 0;  // target: measured at most this many seconds (0: none)
+    bool medianToo = false;  // the ratio of the medians must meet maxRatio as well (no slow mode)
 };
 
 // Seconds as a short text in the unit that suits them.
@@ -105,6 +106,12 @@ inline int runWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios
             if (r.maxRatio > 0) {
                 target = "≤ " + number(r.maxRatio, "%g") + "×";
                 met = met && ratio <= r.maxRatio;
+            }
+            if (r.medianToo) {
+                double medians = baseline.median > 0 ? measured.median / baseline.median : INFINITY;
+                ratioText += " (medians " + number(medians) + "×)";
+                target += " (medians too)";
+                met = met && medians <= r.maxRatio;
             }
         }
         if (r.maxSeconds > 0) {

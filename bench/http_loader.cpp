@@ -1,27 +1,25 @@
 // 1,000 small GETs through HTTPLoader (the frame loop's web requests on the engine's network
 // thread, each loader reporting 0.5 s of game time after its end) against the same 1,000 GETs
-// through the curl command line's --parallel, both on one local HTTP server in the same run and
-// with the same number of connections to it. The ratio is what the loader, the frame loop and
-// the main-thread hand-over cost above libcurl's own transfer engine.
+// through libcurl's multi interface driven directly in this process, both on one local HTTP
+// server in the same run and with the same number of connections to it. Both sides keep their
+// multi handle, and so their connections, from one repetition to the next. The ratio is what
+// the loader, the frame loop and the main-thread hand-over cost above libcurl's own transfer
+// engine. Compared by the medians too, so a slow second mode shows.
 
+#include <curl/curl.h>
 #include <httplib.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "Ratios.h"
 #include "network/HTTPLoader.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/net/NetSettings.h"
 #include "startup/StandaloneRoutineHost.h"
-
-extern char** environ;
 
 namespace {
 
@@ -77,6 +75,9 @@ void HTTPLoaderGets(benchmark::State& state) {
     static Run run;
     auto& engine = run.engine;
     auto& host = run.host;
+    // Frames run beside the transfers, as in the program: a fixed frame time alone would make
+    // each request's frame wait for its answer (the repeatable runs' mode), one request at a time.
+    platform::net::NetSettings::current().settleInFrame = false;
     for (auto _ : state) {
         int done = 0, failed = 0;
         std::vector<std::shared_ptr<HTTPLoader>> loaders;
@@ -98,39 +99,57 @@ void HTTPLoaderGets(benchmark::State& state) {
     }
 }
 
-void CurlParallelGets(benchmark::State& state) {
-    auto list = std::filesystem::temp_directory_path() / ("bench-curl-" + std::to_string(getpid()) + ".conf");
-    {
-        std::ofstream out(list);
-        for (int i = 0; i < kRequests; ++i)
-            out << "url = \"" << server().url(i) << "\"\noutput = \"/dev/null\"\n";
-    }
-    std::string connections = std::to_string(kConnections), file = list.string();
-    std::vector<const char*> argv = {"curl",       "--silent",       "--no-progress-meter", "--fail",
-                                     "--parallel", "--parallel-max", connections.c_str(),   "--config",
-                                     file.c_str(), nullptr};
+size_t keepBody(char* data, size_t size, size_t count, void* body) {
+    static_cast<std::string*>(body)->append(data, size * count);
+    return size * count;
+}
+
+// What a program on libcurl alone does: every request an easy handle on one multi handle,
+// the handle waiting on its own sockets until each transfer has ended.
+void CurlMultiGets(benchmark::State& state) {
+    static CURLM* multi = [] {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        CURLM* m = curl_multi_init();
+        curl_multi_setopt(m, CURLMOPT_MAX_HOST_CONNECTIONS, static_cast<long>(kConnections));
+        return m;
+    }();
     for (auto _ : state) {
-        pid_t pid = 0;
-        if (posix_spawnp(&pid, "curl", nullptr, nullptr, const_cast<char* const*>(argv.data()), environ) !=
-            0) {
-            state.SkipWithError("the curl command line cannot be started");
-            break;
+        std::vector<std::string> bodies(kRequests);
+        for (int i = 0; i < kRequests; ++i) {
+            CURL* easy = curl_easy_init();
+            curl_easy_setopt(easy, CURLOPT_URL, server().url(i).c_str());
+            curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+            curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &keepBody);
+            curl_easy_setopt(easy, CURLOPT_WRITEDATA, &bodies[static_cast<std::size_t>(i)]);
+            curl_multi_add_handle(multi, easy);
         }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("curl failed");
+        int done = 0, failed = 0, running = 0;
+        while (done < kRequests) {
+            curl_multi_perform(multi, &running);
+            int left = 0;
+            while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+                if (msg->msg != CURLMSG_DONE) continue;
+                long status = 0;
+                curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &status);
+                failed += msg->data.result != CURLE_OK || status != 200;
+                curl_multi_remove_handle(multi, msg->easy_handle);
+                curl_easy_cleanup(msg->easy_handle);
+                ++done;
+            }
+            if (done < kRequests) curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        }
+        if (failed) state.SkipWithError("a request failed");
     }
-    std::filesystem::remove(list);
 }
 
 }  // namespace
 
 BENCHMARK(HTTPLoaderGets)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK(CurlParallelGets)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(CurlMultiGets)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 int main(int argc, char** argv) {
     return bench::runWithRatios(
         argc, argv,
-        {{"1,000 small GETs: HTTPLoader / curl --parallel", "HTTPLoaderGets/iterations:1/real_time",
-          "CurlParallelGets/iterations:1/real_time", 3.0}});
+        {{"1,000 small GETs, 8 connections: HTTPLoader / libcurl's multi interface",
+          "HTTPLoaderGets/iterations:1/real_time", "CurlMultiGets/iterations:1/real_time", 1.2, 0, true}});
 }

@@ -6,9 +6,11 @@
 //   ours: SoundManager::Play on the default object, a SoundComplete handler per sound counting
 //         completions; the engine's frame runs the completion waits, and the null output moves
 //         the voices on with game time (a headless run's output).
-//   raw:  Mix_PlayChannel on a free channel of SDL_mixer's device (SDL's silent "dummy"
-//         driver), the end time noted per channel; each frame the channels whose end game time
-//         has reached are halted, and Mix_ChannelFinished's callback counts them.
+//   raw:  Mix_PlayChannel on an explicit channel of SDL_mixer's device (play i on channel i, no
+//         search for a free one), mixed on SDL's silent "dummy" driver, the null output of a
+//         program on SDL_mixer alone; the end time noted per channel; each frame the channels
+//         whose end game time has reached are halted, and Mix_ChannelFinished's callback counts
+//         them.
 // Fair: the same number of plays, each started, ended on the same clock and noticed as done;
 // what the ratio shows is the manager's bookkeeping (sounds, sources, layers, waits, the frame)
 // over the bare channel calls. (Our output on SDL_mixer's device would leave every voice
@@ -86,7 +88,9 @@ void RawMixerPlays(benchmark::State& state) {
     for (auto _ : state) {
         rawCompleted = 0;
         for (int i = 0; i < plays; ++i) {
-            int channel = Mix_PlayChannel(-1, chunk, 0);
+            // A program that knows its channels names one: SDL_mixer's search for a free channel
+            // (channel -1) walks every channel per play.
+            int channel = Mix_PlayChannel(i, chunk, 0);
             if (channel < 0) {
                 state.SkipWithError(Mix_GetError());
                 break;

@@ -1,22 +1,28 @@
 // One large video through the video downloader (a headless engine with the "VideoDownloader"
 // component, frames paced at 1 ms, the file streamed to "<name>.part", fsync'ed and renamed)
 // against the curl command line fetching the same file from the same local server in the same
-// run. Each client runs in a child process of its own, so its peak resident memory is its own;
-// the server (in this process) generates the file's bytes as it sends them, so nothing is stored
-// but the two downloads.
+// run. Each client runs in a child process of its own; its peak resident memory is read from its
+// own address space as it exits (the kernel's high-water mark of a spawned child starts at its
+// parent's, so wait4's figure would count this process too). The server (in this process)
+// generates the file's bytes as it sends them, so nothing is stored but the two downloads.
 //
-//   video_download [--sizes BYTES,BYTES...] [--reps N] [--dir DIR]
+//   video_download [--sizes BYTES,BYTES...] [--reps N] [--dir DIR] [--rows]
+//
+// --rows prints scripts/bench's rows instead of this table: per size, the peak memory against
+// curl's and the time against curl's.
 //
 // Prints, per size: the best time of each client, the throughput ratio (curl's time over the
 // downloader's: 1 means as fast as curl; also against curl followed by an fsync of its file, which
-// the downloader does and curl does not), and the peak resident memory of each.
+// the downloader does and curl does not), the peak resident memory of each and their ratio
+// (target: the downloader at most twice curl's).
 
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
+#include <sys/ptrace.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <fstream>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -42,7 +48,6 @@
 #include "video/GenericDownloadList.h"
 #include "video/VideoDownloader.h"
 
-extern char** environ;
 namespace fs = std::filesystem;
 
 namespace {
@@ -57,20 +62,45 @@ struct ChildRun {
     int status = -1;
 };
 
-// Runs argv as a child and waits for it; its time and peak resident memory.
+// The high-water mark of a live process's resident memory (VmHWM), in KiB; 0 when unknown.
+long peakResidentKiB(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmHWM:")) return std::stol(line.substr(6));
+    return 0;
+}
+
+// Runs argv as a child and waits for it; its time and its own peak resident memory. The child
+// is traced only to stop it as it exits, while its address space still stands, to read its
+// high-water mark; every signal it receives is passed on.
 ChildRun runChild(const std::vector<std::string>& argv) {
     std::vector<char*> args;
     for (auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     ChildRun r;
     const double start = now();
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return r;
+    pid_t pid = ::fork();
+    if (pid < 0) return r;
+    if (pid == 0) {
+        ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+        ::execvp(args[0], args.data());
+        ::_exit(127);
+    }
     int status = 0;
-    struct rusage usage {};
-    wait4(pid, &status, 0, &usage);
+    ::waitpid(pid, &status, 0);  // stopped after its exec
+    if (WIFSTOPPED(status)) {
+        ::ptrace(PTRACE_SETOPTIONS, pid, nullptr, reinterpret_cast<void*>(PTRACE_O_TRACEEXIT | PTRACE_O_EXITKILL));
+        ::ptrace(PTRACE_CONT, pid, nullptr, nullptr);
+        while (::waitpid(pid, &status, 0) == pid && WIFSTOPPED(status)) {
+            long signal = 0;
+            if (status >> 8 == (SIGTRAP | (PTRACE_EVENT_EXIT << 8)))
+                r.peakKiB = peakResidentKiB(pid);
+            else
+                signal = WSTOPSIG(status);
+            ::ptrace(PTRACE_CONT, pid, nullptr, reinterpret_cast<void*>(signal));
+        }
+    }
     r.seconds = now() - start;
-    r.peakKiB = usage.ru_maxrss;
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
     return r;
 }
@@ -119,16 +149,23 @@ int main(int argc, char** argv) {
 
     std::vector<std::uint64_t> sizes = {256ull << 20, 1024ull << 20};
     int reps = 3;
+    bool rows = false;
     fs::path dir = fs::temp_directory_path() / ("video-download-bench-" + std::to_string(::getpid()));
-    for (std::size_t i = 0; i + 1 < args.size(); i += 2) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--rows") {
+            rows = true;
+            continue;
+        }
+        if (i + 1 >= args.size()) break;
         if (args[i] == "--sizes") {
             sizes.clear();
             std::stringstream list(args[i + 1]);
             for (std::string s; std::getline(list, s, ',');) sizes.push_back(std::stoull(s));
+            ++i;
         } else if (args[i] == "--reps") {
-            reps = std::stoi(args[i + 1]);
+            reps = std::stoi(args[++i]);
         } else if (args[i] == "--dir") {
-            dir = args[i + 1];
+            dir = args[++i];
         }
     }
 
@@ -138,10 +175,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::string self = fs::read_symlink("/proc/self/exe").string();
-    std::printf(
+    if (!rows) std::printf(
         "| file | downloader | curl | ratio (curl / downloader) | curl + fsync | ratio | peak RSS downloader "
-        "| peak RSS curl |\n");
-    std::printf("|---|---|---|---|---|---|---|---|\n");
+        "| peak RSS curl | memory ratio | target | met? |\n");
+    if (!rows) std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
     for (std::uint64_t size : sizes) {
         server.addGenerated("/big/big.mp4", size);
         server.addList("/big/");
@@ -174,9 +211,21 @@ int main(int argc, char** argv) {
             peakCurl = std::max(peakCurl, curl.peakKiB);
         }
         fs::remove_all(dir);
-        std::printf("| %s | %.2f s | %.2f s | %.2f | %.2f s | %.2f | %s | %s |\n", mib(double(size)).c_str(),
-                    best.seconds, bestCurl.seconds, bestCurl.seconds / best.seconds, bestCurlSync,
-                    bestCurlSync / best.seconds, mib(peak * 1024.0).c_str(), mib(peakCurl * 1024.0).c_str());
+        const double memory = peakCurl > 0 ? double(peak) / double(peakCurl) : 0;
+        if (rows) {
+            const std::string file = mib(double(size));
+            std::printf("| download %s, peak memory: the video downloader / curl | %s | %s | %.2f× | ≤ 2× | %s |\n",
+                        file.c_str(), mib(peak * 1024.0).c_str(), mib(peakCurl * 1024.0).c_str(), memory,
+                        memory > 0 && memory <= 2 ? "yes" : "**no**");
+            std::printf("| download %s, time (best of %d): the video downloader / curl | %.2f s | %.2f s | %.2f× | — | yes |\n",
+                        file.c_str(), reps, best.seconds, bestCurl.seconds, best.seconds / bestCurl.seconds);
+            std::fflush(stdout);
+            continue;
+        }
+        std::printf("| %s | %.2f s | %.2f s | %.2f | %.2f s | %.2f | %s | %s | %.2f× | ≤ 2× | %s |\n",
+                    mib(double(size)).c_str(), best.seconds, bestCurl.seconds, bestCurl.seconds / best.seconds,
+                    bestCurlSync, bestCurlSync / best.seconds, mib(peak * 1024.0).c_str(),
+                    mib(peakCurl * 1024.0).c_str(), memory, memory > 0 && memory <= 2 ? "yes" : "**no**");
         std::fflush(stdout);
     }
     return 0;

@@ -1,15 +1,21 @@
-// Movie playback: a 10-second 1280x720 movie played untimed (as fast as it decodes) through the
-// video screen, every frame drawn offscreen at 1280x720, against the mpv command line with no
-// video output on the same file (`mpv --no-config --vo=null --ao=null --ao-null-untimed --untimed
-// FILE`), in the same run. The movie is made at bench time with ffmpeg (30 frames a second, H.264, AAC).
+// Movie playback, in CPU time: a 10-second 1280x720 movie played untimed (as fast as it decodes)
+// through the video screen, every engine frame drawn offscreen at 1280x720, against a minimal
+// libmpv program (bench/minimal/mpv_render_sw.cpp, beside this program in the build folder) that
+// plays the same file the same way and renders every picture through the software render API
+// into a buffer of its own, in the same run. The movie is made at bench time with ffmpeg (30
+// frames a second, H.264, AAC).
 //
-// Ours decodes, converts every picture to RGB (libmpv's software renderer), hands it to the frame
-// thread, uploads it and draws the screen with its controls; the command line only decodes. The
-// ratio is what showing the movie costs over decoding it.
+// Both decode with the same library and turn every picture into RGB with its software renderer;
+// ours also hands the picture to the frame thread, shows it and draws the screen with its
+// controls. The figure is the CPU time of every thread from making the player to its end (the
+// minimal program reports its own, without its process start), so a frame loop that spins or a
+// copy too many shows even when the machine has cores to spare.
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +23,7 @@
 #include <string>
 
 #include "Ratios.h"
+#include "app/SystemRegistration.h"
 #include "interface/MovieConfig.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -27,7 +34,6 @@
 #include "platform/time/Clock.h"
 #include "platform/video/VideoPlayer.h"
 #include "platform/video/VideoSettings.h"
-#include "app/SystemRegistration.h"
 
 namespace fs = std::filesystem;
 
@@ -36,6 +42,13 @@ namespace {
 fs::path sourceDir() {
     const char* dir = std::getenv("MAGAZINE_SOURCE_DIR");
     return dir ? fs::path(dir) : fs::current_path();
+}
+
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 int run(const std::string& command) {
@@ -72,56 +85,68 @@ BenchProduct& product() {
 void VideoScreen(benchmark::State& state) {
     if (!product().ok) return state.SkipWithError("ffmpeg could not make the movie");
     for (auto _ : state) {
-        platform::EngineConfig config;
-        config.fixedFrameDelta = 1.0 / 60.0;
-        platform::Engine engine(config, std::make_shared<platform::FakeClock>());
-        app::registerSystem(platform::TypeRegistry::instance());
-        auto display = std::make_shared<platform::OffscreenDisplay>(1280, 720);
-        engine.addSystem(display);
-        engine.scenes().setProduct(platform::Product::load(product().dir));
-        platform::VideoSettings::current().timing = platform::VideoSettings::Timing::Untimed;
-        MovieConfig::Create("bench.mp4", "Interface", "Interface", true, false, true, false, false,
-                            MovieConfig::MovieType::STREAMING_ASSETS, false);
-        auto start = std::chrono::steady_clock::now();
-        engine.scenes().loadScene("VideoPlayer");
-        platform::VideoPlayer* player = nullptr;
-        while (!engine.stopped()) {
-            engine.runFrame();
-            if (!player) player = platform::findObjectOfType<platform::VideoPlayer>();
-            if (player && (player->state() == platform::VideoPlayer::State::Ended ||
-                           player->state() == platform::VideoPlayer::State::Failed))
-                break;
+        double start = 0, seconds = 0;
+        bool ended = false;
+        long frames = 0;
+        {
+            platform::EngineConfig config;
+            config.fixedFrameDelta = 1.0 / 60.0;
+            platform::Engine engine(config, std::make_shared<platform::FakeClock>());
+            app::registerSystem(platform::TypeRegistry::instance());
+            auto display = std::make_shared<platform::OffscreenDisplay>(1280, 720);
+            engine.addSystem(display);
+            // The video screen is one of the standard screens the program brings.
+            engine.scenes().setProduct(platform::Product::load(product().dir, {sourceDir() / "content/standard"}));
+            platform::VideoSettings::current().timing = platform::VideoSettings::Timing::Untimed;
+            MovieConfig::Create("bench.mp4", "Interface", "Interface", true, false, true, false, false,
+                                MovieConfig::MovieType::STREAMING_ASSETS, false);
+            start = cpuSeconds();
+            engine.scenes().loadScene("VideoPlayer");
+            platform::VideoPlayer* player = nullptr;
+            while (!engine.stopped()) {
+                engine.runFrame();
+                if (!player) player = platform::findObjectOfType<platform::VideoPlayer>();
+                if (player && (player->state() == platform::VideoPlayer::State::Ended ||
+                               player->state() == platform::VideoPlayer::State::Failed))
+                    break;
+            }
+            ended = player && player->state() == platform::VideoPlayer::State::Ended;
+            if (!ended && engine.failure()) platform::Log::error(*engine.failure());
+            frames = static_cast<long>(display->framesDrawn());
         }
-        auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (!player || player->state() != platform::VideoPlayer::State::Ended)
-            return state.SkipWithError("the movie did not play to its end");
+        // Taken once the engine, and with it the player and its worker, is gone: the minimal
+        // program's figure includes its player's destruction too.
+        seconds = cpuSeconds() - start;
+        if (!ended) return state.SkipWithError("the movie did not play to its end");
         state.SetIterationTime(seconds);
-        state.counters["frames"] = static_cast<double>(display->framesDrawn());
+        state.counters["frames"] = static_cast<double>(frames);
     }
 }
 
-void MpvCommandLine(benchmark::State& state) {
+void MinimalLibmpv(benchmark::State& state) {
     if (!product().ok) return state.SkipWithError("ffmpeg could not make the movie");
+    const fs::path program = fs::read_symlink("/proc/self/exe").parent_path() / "mpv_render_sw";
+    if (!fs::exists(program)) return state.SkipWithError("no mpv_render_sw beside this program (scripts/bench builds it)");
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        // --ao-null-untimed: otherwise the null output takes the sound in real time and the run
-        // lasts the movie's length whatever --untimed says (the video screen's player has it too).
-        int code = run("mpv --no-config --vo=null --ao=null --ao-null-untimed --untimed --really-quiet '" +
-                       product().movie.string() + "'");
-        auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (code != 0) return state.SkipWithError("mpv failed");
+        std::FILE* out = ::popen(("'" + program.string() + "' '" + product().movie.string() + "'").c_str(), "r");
+        double seconds = -1;
+        char line[128];
+        while (out && std::fgets(line, sizeof line, out)) std::sscanf(line, "cpu %lf", &seconds);
+        const int status = out ? ::pclose(out) : -1;
+        if (status != 0 || seconds < 0) return state.SkipWithError("the minimal libmpv program failed");
         state.SetIterationTime(seconds);
     }
 }
 
 BENCHMARK(VideoScreen)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(MpvCommandLine)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(MinimalLibmpv)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     return bench::runWithRatios(
         argc, argv,
-        {{"a 10 s 1280×720 movie played untimed through the video screen, drawn / mpv command line, no video output",
-          "VideoScreen/iterations:1/manual_time", "MpvCommandLine/iterations:1/manual_time"}});
+        {{"a 10 s 1280×720 movie shown untimed, CPU time: the video screen, drawn / a minimal libmpv program "
+          "rendering it in software into a buffer",
+          "VideoScreen/iterations:1/manual_time", "MinimalLibmpv/iterations:1/manual_time", 1.2}});
 }

@@ -8,6 +8,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/detail/RecycledStorage.h"
 #include "sound/SoundClip.h"
 #include "sound/SoundCompletionWaits.h"
 #include "sound/SoundLayer.h"
@@ -21,8 +22,18 @@ using platform::Log;
 AudibleSound::AudibleSound(std::shared_ptr<SoundClip> sound, platform::SceneObject* target)
     : _sound(std::move(sound)), targetObject(target) {}
 
+void* AudibleSound::operator new(std::size_t bytes) {
+    return platform::detail::RecycledStorage<AudibleSound>::take(bytes);
+}
+
+void AudibleSound::operator delete(void* p, std::size_t bytes) noexcept {
+    platform::detail::RecycledStorage<AudibleSound>::give(p, bytes);
+}
+
 std::shared_ptr<AudibleSound> AudibleSound::create(std::shared_ptr<SoundClip> sound, platform::SceneObject* target) {
-    std::shared_ptr<AudibleSound> self(new AudibleSound(std::move(sound), target));
+    // The reference count's block is recycled too.
+    std::shared_ptr<AudibleSound> self(new AudibleSound(std::move(sound), target), std::default_delete<AudibleSound>(),
+                                       platform::detail::RecycledAllocator<AudibleSound>());
     self->manager = SoundManager::current();
     try {
         if (!self->_sound) throw std::invalid_argument("no clip definition");
@@ -131,10 +142,10 @@ void AudibleSound::Play() {
         if (_updateVolumeFromLayer && !subscribedLayer && layer) subscribe();
     }
     source->play();
-    startCompletionWait();
+    startCompletionWait(self);
 }
 
-void AudibleSound::startCompletionWait() {
+void AudibleSound::startCompletionWait(const std::shared_ptr<AudibleSound>& self) {
     cancelCompletionWait();
     auto* host = proccessor.get();
     if (!host || !source) return;
@@ -143,7 +154,7 @@ void AudibleSound::startCompletionWait() {
         return;
     }
     double seconds = static_cast<double>(Length()) - static_cast<double>(source->time());
-    SoundCompletionWaits::current().start(shared_from_this(), seconds);
+    SoundCompletionWaits::current().start(self, seconds);
 }
 
 void AudibleSound::cancelCompletionWait() {
@@ -152,14 +163,14 @@ void AudibleSound::cancelCompletionWait() {
     waitSlot = kNoWait;
 }
 
-void AudibleSound::completed() {
+void AudibleSound::completed(const std::shared_ptr<AudibleSound>& self) {
     // A looping sound never completes; it plays until stopped.
     if (source && source->loop()) return;
     if (auto m = manager.lock()) {
         m->removePlaying(this);
         m->mayHaveIdled();
     }
-    SoundComplete.raise(shared_from_this());
+    SoundComplete.raise(self);
 }
 
 void AudibleSound::Pause(bool removeFromPlaying) {

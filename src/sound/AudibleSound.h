@@ -33,6 +33,9 @@ public:
     // with the warning "Sound contruction failed!".
     static std::shared_ptr<AudibleSound> create(std::shared_ptr<SoundClip> sound, platform::SceneObject* target);
     ~AudibleSound();
+    // Sounds made per play come and go many times a second: their storage is recycled.
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* p, std::size_t bytes) noexcept;
     AudibleSound(const AudibleSound&) = delete;
     AudibleSound& operator=(const AudibleSound&) = delete;
 
@@ -71,9 +74,11 @@ private:
     void subscribe();
     void unsubscribe();
     void onLayerVolume(float volume);
-    void startCompletionWait();
+    // `self` is this sound's own reference, when the caller holds one already.
+    void startCompletionWait(const std::shared_ptr<AudibleSound>& self);
+    void startCompletionWait() { startCompletionWait(shared_from_this()); }
     void cancelCompletionWait();
-    void completed();
+    void completed(const std::shared_ptr<AudibleSound>& self);
 
     std::shared_ptr<SoundClip> _sound;
     bool _updateVolumeFromLayer = true;

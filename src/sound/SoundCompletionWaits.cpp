@@ -91,7 +91,7 @@ void SoundCompletionWaits::resumeDue() {
         if (s->waitSlot != AudibleSound::kDueNow) continue;
         s->waitSlot = AudibleSound::kNoWait;
         try {
-            s->completed();
+            s->completed(s);
         } catch (...) {
             platform::Log::exception(std::current_exception(), "SoundManagerEventProccessor");
         }

@@ -323,9 +323,13 @@ void SoundManager::CleanUp() {
     cleanUpEpoch = ++idleEpoch;
     // One pass that keeps the order: the list is a snapshot's worth of sounds whose releases
     // may run destroy callbacks, so the survivors are gathered apart and put back after.
+    // The lists' buffers go round between calls (the walk, the kept sounds, the list itself),
+    // so a clean-up at every frame's first play allocates nothing.
     auto snapshot = std::move(persistentAudibleList);
+    persistentAudibleList = std::move(cleanUpSpare_[0]);
     persistentAudibleList.clear();
-    std::vector<std::shared_ptr<AudibleSound>> kept;
+    auto kept = std::move(cleanUpSpare_[1]);
+    kept.clear();
     kept.reserve(snapshot.size());
     for (auto& s : snapshot) {
         if (s->isPlaying()) {
@@ -337,6 +341,10 @@ void SoundManager::CleanUp() {
     }
     // Sounds that a release's callbacks played meanwhile joined the (emptied) list: after the kept.
     for (auto& s : persistentAudibleList) kept.push_back(std::move(s));
+    persistentAudibleList.clear();
+    snapshot.clear();
+    cleanUpSpare_[0] = std::move(snapshot);
+    cleanUpSpare_[1] = std::move(persistentAudibleList);
     persistentAudibleList = std::move(kept);
 }
 

@@ -149,6 +149,7 @@ private:
     mutable std::vector<std::shared_ptr<AudibleSound>> currentlyPlayingSounds;  // null: a hole
     mutable std::size_t playingHoles = 0;
     std::vector<std::shared_ptr<AudibleSound>> persistentAudibleList;
+    std::vector<std::shared_ptr<AudibleSound>> cleanUpSpare_[2];  // CleanUp's buffers between calls
     platform::Ref<platform::SceneObject> defaultObject;
     // The frame of the last clean-up walk: at the threshold Play walks the reusable sounds once
     // a frame, and again only after one of them may have stopped playing.

@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Event.h"
@@ -37,6 +39,20 @@ public:
 
 class Quiet : public Component {
     PLATFORM_COMPONENT(Quiet)
+};
+
+// A component that knows its letter, and may take a sibling along when it goes.
+class Lettered : public Component {
+    PLATFORM_COMPONENT(Lettered)
+public:
+    explicit Lettered(char l = '?') : letter(l) {}
+    char letter;
+    std::vector<Component*> takesAlong;
+    int* destroyed = nullptr;
+    void onDestroy() override {
+        if (destroyed) ++*destroyed;
+        for (Component* c : std::exchange(takesAlong, {})) destroyImmediate(*c);
+    }
 };
 
 struct Objects : ::testing::Test {
@@ -214,6 +230,67 @@ TEST_F(Objects, TheChildListStaysInOrderAsChildrenLeaveAndJoin) {
         step.change();
         EXPECT_EQ(listed(), step.children) << step.what;
     }
+}
+
+TEST_F(Objects, TheComponentListStaysInOrderAsComponentsLeaveAndJoin) {
+    auto& o = SceneObject::create("o");
+    std::map<char, Lettered*> byLetter;
+    auto add = [&](char letter) { byLetter[letter] = &o.addComponent<Lettered>(letter); };
+    for (char c = 'a'; c <= 't'; ++c) add(c);
+    // Every way of reading the list agrees, and the first match is the first in order.
+    auto listed = [&] {
+        std::string out, typed;
+        for (auto& c : o.components()) {
+            EXPECT_TRUE(c) << "a left slot was handed out";
+            if (auto* l = dynamic_cast<Lettered*>(c.get())) out += l->letter;
+        }
+        for (Lettered* l : o.getComponents<Lettered>()) typed += l->letter;
+        EXPECT_EQ(typed, out);
+        Lettered* first = o.getComponent<Lettered>();
+        EXPECT_EQ(first ? std::string(1, first->letter) : std::string(), out.substr(0, 1));
+        EXPECT_EQ(o.getComponentByTypeName("Lettered"), first);
+        return out;
+    };
+    auto drop = [&](const char* letters) {
+        for (const char* l = letters; *l; ++l) destroyImmediate(*byLetter[*l]);
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        const char* components;
+    };
+    const Step steps[] = {
+        {"the first leaves", [&] { drop("a"); }, "bcdefghijklmnopqrst"},
+        {"the last leaves", [&] { drop("t"); }, "bcdefghijklmnopqrs"},
+        {"one from the middle leaves", [&] { drop("j"); }, "bcdefghiklmnopqrs"},
+        {"a newcomer joins at the end", [&] { add('x'); }, "bcdefghiklmnopqrsx"},
+        // More than half leave without a read in between: the list closes up while they go.
+        {"ten leave from the front", [&] { drop("bcdefghikl"); }, "mnopqrsx"},
+        {"two more join", [&] { add('y'); add('z'); }, "mnopqrsxyz"},
+        {"every other one leaves", [&] { drop("moqsy"); }, "nprxz"},
+        {"one leaves at the next frame's end", [&] { destroy(*byLetter['r']); h.step(); }, "npxz"},
+        {"all the rest leave", [&] { drop("npxz"); }, ""},
+        {"the list fills again", [&] { add('u'); add('v'); }, "uv"},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(listed(), step.components) << step.what;
+    }
+}
+
+TEST_F(Objects, ComponentsTakenAlongDuringTheirObjectsDestructionGoOnceAndTheRestStillGo) {
+    // While the object goes, its first component's destruction takes the last eleven along (more
+    // than half the list: it closes up on the way); every one is destroyed once, the rest after.
+    auto& o = SceneObject::create("o");
+    int destroyed = 0;
+    std::vector<Lettered*> parts;
+    for (int i = 0; i < 20; ++i) {
+        parts.push_back(&o.addComponent<Lettered>(static_cast<char>('a' + i)));
+        parts.back()->destroyed = &destroyed;
+    }
+    parts[0]->takesAlong.assign(parts.begin() + 9, parts.end());
+    destroyImmediate(o);
+    EXPECT_EQ(destroyed, 20);
 }
 
 // A chain of objects as deep as it is long goes with its root, however deep (a walk that

@@ -168,6 +168,45 @@ TEST(Render, ColourMultipliesAndAlphaBlends) {
     expectNear(frame.screenPixel(150, 50), {128, 128, 128, 255});
 }
 
+TEST(Render, OpaquePicturesAreDrawnInTheirColoursAndANewPictureReplacesTheShownOne) {
+    // A movie's pictures: words 0x..RRGGBB (the top byte unread), rows from the top.
+    auto picture = [](std::uint32_t left, std::uint32_t right) {
+        OpaquePixels p = OpaquePixels::make(2, 1);
+        p.words[0] = left;
+        p.words[1] = right;
+        return p;
+    };
+    platform::testing::Harness h(screen(200, 100));
+    addCamera(0.5f);
+    auto texture = Texture::create(picture(0x00FF8000u, 0xAA0040C0u));
+    texture->filter = Texture::Filter::Point;
+    EXPECT_EQ(texture->texel(0, 0), (Rgba{255, 128, 0, 255}));
+    EXPECT_EQ(texture->texel(1, 0), (Rgba{0, 64, 192, 255}));  // opaque whatever the top byte holds
+    addSprite("movie", Sprite::create(texture, {0, 0, 2, 1}, {0.5f, 0.5f}, 1), {0, 0, 0}, {1, 1, 1});
+    Image frame = h.capture();
+    expectNear(frame.screenPixel(50, 50), {255, 128, 0, 255}, 0);
+    expectNear(frame.screenPixel(150, 50), {0, 64, 192, 255}, 0);
+
+    // The next picture of the same size is what the next frame shows; the previous buffer comes
+    // back for the next one to be written into.
+    const std::uint64_t version = texture->version();
+    OpaquePixels previous = texture->exchangeOpaque(picture(0x0000FF00u, 0x00FFFFFFu));
+    EXPECT_EQ(previous.words[0], 0x00FF8000u);
+    EXPECT_GT(texture->version(), version);
+    frame = h.capture();
+    expectNear(frame.screenPixel(50, 50), kGreen, 0);
+    expectNear(frame.screenPixel(150, 50), kWhite, 0);
+    // A picture of another size gets a texture of its size.
+    OpaquePixels wide = OpaquePixels::make(4, 1);
+    for (int i = 0; i < 4; ++i) wide.words[i] = i == 0 ? 0x000000FFu : 0x00FF0000u;  // the sprite shows the first two
+    texture->exchangeOpaque(std::move(wide));
+    EXPECT_EQ(texture->width(), 4);
+    frame = h.capture();
+    expectNear(frame.screenPixel(50, 50), kBlue, 0);
+    expectNear(frame.screenPixel(150, 50), kRed, 0);
+    EXPECT_THROW(texture->exchangeOpaque({}), std::invalid_argument);
+}
+
 TEST(Render, GrayscaleShaderBlendsTowardTheGreyValue) {
     platform::testing::Harness h(screen(300, 100));
     addCamera(0.5f);

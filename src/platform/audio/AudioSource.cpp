@@ -11,10 +11,17 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/detail/RecycledStorage.h"
 
 namespace platform {
 
-AudioSource::AudioSource() : voice_(std::make_shared<AudioVoice>()) {}
+AudioSource::AudioSource() : voice_(std::allocate_shared<AudioVoice>(detail::RecycledAllocator<AudioVoice>())) {}
+
+void* AudioSource::operator new(std::size_t bytes) { return detail::RecycledStorage<AudioSource>::take(bytes); }
+
+void AudioSource::operator delete(void* p, std::size_t bytes) noexcept {
+    detail::RecycledStorage<AudioSource>::give(p, bytes);
+}
 
 AudioSource::~AudioSource() {
     if (mixer_) {

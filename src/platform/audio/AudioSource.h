@@ -6,6 +6,7 @@
 // clip's natural end rewind to 0. Deactivating the object, disabling the source or destroying
 // either silences it (stop).
 
+#include <cstddef>
 #include <memory>
 
 #include "platform/core/Component.h"
@@ -26,6 +27,9 @@ public:
     AudioSource();
     // Silences its voice.
     ~AudioSource() override;
+    // A sound made per play makes and destroys a source each time: their storage is recycled.
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* p, std::size_t bytes) noexcept;
 
     // The clip it plays, or null.
     const std::shared_ptr<const AudioClip>& clip() const { return clip_; }

@@ -14,6 +14,7 @@
 // Every concrete component names itself with PLATFORM_COMPONENT(ClassName) in its class body.
 // Frame thread only.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -136,6 +137,10 @@ private:
     bool destroyQueued_ = false;
     // The object's active-in-hierarchy flag, copied here so the frame loop reads one object only.
     bool objectActive_ = true;
+    // Where it stands in its object's list of components (kept by the object); kNoSlot when the
+    // list is longer than the field counts, and the object then searches for it.
+    static constexpr std::uint16_t kNoSlot = 0xFFFF;
+    std::uint16_t slot_ = kNoSlot;
     std::vector<std::shared_ptr<struct RoutineState>> routines_;
 };
 

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/detail/RecycledStorage.h"
+
 namespace platform {
 
 template <class... Args>
@@ -104,7 +106,9 @@ private:
     };
 
     Token append(Entry entry) {
-        entries_.push_back(std::make_shared<Entry>(std::move(entry)));
+        // Handlers come and go with short-lived owners (a sound per play): their entries' storage
+        // is recycled.
+        entries_.push_back(std::allocate_shared<Entry>(detail::RecycledAllocator<Entry>(), std::move(entry)));
         return entries_.back()->token;
     }
 

@@ -21,7 +21,8 @@ void SceneObject::refreshActiveInHierarchy() {
     const bool now = activeSelf_ && (!parent || parent->sceneObject().activeInHierarchy_);
     if (now == activeInHierarchy_) return;  // the children's flags depend on this one only
     activeInHierarchy_ = now;
-    for (auto& c : components_) c->objectActive_ = now;
+    for (auto& c : components_)
+        if (c) c->objectActive_ = now;
     for (Transform* child : transform_.children()) child->sceneObject().refreshActiveInHierarchy();
 }
 
@@ -42,7 +43,8 @@ void SceneObject::runPendingCreates() {
     auto& lifecycle = detail::lifecycle(*engine_);
     if (!activeInHierarchy() || lifecycle.inBatch()) return;
     auto snapshot = std::vector<Component*>();
-    for (auto& c : components_) snapshot.push_back(c.get());
+    for (auto& c : components_)
+        if (c) snapshot.push_back(c.get());
     for (Component* c : snapshot)
         if (c->alive() && !c->created_) Engine::guarded(c->typeName().data(), [&] { lifecycle.createComponent(*c); });
     auto view = transform_.children();
@@ -64,6 +66,7 @@ Component& SceneObject::attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.object_ = this;
     c.objectActive_ = activeInHierarchy_;
+    c.slot_ = components_.size() < Component::kNoSlot ? static_cast<std::uint16_t>(components_.size()) : Component::kNoSlot;
     components_.push_back(std::move(component));
     auto& lifecycle = detail::lifecycle(*engine_);
     lifecycle.registerComponent(c);
@@ -73,16 +76,33 @@ Component& SceneObject::attach(std::unique_ptr<Component> component) {
 }
 
 std::unique_ptr<Component> SceneObject::detach(Component& component) {
-    auto it = std::find_if(components_.begin(), components_.end(), [&](auto& c) { return c.get() == &component; });
-    if (it == components_.end()) return nullptr;
-    auto owned = std::move(*it);
-    components_.erase(it);
+    std::size_t slot = component.slot_;
+    if (slot >= components_.size() || components_[slot].get() != &component) {
+        auto it = std::find_if(components_.begin(), components_.end(), [&](auto& c) { return c.get() == &component; });
+        if (it == components_.end()) return nullptr;
+        slot = static_cast<std::size_t>(it - components_.begin());
+    }
+    auto owned = std::move(components_[slot]);
+    component.slot_ = Component::kNoSlot;
+    ++leftSlots_;
+    if (leftSlots_ > 8 && leftSlots_ * 2 > components_.size()) closeLeftSlots();
     return owned;
+}
+
+void SceneObject::closeLeftSlots() const {
+    std::size_t kept = 0;
+    for (auto& c : components_)
+        if (c) {
+            c->slot_ = kept < Component::kNoSlot ? static_cast<std::uint16_t>(kept) : Component::kNoSlot;
+            components_[kept++] = std::move(c);
+        }
+    components_.resize(kept);
+    leftSlots_ = 0;
 }
 
 Component* SceneObject::getComponentByTypeName(std::string_view typeName) const {
     for (auto& c : components_)
-        if (c->alive() && c->typeName() == typeName) return c.get();
+        if (c && c->alive() && c->typeName() == typeName) return c.get();
     return nullptr;
 }
 

@@ -2,6 +2,7 @@
 // Scene objects: a name, an active flag, a transform and components in order of addition.
 // Frame thread only.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -75,7 +76,7 @@ public:
     template <class T>
     T* getComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;  // a left slot is null: no match
         return nullptr;
     }
     // Every component of type T, in order of addition.
@@ -108,7 +109,10 @@ public:
     // The first live component whose exact class name is typeName, or null.
     Component* getComponentByTypeName(std::string_view typeName) const;
     // Every component, in order of addition.
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const std::vector<std::unique_ptr<Component>>& components() const {
+        if (leftSlots_) closeLeftSlots();
+        return components_;
+    }
 
 private:
     friend class detail::Lifecycle;
@@ -128,7 +132,11 @@ private:
     // Recomputes the cached active-in-hierarchy flag from the parent's and passes a change on to
     // the components and the children.
     void refreshActiveInHierarchy();
+    // Takes the component out of the list by its slot, in O(1): the slot is left null and the
+    // list closed up (in order) when it is next handed out or when left slots are half of it.
+    // Every walk over components_ skips null slots.
     std::unique_ptr<Component> detach(Component& component);
+    void closeLeftSlots() const;
 
     Engine* engine_;
     std::string name_;
@@ -138,7 +146,8 @@ private:
     bool persistent_ = false;
     bool destroyQueued_ = false;
     int sceneGeneration_;
-    std::vector<std::unique_ptr<Component>> components_;
+    mutable std::uint32_t leftSlots_ = 0;
+    mutable std::vector<std::unique_ptr<Component>> components_;
 };
 
 // The first active object of the running engine, in creation order, for which `match` returns

@@ -213,10 +213,7 @@ void VideoPlayer::update() {
         takeEvents();
         if (session_ && session_->seenDuration() > 0) duration_ = session_->seenDuration();
         if (session_) {
-            if (auto picture = session_->takePicture()) {
-                if (!texture_) texture_ = Texture::create(std::move(*picture));
-                else texture_->setImage(std::move(*picture));
-            }
+            showPicture(session_->takePicture());
         }
     }
     // Raised last: a handler may open the next movie or leave the scene.
@@ -228,6 +225,13 @@ void VideoPlayer::update() {
         pendingEnd_ = false;
         EndReached.raise();
     }
+}
+
+bool VideoPlayer::showPicture(OpaquePixels picture) const {
+    if (picture.empty()) return false;
+    if (!texture_) texture_ = Texture::create(std::move(picture));
+    else session_->recycle(texture_->exchangeOpaque(std::move(picture)));
+    return true;
 }
 
 void VideoPlayer::showSteppedFrame() const {
@@ -255,11 +259,7 @@ void VideoPlayer::showSteppedFrame() const {
         warned_ = true;
         return;
     }
-    if (auto picture = session_->takePicture()) {
-        if (!texture_) texture_ = Texture::create(std::move(*picture));
-        else texture_->setImage(std::move(*picture));
-        shownFrame_ = frame;
-    }
+    if (showPicture(session_->takePicture())) shownFrame_ = frame;
 }
 
 Bounds VideoPlayer::bounds() const {

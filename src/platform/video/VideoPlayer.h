@@ -86,6 +86,9 @@ private:
     void takeEvents();
     void openStepped();
     void showSteppedFrame() const;
+    // Puts the picture on the texture (its previous buffer goes back to the session); false when
+    // there is none.
+    bool showPicture(OpaquePixels picture) const;
 
     std::unique_ptr<detail::MpvSession> session_;
     VideoSettings::Timing timing_ = VideoSettings::Timing::RealTime;

@@ -72,6 +72,7 @@ void Lifecycle::destroyObjectNow(SceneObject& root) {
     };
     std::vector<Pending> stack;
     std::vector<Transform*> pool;
+    std::vector<Component*> walk;
     auto enter = [&](SceneObject& o) {
         o.markDead();
         ++deadObjects_;
@@ -91,8 +92,13 @@ void Lifecycle::destroyObjectNow(SceneObject& root) {
         SceneObject& o = *top.object;
         pool.resize(top.first);  // the copy of its children is done with
         stack.pop_back();
-        for (auto& c : o.components_) {
-            if (!c->alive()) continue;
+        // Walked from a copy: a destroy callback may take a sibling along, which leaves its slot
+        // and may close the list up.
+        walk.clear();
+        for (auto& c : o.components_)
+            if (c) walk.push_back(c.get());
+        for (Component* c : walk) {
+            if (!c->alive()) continue;  // taken along by an earlier one (kept until the frame's end)
             c->markDead();
             c->stopAllRoutines();
             if (c->created_) Engine::guarded(c->typeName().data(), [&] { c->onDestroy(); });
@@ -130,8 +136,9 @@ std::vector<SceneObject*> Lifecycle::objects() const {
 
 void Lifecycle::runStarts() {
     if (pendingStarts_.empty()) return;
-    auto snapshot = std::move(pendingStarts_);
-    pendingStarts_.clear();
+    std::vector<Component*> snapshot = std::move(startsSpare_);
+    snapshot.clear();
+    snapshot.swap(pendingStarts_);
     for (Component* c : snapshot) {
         if (!c->alive() || c->started_) continue;
         if (!c->created_ || !c->isActiveAndEnabled()) {
@@ -141,6 +148,8 @@ void Lifecycle::runStarts() {
         c->started_ = true;
         Engine::guarded(c->typeName().data(), [c] { c->start(); });
     }
+    snapshot.clear();
+    startsSpare_ = std::move(snapshot);
 }
 
 void Lifecycle::runFrameCalls(unsigned which) {
@@ -180,7 +189,10 @@ void Lifecycle::runDestroys() {
 void Lifecycle::applicationQuit() {
     for (auto& o : objects_) {
         if (!o->alive()) continue;
+        std::vector<Component*> walk;  // a callback may destroy a sibling
         for (auto& c : o->components_)
+            if (c) walk.push_back(c.get());
+        for (Component* c : walk)
             if (c->alive() && c->created_)
                 Engine::guarded(c->typeName().data(), [&] { c->onApplicationQuit(); });
     }

@@ -77,6 +77,9 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::size_t deadObjects_ = 0;
     std::vector<Component*> pendingStarts_;
+    // The buffer runStarts walks, kept between frames so that a frame that adds many components
+    // does not grow a new list each time.
+    std::vector<Component*> startsSpare_;
     std::vector<Component*> updates_, fixedUpdates_, lateUpdates_;
     std::vector<Ref<SceneObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;

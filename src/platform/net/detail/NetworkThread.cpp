@@ -1,15 +1,18 @@
 #include "platform/net/detail/NetworkThread.h"
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "platform/core/Log.h"
 
 namespace platform::net::detail {
 
 namespace {
-// The longest the thread sleeps between looks at its transfers' stop flags and stall timers.
-constexpr int kPollMs = 50;
+// How often the thread looks at every transfer's stop flag and stall timer; between those looks
+// it only waits on the multi handle's sockets (a cancellation wakes it at once).
+constexpr auto kLookEvery = std::chrono::milliseconds(50);
 }  // namespace
 
 NetworkThread::NetworkThread() : curl_(CurlLibrary::get()) {
@@ -25,7 +28,7 @@ NetworkThread::~NetworkThread() {
         std::lock_guard lock(mutex_);
         stop_ = true;
     }
-    wake();
+    curl_.multi_wakeup(multi_);
     thread_.join();
     curl_.multi_cleanup(multi_);
 }
@@ -41,20 +44,28 @@ void NetworkThread::submit(const RequestOptions& options, std::shared_ptr<Transf
         return;
     }
     job.done = std::move(done);
+    bool first = false;
     {
         std::lock_guard lock(mutex_);
+        first = incoming_.empty();
         incoming_.push_back(std::move(job));
     }
-    wake();
+    // The thread takes the whole queue at each pass: only the first of a burst of requests (a
+    // frame that starts a thousand) needs to wake it.
+    if (first) curl_.multi_wakeup(multi_);
 }
 
-void NetworkThread::wake() { curl_.multi_wakeup(multi_); }
+void NetworkThread::wake() {
+    lookAtStops_.store(true);
+    curl_.multi_wakeup(multi_);
+}
 
 void NetworkThread::run() {
-    std::vector<Job> running;
-    auto end = [&](std::size_t i, CURLcode code) {
-        Job job = std::move(running[i]);
-        running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));
+    // The running transfers by their easy handle: an ending transfer is found without a search.
+    std::unordered_map<CURL*, Job> running;
+    auto end = [&](std::unordered_map<CURL*, Job>::iterator at, CURLcode code) {
+        Job job = std::move(at->second);
+        running.erase(at);
         curl_.multi_remove_handle(multi_, job.transfer->easy());
         Response r = job.transfer->finish(code);
         job.transfer.reset();
@@ -64,13 +75,15 @@ void NetworkThread::run() {
             Log::exception(std::current_exception(), "network request");
         }
     };
+    auto lastLook = std::chrono::steady_clock::now();
     for (;;) {
         {
             std::lock_guard lock(mutex_);
             if (stop_) break;
             for (auto& job : incoming_) {
-                curl_.multi_add_handle(multi_, job.transfer->easy());
-                running.push_back(std::move(job));
+                CURL* easy = job.transfer->easy();
+                curl_.multi_add_handle(multi_, easy);
+                running.emplace(easy, std::move(job));
             }
             incoming_.clear();
         }
@@ -79,23 +92,27 @@ void NetworkThread::run() {
         int left = 0;
         while (CURLMsg* msg = curl_.multi_info_read(multi_, &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
-            for (std::size_t i = 0; i < running.size(); ++i)
-                if (running[i].transfer->easy() == msg->easy_handle) {
-                    end(i, msg->data.result);
-                    break;
-                }
+            if (auto at = running.find(msg->easy_handle); at != running.end()) end(at, msg->data.result);
         }
+        // The stop flags and stall timers are looked at on a timer and when wake() asks, not on
+        // every socket event: a pass over every transfer per event made many short requests cost
+        // the square of their number.
         auto now = std::chrono::steady_clock::now();
-        for (std::size_t i = 0; i < running.size();) {
-            if (running[i].transfer->mustAbort(now))
-                end(i, CURLE_ABORTED_BY_CALLBACK);
-            else
-                ++i;
+        if (lookAtStops_.exchange(false) || now - lastLook >= kLookEvery) {
+            lastLook = now;
+            for (auto at = running.begin(); at != running.end();) {
+                auto next = std::next(at);
+                if (at->second.transfer->mustAbort(now)) end(at, CURLE_ABORTED_BY_CALLBACK);
+                at = next;
+            }
         }
-        curl_.multi_poll(multi_, nullptr, 0, kPollMs, nullptr);
+        const auto untilLook = kLookEvery - (std::chrono::steady_clock::now() - lastLook);
+        const int waitMs = static_cast<int>(
+            std::max<std::int64_t>(1, std::chrono::duration_cast<std::chrono::milliseconds>(untilLook).count()));
+        curl_.multi_poll(multi_, nullptr, 0, waitMs, nullptr);
     }
     // Stopped with the engine: the transfers end without reporting (nobody waits any more).
-    for (auto& job : running) curl_.multi_remove_handle(multi_, job.transfer->easy());
+    for (auto& [easy, job] : running) curl_.multi_remove_handle(multi_, easy);
     running.clear();
     std::lock_guard lock(mutex_);
     incoming_.clear();

@@ -3,7 +3,7 @@
 // engine side by side and hands each outcome to a callback on the thread (engine-internal).
 // Made on the first request; its destructor stops the running transfers and joins the thread.
 
-#include <condition_variable>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -26,7 +26,7 @@ public:
 
     // Queues a transfer; `done` runs on the network thread when it has ended.
     void submit(const RequestOptions& options, std::shared_ptr<TransferShared> shared, Done done);
-    // Makes the thread look at its transfers now (a cancellation).
+    // Makes the thread look at its transfers' stop flags now (a cancellation).
     void wake();
 
 private:
@@ -41,6 +41,8 @@ private:
     std::mutex mutex_;
     std::vector<Job> incoming_;
     bool stop_ = false;
+    // Set by wake(): the next pass looks at every transfer's stop flag, not only the timed one.
+    std::atomic<bool> lookAtStops_ = false;
     std::thread thread_;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <cstring>
 #include <numbers>
 #include <stdexcept>
 
@@ -38,6 +39,46 @@ SDL_Texture* makeTexture(SDL_Renderer* renderer, const Image& image, Rgba (*look
                       SDL_PIXELFORMAT_ARGB8888, argb.get(), image.width() * 4);
     SDL_UpdateTexture(t, nullptr, argb.get(), image.width() * 4);
     return t;
+}
+
+// An opaque texture's plain picture: a streaming texture in the words' own format, so that a
+// new picture of the same size (a movie's next frame) is one copy into the texture's memory and
+// the texture is made once.
+SDL_Texture* makeOpaqueTexture(SDL_Renderer* renderer, const OpaquePixels& pixels) {
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, pixels.width,
+                                       pixels.height);
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+// Copies the words into a streaming texture of their size.
+void writeOpaque(SDL_Texture* t, const OpaquePixels& pixels) {
+    void* target = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(t, nullptr, &target, &pitch) != 0) return;
+    const std::size_t row = static_cast<std::size_t>(pixels.width) * 4;
+    const auto* from = reinterpret_cast<const std::uint8_t*>(pixels.words.get());
+    auto* to = static_cast<std::uint8_t*>(target);
+    if (static_cast<std::size_t>(pitch) == row) {
+        std::memcpy(to, from, row * static_cast<std::size_t>(pixels.height));
+    } else {
+        for (int y = 0; y < pixels.height; ++y)
+            std::memcpy(to + static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch), from + static_cast<std::size_t>(y) * row, row);
+    }
+    SDL_UnlockTexture(t);
+}
+
+bool sameSize(SDL_Texture* t, int width, int height) {
+    int w = 0, h = 0;
+    return t && SDL_QueryTexture(t, nullptr, nullptr, &w, &h) == 0 && w == width && h == height;
+}
+
+// An opaque texture's pixels as an image (the grey and icy looks are made from one).
+Image imageOf(const Texture& texture) {
+    Image image(texture.width(), texture.height());
+    for (int y = 0; y < texture.height(); ++y)
+        for (int x = 0; x < texture.width(); ++x) image.setPixel(x, y, texture.texel(x, y));
+    return image;
 }
 
 std::uint8_t byte(float v) { return Color::toByte(v); }
@@ -87,15 +128,35 @@ SDL_Texture* SdlCanvas::upload(const Texture& texture, Variant variant) {
     }
     Entry& e = *lastEntry_;
     if (e.version != texture.version()) {
+        SDL_Texture* kept = nullptr;
+        // An opaque texture's new picture of the same size goes into the texture it has.
+        if (texture.opaque() && sameSize(e.variants[kPlain], texture.width(), texture.height()) &&
+            !e.variants[kGray] && !e.variants[kFrost]) {
+            kept = e.variants[kPlain];
+            e.variants[kPlain] = nullptr;
+            writeOpaque(kept, texture.opaquePixels());
+        }
+        const int filter = e.filter;
         release(e);
         e = Entry{};
         e.version = texture.version();
+        if (kept) {
+            e.variants[kPlain] = kept;
+            e.filter = filter;
+        }
     }
     e.lastUsed = frame_;
     SDL_Texture*& slot = e.variants[variant];
     if (!slot) {
         Rgba (*look)(Rgba) = variant == kGray ? grayPixel : variant == kFrost ? frostedPixel : nullptr;
-        slot = makeTexture(renderer_, texture.image(), look);
+        if (!texture.opaque()) {
+            slot = makeTexture(renderer_, texture.image(), look);
+        } else if (variant == kPlain) {
+            slot = makeOpaqueTexture(renderer_, texture.opaquePixels());
+            if (slot) writeOpaque(slot, texture.opaquePixels());
+        } else {
+            slot = makeTexture(renderer_, imageOf(texture), look);
+        }
         e.filter = -1;
     }
     if (slot && e.filter != static_cast<int>(texture.filter)) {
@@ -212,13 +273,12 @@ void SdlCanvas::drawClipped(SDL_Texture* texture, const SDL_FPoint (&p)[4], cons
     // to the target. Such texels are few: the target holds only a handful of them.
     constexpr double kLargestTexel = 1024;
     if (std::hypot(e1x, e1y) / w > kLargestTexel || std::hypot(e2x, e2y) / h > kLargestTexel) {
-        const Image& image = picture.image();
         for (int i = static_cast<int>(std::lround(s0 * w)); i < static_cast<int>(std::lround(s1 * w)); ++i)
             for (int j = static_cast<int>(std::lround(t0 * h)); j < static_cast<int>(std::lround(t1 * h)); ++j) {
                 const double a0 = i / w, a1 = (i + 1) / w, b0 = j / h, b1 = (j + 1) / h;
                 const auto cell = clipToRect({at(a0, b0), at(a1, b0), at(a1, b1), at(a0, b1)}, clip);
                 if (cell.size() < 3) continue;
-                Rgba texel = image.pixel(static_cast<int>(source.x) + i, static_cast<int>(source.y + h) - 1 - j);
+                Rgba texel = picture.texel(static_cast<int>(source.x) + i, static_cast<int>(source.y + h) - 1 - j);
                 if (look) texel = look(texel);
                 const SDL_Color c{static_cast<std::uint8_t>(texel.r * color.r / 255), static_cast<std::uint8_t>(texel.g * color.g / 255),
                                   static_cast<std::uint8_t>(texel.b * color.b / 255), static_cast<std::uint8_t>(texel.a * color.a / 255)};
@@ -372,6 +432,10 @@ void SdlCanvas::drawQuad(const Texture& texture, const Rect& source, const std::
     const bool huge = oversized(p);
     for (const Pass& pass : passes) {
         if (!pass.texture || pass.alpha <= 0) continue;
+        // An opaque picture at full strength covers what lies under it: copied, not blended (the
+        // software renderer's blend is several times slower than its copy).
+        if (pass.texture == plain && texture.opaque())
+            SDL_SetTextureBlendMode(plain, byte(pass.alpha) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         if (huge) {
             drawClipped(pass.texture, p, texture, source,
                         pass.texture == grey ? grayPixel : pass.texture == icy ? frostedPixel : nullptr,

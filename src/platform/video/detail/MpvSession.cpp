@@ -3,6 +3,7 @@
 #include "platform/video/detail/MpvLibrary.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cstring>
 #include <string>
@@ -158,31 +159,33 @@ void MpvSession::run() {
 
 void MpvSession::renderOnce() {
     std::int64_t w = 0, h = 0;
+    OpaquePixels target;
     {
         std::lock_guard lock(mutex_);
         w = width_;
         h = height_;
+        if (spare_.width == w && spare_.height == h) target = std::move(spare_);
     }
     if (w <= 0 || h <= 0 || w > 8192 || h > 8192) return;
-    // Rows a multiple of 64 bytes: mpv's fast path.
-    std::size_t stride = (static_cast<std::size_t>(w) * 4 + 63) / 64 * 64;
-    std::vector<std::uint8_t> buffer(stride * static_cast<std::size_t>(h) + 64);
+    // Straight into the words a texture is drawn from, in their order: no fill, no copy.
+    if (target.empty()) target = OpaquePixels::make(static_cast<int>(w), static_cast<int>(h));
+    static const char* const kFormat = std::endian::native == std::endian::little ? "bgr0" : "0rgb";
+    std::size_t stride = static_cast<std::size_t>(w) * 4;
     int size[2] = {static_cast<int>(w), static_cast<int>(h)};
     mpv_render_param params[] = {{MPV_RENDER_PARAM_SW_SIZE, size},
-                                 {MPV_RENDER_PARAM_SW_FORMAT, const_cast<char*>("rgb0")},
+                                 {MPV_RENDER_PARAM_SW_FORMAT, const_cast<char*>(kFormat)},
                                  {MPV_RENDER_PARAM_SW_STRIDE, &stride},
-                                 {MPV_RENDER_PARAM_SW_POINTER, buffer.data()},
+                                 {MPV_RENDER_PARAM_SW_POINTER, target.words.get()},
                                  {MPV_RENDER_PARAM_INVALID, nullptr}};
-    if (api().render_context_render(render_, params) < 0) return;
-    Image image(size[0], size[1]);
-    auto& pixels = image.pixels();
-    for (int y = 0; y < size[1]; ++y) {
-        const std::uint8_t* row = buffer.data() + stride * static_cast<std::size_t>(y);
-        Rgba* out = pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(size[0]);
-        for (int x = 0; x < size[0]; ++x) out[x] = {row[4 * x], row[4 * x + 1], row[4 * x + 2], 255};
+    if (api().render_context_render(render_, params) < 0) {
+        std::lock_guard lock(mutex_);
+        if (spare_.empty()) spare_ = std::move(target);
+        return;
     }
     std::lock_guard lock(mutex_);
-    picture_ = std::move(image);
+    // A picture the frame thread did not take is overtaken: its buffer is the next one's.
+    if (!picture_.empty() && spare_.empty()) spare_ = std::move(picture_);
+    picture_ = std::move(target);
     ++pictureSerial_;
 }
 
@@ -273,11 +276,16 @@ double MpvSession::framesPerSecond() {
 }
 
 
-std::optional<Image> MpvSession::takePicture() {
+OpaquePixels MpvSession::takePicture() {
     std::lock_guard lock(mutex_);
-    if (pictureSerial_ == pictureTaken_ || !picture_) return std::nullopt;
+    if (pictureSerial_ == pictureTaken_ || picture_.empty()) return {};
     pictureTaken_ = pictureSerial_;
     return std::move(picture_);
+}
+
+void MpvSession::recycle(OpaquePixels pixels) {
+    std::lock_guard lock(mutex_);
+    if (spare_.empty()) spare_ = std::move(pixels);
 }
 
 bool MpvSession::renderNow(double timeout) {

@@ -13,7 +13,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/render/Image.h"
+#include "platform/render/Texture.h"
 
 struct mpv_handle;
 struct mpv_render_context;
@@ -68,8 +68,11 @@ public:
     double seenPosition() const { return seenPosition_; }
     double seenDuration() const { return seenDuration_; }
 
-    // The newest rendered picture, if one came since the last call. Frame thread.
-    std::optional<Image> takePicture();
+    // The newest rendered picture, if one came since the last call (else empty). Frame thread.
+    OpaquePixels takePicture();
+    // Gives back a picture's buffer once it is shown no more: the next picture of its size is
+    // rendered into it. Frame thread.
+    void recycle(OpaquePixels pixels);
     // Asks for a picture of the current frame and waits for it (up to `timeout` seconds); false
     // when none came. Frame thread (repeatable runs).
     bool renderNow(double timeout);
@@ -97,7 +100,8 @@ private:
     bool quit_ = false;
     std::uint64_t renderRequested_ = 0;
     std::uint64_t renderDone_ = 0;
-    std::optional<Image> picture_;
+    OpaquePixels picture_;  // the newest picture, until taken
+    OpaquePixels spare_;    // a buffer to render the next picture into
     std::uint64_t pictureSerial_ = 0;
     std::uint64_t pictureTaken_ = 0;
 };
