@@ -8,7 +8,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/detail/RecycledStorage.h"
+#include "platform/core/RecycledStorage.h"
 #include "sound/SoundClip.h"
 #include "sound/SoundCompletionWaits.h"
 #include "sound/SoundLayer.h"

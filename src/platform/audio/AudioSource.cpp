@@ -11,7 +11,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
-#include "platform/core/detail/RecycledStorage.h"
+#include "platform/core/RecycledStorage.h"
 
 namespace platform {
 

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/detail/RecycledStorage.h"
+#include "platform/core/RecycledStorage.h"
 
 namespace platform {
 
