@@ -16,18 +16,19 @@
 #include <iostream>
 #include <string>
 
+#include "HeadlessEngine.h"
 #include "Ratios.h"
 #include "interface/MovieConfig.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
-#include "platform/render/OffscreenDisplay.h"
+#include "platform/render/Display.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/time/Clock.h"
 #include "platform/video/VideoPlayer.h"
 #include "platform/video/VideoSettings.h"
-#include "startup/SystemTypes.h"
+#include "startup/SystemEngine.h"
 
 namespace fs = std::filesystem;
 
@@ -72,13 +73,15 @@ BenchProduct& product() {
 void VideoScreen(benchmark::State& state) {
     if (!product().ok) return state.SkipWithError("ffmpeg could not make the movie");
     for (auto _ : state) {
-        platform::EngineConfig config;
-        config.fixedFrameDelta = 1.0 / 60.0;
-        platform::Engine engine(config, std::make_shared<platform::FakeClock>());
-        registerSystemTypes(platform::TypeRegistry::instance());
-        auto display = std::make_shared<platform::OffscreenDisplay>(1280, 720);
-        engine.addSystem(display);
-        engine.scenes().setProduct(platform::Product::load(product().dir));
+        auto options = systemEngineOptions();
+        options.display = {.kind = platform::EngineOptions::DisplayKind::Offscreen,
+                           .width = 1280,
+                           .height = 720,
+                           .drawEveryFrame = true};
+        options.product = platform::Product::load(product().dir);
+        auto made = makeHeadlessEngine(options);
+        platform::Engine& engine = *made;
+        auto* display = engine.system<platform::Display>();
         platform::VideoSettings::current().timing = platform::VideoSettings::Timing::Untimed;
         MovieConfig::Create("bench.mp4", "Interface", "Interface", true, false, true, false, false,
                             MovieConfig::MovieType::STREAMING_ASSETS, false);

@@ -5,6 +5,9 @@
 #include <limits>
 #include <stdexcept>
 
+#include "platform/core/Engine.h"
+#include "platform/core/detail/ModuleStates.h"
+
 namespace platform {
 
 namespace {
@@ -16,10 +19,9 @@ std::uint64_t entropySeed() {
 
 }  // namespace
 
-Random& Random::instance() {
-    static Random random;
-    return random;
-}
+Random& Random::instance() { return currentContext().get<Random>(); }
+
+void detail::makeRandomState(EngineContext& context) { context.get<Random>(); }
 
 Random::Random() : Random(entropySeed()) {}
 

@@ -3,6 +3,9 @@
 namespace platform::detail {
 
 void makeModuleStates(EngineContext& context) {
+    makeLogState(context);
+    makeRandomState(context);
+    makeFolderState(context);
     makeDeviceState(context);
     makeScreenState(context);
     makeQualityState(context);

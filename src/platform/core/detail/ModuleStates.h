@@ -12,6 +12,9 @@ namespace platform::detail {
 // Makes every module's state below, in this order.
 void makeModuleStates(EngineContext& context);
 
+void makeLogState(EngineContext& context);       // core/Log.cpp
+void makeRandomState(EngineContext& context);    // core/Random.cpp
+void makeFolderState(EngineContext& context);    // storage/Folders.cpp
 void makeDeviceState(EngineContext& context);    // device/Device.cpp
 void makeScreenState(EngineContext& context);    // device/Screen.cpp
 void makeQualityState(EngineContext& context);   // device/QualitySettings.cpp

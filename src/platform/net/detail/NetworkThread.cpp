@@ -3,6 +3,7 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
 namespace platform::net::detail {
@@ -18,7 +19,7 @@ NetworkThread::NetworkThread() {
     if (!multi_) throw std::runtime_error("libcurl cannot make a transfer set");
     // Many requests to one server share a few connections.
     curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, 8L);
-    thread_ = std::thread([this] { run(); });
+    thread_ = std::thread(Engine::bindCurrent([this] { run(); }));
 }
 
 NetworkThread::~NetworkThread() {

@@ -7,6 +7,8 @@
 
 namespace platform::net::detail {
 
+// libcurl's global start belongs to the process, not to an engine: it is made once, the first
+// time any engine asks, and kept until the process ends.
 void ensureCurl() {
     static std::once_flag once;
     std::call_once(once, [] {
