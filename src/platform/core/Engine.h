@@ -50,11 +50,6 @@ struct EngineConfig {
     int maxPhysicsStepsPerFrame = 8;
 };
 
-// The current engine's context; when no engine is current, a detached context that every engine
-// clears when it starts and again when it ends (state used outside any engine, as by a tool or
-// a test without one, does not leak into a run). Any thread.
-EngineContext& currentContext();
-
 class Engine {
 public:
     // Makes an engine current on this thread for the Scope's life, then puts back the one that

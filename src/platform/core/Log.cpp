@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/detail/ModuleStates.h"
 
 namespace platform {

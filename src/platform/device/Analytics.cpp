@@ -1,6 +1,6 @@
 #include "platform/device/Analytics.h"
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineContext.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineContext.h"
 
 namespace platform {
 

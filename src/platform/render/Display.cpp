@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineContext.h"
 #include "platform/input/Input.h"
 #include "platform/render/sdl/SdlCanvas.h"
 

@@ -9,7 +9,7 @@
 #include <mutex>
 #include <system_error>
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineContext.h"
 
 namespace platform::storage {
 namespace {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/core/Engine.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/detail/ModuleStates.h"
 
 namespace platform::storage {
