@@ -1,19 +1,16 @@
 #pragma once
 // The engine a benchmark measures: fixed 1/60 s frames on a fake clock, and an offscreen display
-// that draws nothing (the sprite benchmark measures drawing).
+// that draws nothing (the sprite benchmark measures drawing). `options` gives the rest (the
+// system's types, for one, or a display of its own).
 
 #include <memory>
 
-#include "platform/core/Engine.h"
-#include "platform/render/OffscreenDisplay.h"
-#include "platform/time/Clock.h"
+#include "platform/scene/EngineOptions.h"
 
-inline std::unique_ptr<platform::Engine> makeHeadlessEngine() {
-    platform::EngineConfig config;
-    config.fixedFrameDelta = 1.0 / 60.0;
-    auto engine = std::make_unique<platform::Engine>(config, std::make_shared<platform::FakeClock>());
-    auto display = std::make_shared<platform::OffscreenDisplay>(1920, 1080);
-    display->setDrawEveryFrame(false);
-    engine->addSystem(display);
-    return engine;
+inline std::unique_ptr<platform::Engine> makeHeadlessEngine(platform::EngineOptions options = {}) {
+    options.frames.fixedFrameDelta = 1.0 / 60.0;
+    options.clock = std::make_shared<platform::FakeClock>();
+    if (options.display.kind == platform::EngineOptions::DisplayKind::None)
+        options.display = {.kind = platform::EngineOptions::DisplayKind::Offscreen, .width = 1920, .height = 1080};
+    return platform::makeEngine(options);
 }

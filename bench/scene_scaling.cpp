@@ -36,7 +36,7 @@
 #include "platform/scene/SceneParser.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/time/Clock.h"
-#include "app/SystemRegistration.h"
+#include "app/SystemEngine.h"
 
 namespace {
 
@@ -97,12 +97,12 @@ double seconds(std::chrono::steady_clock::time_point since) {
 struct Headless {
     std::unique_ptr<platform::Engine> engine;
     Headless() {
-        engine = makeHeadlessEngine();
         // The scene names the system's component types (the pointer tint), as the program's do.
-        app::registerSystem(platform::TypeRegistry::instance());
-        engine->scenes().setWaitForAsyncLoads(true);
+        auto options = systemEngineOptions();
+        options.waitForAsyncLoads = true;
         const char* source = std::getenv("MAGAZINE_SOURCE_DIR");
-        engine->scenes().setProduct(platform::Product::load(std::filesystem::path(source ? source : ".") / "content/demo"));
+        options.product = platform::Product::load(std::filesystem::path(source ? source : ".") / "content/demo");
+        engine = makeHeadlessEngine(options);
     }
     void loadSceneText(const std::string& name, const std::string& json) {
         auto description = platform::parseSceneText(json, "scenes/" + name + ".json", engine->scenes().product().get());

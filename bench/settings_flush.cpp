@@ -18,8 +18,8 @@
 #include "persistence/SaveDataManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/scene/EngineOptions.h"
 #include "platform/storage/Folders.h"
-#include "platform/storage/PreferenceStore.h"
 #include "platform/time/Clock.h"
 #include "startup/ProductConfig.h"
 
@@ -44,14 +44,19 @@ struct Scratch {
 
 struct SettingsRun {
     Scratch scratch;
-    platform::Engine engine{platform::EngineConfig{}, std::make_shared<platform::FakeClock>()};
+    std::unique_ptr<platform::Engine> engine = makeEngine(scratch.path);
     SettingsRun() {
-        platform::storage::Folders::useDataDir(scratch.path);
         VetraUtils::Data::Crypto::setSaveFileKey("dEm0kEy1");
         auto& config = platform::SceneObject::create("ProductConfig").addComponent<ProductConfig>();
         config.SETTINGS_FILE_NAME = "settings.sav";
     }
-    ~SettingsRun() { platform::storage::PreferenceStore::close(); }
+
+    static std::unique_ptr<platform::Engine> makeEngine(const fs::path& data) {
+        platform::EngineOptions options;
+        options.clock = std::make_shared<platform::FakeClock>();
+        options.folders = platform::storage::Folders::under(data);
+        return platform::makeEngine(options);
+    }
 };
 
 void SettingsChange(benchmark::State& state) {

@@ -115,8 +115,9 @@ void fsyncFile(const fs::path& file) {
 
 // The child: downloads base + "big.mp4" into dir with the downloader; 0 when it is in place.
 int downloaderChild(const std::string& base, const fs::path& dir) {
-    platform::storage::Folders::useDataDir(dir);
-    auto engine = makeHeadlessEngine();
+    platform::EngineOptions options;
+    options.folders = platform::storage::Folders::under(dir);
+    auto engine = makeHeadlessEngine(options);
     VetraUtils::Data::Crypto::setSaveFileKey("bEnchKey");
     platform::net::NetSettings::current().settleInFrame = false;  // frames run beside the transfer
     auto& settings = VetraUtils::Data::SaveDataManager::getInstance();

@@ -23,12 +23,13 @@
 #include <string>
 
 #include "Ratios.h"
-#include "app/SystemRegistration.h"
+#include "HeadlessEngine.h"
+#include "app/SystemEngine.h"
 #include "interface/MovieConfig.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
-#include "platform/render/OffscreenDisplay.h"
+#include "platform/render/Display.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/time/Clock.h"
@@ -89,14 +90,16 @@ void VideoScreen(benchmark::State& state) {
         bool ended = false;
         long frames = 0;
         {
-            platform::EngineConfig config;
-            config.fixedFrameDelta = 1.0 / 60.0;
-            platform::Engine engine(config, std::make_shared<platform::FakeClock>());
-            app::registerSystem(platform::TypeRegistry::instance());
-            auto display = std::make_shared<platform::OffscreenDisplay>(1280, 720);
-            engine.addSystem(display);
+            auto options = systemEngineOptions();
+            options.display = {.kind = platform::EngineOptions::DisplayKind::Offscreen,
+                               .width = 1280,
+                               .height = 720,
+                               .drawEveryFrame = true};
             // The video screen is one of the standard screens the program brings.
-            engine.scenes().setProduct(platform::Product::load(product().dir, {sourceDir() / "content/standard"}));
+            options.product = platform::Product::load(product().dir, {sourceDir() / "content/standard"});
+            auto made = makeHeadlessEngine(options);
+            platform::Engine& engine = *made;
+            auto* display = engine.system<platform::Display>();
             platform::VideoSettings::current().timing = platform::VideoSettings::Timing::Untimed;
             MovieConfig::Create("bench.mp4", "Interface", "Interface", true, false, true, false, false,
                                 MovieConfig::MovieType::STREAMING_ASSETS, false);

@@ -22,16 +22,13 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
 #include "platform/device/CommandLine.h"
 #include "platform/device/PlatformProfile.h"
-#include "platform/render/Window.h"
 #include "platform/render/Camera.h"
-#include "platform/render/OffscreenDisplay.h"
 #include "platform/resources/Product.h"
 #include "platform/scene/ContentChecker.h"
+#include "platform/scene/EngineOptions.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/services/ServicesLayer.h"
 #include "platform/storage/DeviceStorage.h"
 #include "platform/storage/PackedProduct.h"
@@ -41,7 +38,7 @@
 #include "startup/AndroidInit.h"
 #include "startup/GlobalInit.h"
 #include "startup/ProductConfig.h"
-#include "app/SystemRegistration.h"
+#include "app/SystemEngine.h"
 
 namespace fs = std::filesystem;
 using namespace app;
@@ -119,25 +116,68 @@ int fatal(const std::string& message, int code) {
     return code;
 }
 
+// The product's folder: --content, else a phone's product, packed with the application and
+// unpacked at its first start, else the demo; the exit code when it cannot be unpacked.
+std::variant<fs::path, int> productFolder(const Options& options) {
+    if (!options.contentDir.empty()) return fs::path(options.contentDir);
+    try {
+        if (auto packed = platform::storage::PackedProduct::onDevice(versionText())) return *packed;
+    } catch (const std::exception& e) {
+        return fatal(std::string("the product cannot be unpacked: ") + e.what(), kExitEnvironment);
+    }
+    return defaultContent();
+}
+
+// An engine that runs no frame, for reading content: the system's component types, and the
+// scenes a check builds to ask their components (a comic book's actions answer their own
+// sanity checks).
+std::unique_ptr<platform::Engine> readingEngine() {
+    auto engine = systemEngineOptions();
+    engine.clock = std::make_shared<platform::FakeClock>();
+    return platform::makeEngine(engine);
+}
+
 int printReference() {
+    auto engine = readingEngine();
     std::cout << componentReference();
     return kExitOk;
 }
 
-int checkProduct(const platform::Product& product) {
-    // Some checks build a scene, without running a frame, to ask its components (a comic book's
-    // actions answer their own sanity checks): they need an engine, which owns the types.
-    platform::Engine engine({}, std::make_shared<platform::FakeClock>());
-    app::registerSystem(platform::TypeRegistry::instance());
-    platform::ContentChecker checker(std::shared_ptr<const platform::Product>(&product, [](auto*) {}));
+int checkProduct(const Options& options) {
+    auto folder = productFolder(options);
+    if (auto* code = std::get_if<int>(&folder)) return *code;
+    auto engine = readingEngine();
+    std::shared_ptr<const platform::Product> product;
+    try {
+        product = platform::Product::load(std::get<fs::path>(folder), standardScreens());
+    } catch (const std::exception& e) {
+        // The message names the file first: the level goes after it, as on every line.
+        std::string message = e.what();
+        auto at = message.find("product.json: ");
+        if (at == std::string::npos)
+            std::cout << "product.json: error: " << message << std::endl;
+        else
+            std::cout << message.substr(0, at + 14) << "error: " << message.substr(at + 14) << std::endl;
+        return kExitFailed;
+    }
+    platform::ContentChecker checker(product);
     addSystemChecks(checker);
     platform::ContentReport report = checker.run();
     for (auto& issue : report.issues())
         std::cout << issue.line() << "\n";
-    std::cout << "magazine: " << product.dir().string() << ": " << checker.sceneNames().size()
+    std::cout << "magazine: " << product->dir().string() << ": " << checker.sceneNames().size()
               << " scenes checked, " << report.errors() << " errors, " << report.warnings() << " warnings"
               << std::endl;
     return report.errors() ? kExitFailed : kExitOk;
+}
+
+// A check or a listing: it reads content and has nothing to save, so a signal ends it at once,
+// as by default.
+int readContent(const Options& options) {
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    if (endingSignal) std::raise(endingSignal);
+    return options.mode == Options::Mode::ListComponents ? printReference() : checkProduct(options);
 }
 
 // The faults of product.json a run meets before its first frame: warnings for what it ignores,
@@ -159,8 +199,9 @@ std::optional<std::string> productFault(const platform::Product& product) {
 // The device kind of the run: --platform, else the script's `platform`, else product.json's
 // "platform", else the build's own. A script that asks for another kind than --platform names
 // is an error, and so is a command of the mouse in a script run as a phone or tablet.
-std::optional<std::string> chooseProfile(const Options& options, const std::optional<Script>& script,
-                                         const platform::Product& product) {
+std::variant<platform::DeviceKind, std::string> chooseProfile(const Options& options,
+                                                              const std::optional<Script>& script,
+                                                              const platform::Product& product) {
     using platform::PlatformProfile;
     std::optional<platform::DeviceKind> kind;
     if (!options.platform.empty()) kind = PlatformProfile::parse(options.platform);
@@ -175,46 +216,49 @@ std::optional<std::string> chooseProfile(const Options& options, const std::opti
         const std::string named = product.text("platform");
         if (!named.empty()) kind = PlatformProfile::parse(named);
     }
-    PlatformProfile::use(kind.value_or(PlatformProfile::buildKind()));
-    if (script && PlatformProfile::isMobilePlatform()) {
+    const platform::DeviceKind chosen = kind.value_or(PlatformProfile::buildKind());
+    if (script && chosen == platform::DeviceKind::Mobile) {
         try {
             script->refuseMouseCommands();
         } catch (const std::exception& e) {
             return std::string(e.what());
         }
     }
-    return std::nullopt;
+    return chosen;
 }
 
 // The folders of a run: all under --data-dir, or the XDG folders with a folder of the product's
 // own for its application data. A phone or tablet uses the device's storage; the desktop
-// stands in for it with <data folder>/internal and <data folder>/external.
-std::optional<std::string> useFolders(const Options& options, const platform::Product& product) {
+// stands in for it with <data folder>/internal and <data folder>/external. The data folder is
+// made, and proved writable.
+std::variant<platform::storage::FolderSet, std::string> chooseFolders(const Options& options,
+                                                                      platform::DeviceKind kind,
+                                                                      const platform::Product& product) {
     namespace storage = platform::storage;
-    if (platform::PlatformProfile::isMobilePlatform()) {
+    storage::FolderSet folders;
+    if (kind == platform::DeviceKind::Mobile) {
         std::error_code ec;
         fs::path root = options.dataDir.empty() ? storage::Folders::xdg(product.name()).persistentData / "device"
                                                 : fs::path(options.dataDir);
         if (fs::exists(root, ec) && !fs::is_directory(root, ec))
             return "--data-dir " + root.string() + " is not a folder";
-        storage::Folders::use(storage::DeviceStorage::device().value_or(storage::DeviceStorage::standIn(root)));
+        folders = storage::DeviceStorage::device().value_or(storage::DeviceStorage::standIn(root));
     } else if (!options.dataDir.empty()) {
         std::error_code ec;
         fs::path dir(options.dataDir);
         if (fs::exists(dir, ec) && !fs::is_directory(dir, ec))
             return "--data-dir " + dir.string() + " is not a folder";
-        storage::Folders::use(storage::Folders::under(dir));
+        folders = storage::Folders::under(dir);
     } else {
-        auto folders = storage::Folders::xdg(product.name());
+        folders = storage::Folders::xdg(product.name());
         folders.appData /= product.name();
-        storage::Folders::use(folders);
     }
     try {
-        prepareDataFolder(storage::Folders::persistentData());
+        prepareDataFolder(folders.persistentData);
     } catch (const std::exception& e) {
         return std::string(e.what());
     }
-    return std::nullopt;
+    return folders;
 }
 
 bool displayAvailable() {
@@ -241,123 +285,122 @@ void watchScenes(platform::Engine& engine, const platform::Product& product) {
     });
 }
 
-}  // namespace
 
-// The ending signals are caught before anything else, as soon as the libraries are loaded and
-// before the program's own static objects are made, so that one sent while the program starts
-// ends it the same way as one sent later.
-[[gnu::constructor(101)]] static void catchEndingSignalsFirst() { catchEndingSignals(); }
-
-int main(int argc, char** argv) {
-    // SDL leaves the ending signals to the program (catchEndingSignalsFirst).
-    setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1);
-
-    // 1. The command line.
-    auto parsed = parseCommandLine(argc, argv);
-    if (auto* code = std::get_if<int>(&parsed)) return *code;
-    const Options options = std::get<Options>(parsed);
-    if (options.mode != Options::Mode::Run) {
-        // A check or a listing has nothing to save: a signal ends it at once, as by default.
-        std::signal(SIGINT, SIG_DFL);
-        std::signal(SIGTERM, SIG_DFL);
-        if (endingSignal) std::raise(endingSignal);
-    }
-    // A signal before the first frame ends the run before its next step.
-    auto signalled = [] { return endingSignal != 0; };
-    // Reading content without running it needs the system's component types without an engine.
-    if (options.mode != Options::Mode::Run) app::registerSystem(platform::TypeRegistry::instance());
-    if (options.mode == Options::Mode::ListComponents) return printReference();
-
-    // 2. The log: the console shows what matters at the chosen level; a script reads every line.
+// What a run is made of, chosen step by step before its engine.
+struct Run {
+    Options options;
+    // The log's sinks: the console's, and the script's capture of every line.
     std::shared_ptr<platform::ConsoleSink> console;
-    if (!options.quiet)
-        platform::Log::addSink(console = std::make_shared<platform::ConsoleSink>(options.logLevel));
-    auto capture = std::make_shared<platform::CaptureSink>();
-    if (!options.scriptPath.empty()) platform::Log::addSink(capture);
-
-    // 3. The product.
+    std::shared_ptr<platform::CaptureSink> capture = std::make_shared<platform::CaptureSink>();
+    std::vector<std::shared_ptr<platform::LogSink>> log;
     std::shared_ptr<const platform::Product> product;
-    // A phone's product is packed with the application and unpacked at its first start.
-    std::optional<fs::path> packed;
-    if (options.contentDir.empty()) {
-        try {
-            packed = platform::storage::PackedProduct::onDevice(versionText());
-        } catch (const std::exception& e) {
-            return fatal(std::string("the product cannot be unpacked: ") + e.what(), kExitEnvironment);
-        }
-    }
+    std::optional<Script> script;
+    platform::DeviceKind device = platform::DeviceKind::Desktop;
+    platform::storage::FolderSet folders;
+    bool headless = false;
+    bool sdlAudio = false;
+};
+
+// The console shows what matters at the chosen level; a script reads every line. Until the
+// engine is made, the lines go to the log outside any engine.
+std::vector<std::shared_ptr<platform::LogSink>> openLog(Run& run) {
+    std::vector<std::shared_ptr<platform::LogSink>> sinks;
+    if (!run.options.quiet) sinks.push_back(run.console = std::make_shared<platform::ConsoleSink>(run.options.logLevel));
+    if (!run.options.scriptPath.empty()) sinks.push_back(run.capture);
+    for (auto& sink : sinks) platform::Log::addSink(sink);
+    return sinks;
+}
+
+// The product, and the faults of its product.json; the exit code when it cannot run.
+std::optional<int> loadProduct(Run& run) {
+    auto folder = productFolder(run.options);
+    if (auto* code = std::get_if<int>(&folder)) return *code;
     try {
-        product = platform::Product::load(packed                        ? *packed
-                                          : options.contentDir.empty() ? defaultContent()
-                                                                       : fs::path(options.contentDir),
-                                          standardScreens());
+        run.product = platform::Product::load(std::get<fs::path>(folder), standardScreens());
     } catch (const std::exception& e) {
-        if (options.mode == Options::Mode::Check) {
-            // The message names the file first: the level goes after it, as on every line.
-            std::string message = e.what();
-            auto at = message.find("product.json: ");
-            if (at == std::string::npos)
-                std::cout << "product.json: error: " << message << std::endl;
-            else
-                std::cout << message.substr(0, at + 14) << "error: " << message.substr(at + 14) << std::endl;
-            return kExitFailed;
-        }
         return fatal(e.what(), kExitContent);
     }
-    if (options.mode == Options::Mode::Check) return checkProduct(*product);
-    if (auto fault = productFault(*product)) return fatal(*fault, kExitContent);
-    const WindowSize size = windowSize(*product);
+    if (auto fault = productFault(*run.product)) return fatal(*fault, kExitContent);
+    return std::nullopt;
+}
 
-    // 4. The script.
-    std::optional<Script> script;
-    if (!options.scriptPath.empty()) {
-        try {
-            script = Script::load(options.scriptPath);
-        } catch (const std::exception& e) {
-            if (signalled()) return kExitSignalBase + endingSignal;
-            return fatal(e.what(), kExitFailed);
-        }
-        script->setLog(capture);
-        script->setScreenshotDir(options.screenshotsDir.empty() ? fs::current_path()
-                                                                : fs::path(options.screenshotsDir));
+// The script, if one is named; the exit code when it cannot be read.
+std::optional<int> loadScript(Run& run) {
+    if (run.options.scriptPath.empty()) return std::nullopt;
+    try {
+        run.script = Script::load(run.options.scriptPath);
+    } catch (const std::exception& e) {
+        if (endingSignal) return kExitSignalBase + endingSignal;
+        return fatal(e.what(), kExitFailed);
     }
+    run.script->setLog(run.capture);
+    run.script->setScreenshotDir(run.options.screenshotsDir.empty() ? fs::current_path()
+                                                                    : fs::path(run.options.screenshotsDir));
+    return std::nullopt;
+}
 
-    // 5. The device kind, and the folders.
-    if (signalled()) return kExitSignalBase + endingSignal;
-    if (auto fault = chooseProfile(options, script, *product)) return fatal(*fault, kExitFailed);
-    if (auto fault = useFolders(options, *product)) return fatal(*fault, kExitEnvironment);
-
-    // 6. The engine. A scripted or frame-limited run is repeatable: every frame is 1/60 s of
-    // game time, and no frame starts before the scene reads and the services layer's work it
-    // waits for are done, however slow the machine.
-    bool headless = options.headless;
-    if (!headless && !displayAvailable()) {
+// The device kind, the folders, whether the run has a window and whether it plays to a sound
+// device; the exit code when the run cannot go on (a signal before the first frame among them).
+std::optional<int> chooseDevice(Run& run) {
+    if (endingSignal) return kExitSignalBase + endingSignal;
+    auto device = chooseProfile(run.options, run.script, *run.product);
+    if (auto* fault = std::get_if<std::string>(&device)) return fatal(*fault, kExitFailed);
+    run.device = std::get<platform::DeviceKind>(device);
+    auto folders = chooseFolders(run.options, run.device, *run.product);
+    if (auto* fault = std::get_if<std::string>(&folders)) return fatal(*fault, kExitEnvironment);
+    run.folders = std::get<platform::storage::FolderSet>(folders);
+    run.headless = run.options.headless;
+    if (!run.headless && !displayAvailable()) {
         std::cerr << "magazine: no display found; running headless." << std::endl;
-        headless = true;
+        run.headless = true;
     }
-    platform::EngineConfig config;
+    // Sound goes to SDL_mixer's device (SDL_AUDIODRIVER chooses the driver) unless the run is
+    // headless; without a device the run goes on silent, with a warning.
+    run.sdlAudio = run.options.audio == Options::Audio::Sdl ||
+                   (run.options.audio == Options::Audio::Auto && !run.headless);
+    return std::nullopt;
+}
+
+// The engine of a run. A scripted or frame-limited run is repeatable: every frame is 1/60 s of
+// game time, no frame starts before the scene reads and the services layer's work it waits for
+// are done, however slow the machine, and random choices (a question's layout, a shake) draw
+// from a fixed seed unless --seed names one. A headless run draws the window's picture
+// offscreen, at the window's size, when a screenshot asks for it (nobody sees its frames).
+platform::EngineOptions engineOptions(const Run& run) {
+    const Options& options = run.options;
+    auto engine = systemEngineOptions();
     if (options.fixedDt > 0)
-        config.fixedFrameDelta = options.fixedDt;
-    else if (headless || options.deterministic())
-        config.fixedFrameDelta = 1.0 / 60.0;
-    platform::Engine engine(config);
-    platform::CommandLine::set(std::vector<std::string>(argv, argv + argc));
-    if (platform::PlatformProfile::isMobilePlatform())
-        platform::Log::info("Running as a phone or tablet: touch only, the device's folders under " +
-                            platform::storage::Folders::persistentData().string());
-    app::registerSystem(platform::TypeRegistry::instance());
-    // A scripted or frame-limited run must give the same pictures every time, random choices
-    // (a question's layout, a shake) included: without --seed it draws from a fixed seed.
+        engine.frames.fixedFrameDelta = options.fixedDt;
+    else if (run.headless || options.deterministic())
+        engine.frames.fixedFrameDelta = 1.0 / 60.0;
+    engine.logSinks = run.log;
+    engine.folders = run.folders;
     if (options.seed)
-        platform::Random::instance().seed(*options.seed);
+        engine.seed = *options.seed;
     else if (options.deterministic())
-        platform::Random::instance().seed(1);
-    engine.scenes().setProduct(product);
-    if (options.deterministic()) {
-        engine.scenes().setWaitForAsyncLoads(true);
-        platform::ServicesLayer::get().setRunInline(true);
-    }
-    if (script) {
+        engine.seed = 1;
+    engine.device = run.device;
+    engine.product = run.product;
+    engine.waitForAsyncLoads = options.deterministic();
+    engine.servicesInline = options.deterministic();
+    const WindowSize size = windowSize(*run.product);
+    engine.display = {.kind = run.headless ? platform::EngineOptions::DisplayKind::Offscreen
+                                           : platform::EngineOptions::DisplayKind::Window,
+                      .width = size.width,
+                      .height = size.height,
+                      .title = run.product->text("title", run.product->name()),
+                      .drawEveryFrame = false};
+    engine.audio = run.sdlAudio ? platform::AudioSystem::Output::SdlMixer : platform::AudioSystem::Output::Null;
+    return engine;
+}
+
+// What the run tells the engine's services once it is made.
+void prepareRun(platform::Engine& engine, const Run& run, int argc, char** argv) {
+    platform::CommandLine::set(std::vector<std::string>(argv, argv + argc));
+    if (run.device == platform::DeviceKind::Mobile)
+        platform::Log::info("Running as a phone or tablet: touch only, the device's folders under " +
+                            run.folders.persistentData.string());
+    if (run.script) {
         // A script never opens a browser or starts a program: it is told what would have run.
         platform::Processes::setStarter([](const std::vector<std::string>& argv) {
             std::string line = "A scripted run starts no program:";
@@ -367,39 +410,18 @@ int main(int argc, char** argv) {
         });
     }
     platform::ServicesLayer::get().setInitializer(
-        [data = platform::storage::Folders::persistentData()] { prepareDataFolder(data); });
-
-    // 7. The window, or the same picture drawn offscreen at the window's size.
-    try {
-        if (!headless) {
-            engine.addSystem(std::make_shared<platform::Window>(product->text("title", product->name()),
-                                                                size.width, size.height));
-        } else {
-            auto display = std::make_shared<platform::OffscreenDisplay>(size.width, size.height);
-            // Nobody sees a headless frame: it is drawn when a screenshot asks for it.
-            display->setDrawEveryFrame(false);
-            engine.addSystem(display);
-        }
-    } catch (const std::exception& e) {
-        return fatal(std::string(e.what()) +
-                         (headless ? "" : "; no display answers (run with --headless to run without one)"),
-                     kExitEnvironment);
-    }
-
-    // 8. Sound goes to SDL_mixer's device (SDL_AUDIODRIVER chooses the driver) unless the run is
-    // headless; without a device the run goes on silent, with a warning.
-    bool sdlAudio =
-        options.audio == Options::Audio::Sdl || (options.audio == Options::Audio::Auto && !headless);
-    platform::AudioSystem::install(
-        engine, sdlAudio ? platform::AudioSystem::Output::SdlMixer : platform::AudioSystem::Output::Null);
-    // Movies play their sound through the video player's own output, under the same rule.
-    platform::VideoSettings::current().audio = sdlAudio;
-
-    // 9. The first scene, and the frame loop.
+        [data = run.folders.persistentData] { prepareDataFolder(data); });
+    // Movies play their sound through the video player's own output, under the sound's rule.
+    platform::VideoSettings::current().audio = run.sdlAudio;
     AndroidInit::registerLoadTimeHook();
-    watchScenes(engine, *product);
-    engine.scenes().loadScene(product->firstScene());
+    watchScenes(engine, *run.product);
+}
 
+// Loads the first scene and runs the frames until the product, the script, the frame limit or
+// a signal ends them; the exit code.
+int play(platform::Engine& engine, Run& run) {
+    const Options& options = run.options;
+    engine.scenes().loadScene(run.product->firstScene());
     long frame = 0;
     std::string lastScene;
     std::optional<std::chrono::steady_clock::time_point> signalAt;
@@ -407,10 +429,10 @@ int main(int argc, char** argv) {
     // limits; a headless scripted or frame-limited one runs as fast as the machine, unless it
     // plays to a sound device, which takes its samples in real time: then it goes about sixteen
     // times faster than real time, leaving the device time to play.
-    const bool fast = headless && options.deterministic();
-    const auto pace = !fast      ? std::chrono::microseconds(16667)
-                      : sdlAudio ? std::chrono::microseconds(1000)
-                                 : std::chrono::microseconds(0);
+    const bool fast = run.headless && options.deterministic();
+    const auto pace = !fast         ? std::chrono::microseconds(16667)
+                      : run.sdlAudio ? std::chrono::microseconds(1000)
+                                     : std::chrono::microseconds(0);
     auto frameStart = std::chrono::steady_clock::now();
     int code = engine.run([&] {
         ++frame;
@@ -424,13 +446,13 @@ int main(int argc, char** argv) {
         }
         if (options.frames >= 0 && frame >= options.frames) engine.quit(kExitOk);
         const std::string& active = engine.scenes().activeSceneName();
-        if (headless && active != lastScene) {
+        if (run.headless && active != lastScene) {
             std::cout << "scene: " << active << std::endl;
             lastScene = active;
         }
-        if (script) {
-            script->advance();
-            if (script->finished()) engine.quit(kExitOk);
+        if (run.script) {
+            run.script->advance();
+            if (run.script->finished()) engine.quit(kExitOk);
         }
         if (pace.count() > 0) {
             std::this_thread::sleep_until(frameStart + pace);
@@ -438,10 +460,50 @@ int main(int argc, char** argv) {
         }
     });
     // The failure was logged when it happened; a console that shows no errors still says it once.
-    if (engine.failure() && (!console || options.logLevel > platform::LogLevel::Error))
+    if (engine.failure() && (!run.console || options.logLevel > platform::LogLevel::Error))
         std::cerr << "magazine: " << *engine.failure() << std::endl;
     if (engine.failure() && engine.failure()->rfind("Scene error: ", 0) == 0)
-        std::cerr << "magazine: `magazine --check --content " << product->dir().string()
+        std::cerr << "magazine: `magazine --check --content " << run.product->dir().string()
                   << "` lists every fault of the product" << std::endl;
     return code;
+}
+
+}  // namespace
+
+// The ending signals are caught before anything else, as soon as the libraries are loaded and
+// before the program's own static objects are made, so that one sent while the program starts
+// ends it the same way as one sent later. The handler and the flag it sets belong to the
+// process, not to an engine.
+[[gnu::constructor(101)]] static void catchEndingSignalsFirst() { catchEndingSignals(); }
+
+int main(int argc, char** argv) {
+    // SDL leaves the ending signals to the program (catchEndingSignalsFirst).
+    setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1);
+
+    // 1. The command line; a check or a listing reads content and ends.
+    auto parsed = parseCommandLine(argc, argv);
+    if (auto* code = std::get_if<int>(&parsed)) return *code;
+    Run run;
+    run.options = std::get<Options>(parsed);
+    if (run.options.mode != Options::Mode::Run) return readContent(run.options);
+
+    // 2. The log, the product, the script, the device kind, the folders and the display.
+    run.log = openLog(run);
+    if (auto code = loadProduct(run)) return *code;
+    if (auto code = loadScript(run)) return *code;
+    if (auto code = chooseDevice(run)) return *code;
+
+    // 3. The engine, with its window or offscreen display and its sound.
+    std::unique_ptr<platform::Engine> engine;
+    try {
+        engine = platform::makeEngine(engineOptions(run));
+    } catch (const std::exception& e) {
+        return fatal(std::string(e.what()) +
+                         (run.headless ? "" : "; no display answers (run with --headless to run without one)"),
+                     kExitEnvironment);
+    }
+    prepareRun(*engine, run, argc, argv);
+
+    // 4. The first scene, and the frame loop.
+    return play(*engine, run);
 }

@@ -39,8 +39,6 @@ public:
 
     // Sets the status, logs it and raises StateChanged.
     static void publishStatus(ConnectivityStatus status);
-    // Back to the state at process start, without publishing.
-    static void resetState() { status_ = ConnectivityStatus::NOT_CHECKED; }
 
     // The probes of this run, in order.
     std::vector<std::shared_ptr<IConnectivityTest>> Testers;

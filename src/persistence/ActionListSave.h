@@ -17,7 +17,7 @@ public:
 
     // Created on first use (reads or creates the progress file).
     static ActionListSave& getInstance();
-    // Forgets the instance (the engine's static reset, between tests).
+    // Forgets the instance: the next getInstance reads the file again, as a restart does.
     static void resetInstance();
 
     int currentChapterIndex();

@@ -13,14 +13,20 @@
 namespace VetraUtils::Data {
 namespace {
 
-std::mutex keyMutex;
-std::optional<std::string> saveFileKey;
+// The key the engine's start-up set (any thread reads it).
+struct KeyState {
+    std::mutex mutex;
+    std::optional<std::string> key;
+};
+
+KeyState& keyState() { return platform::currentContext().get<KeyState>(); }
 
 // The key set at start, else the running product's setting.
 std::string currentKey() {
     {
-        std::lock_guard lock(keyMutex);
-        if (saveFileKey) return *saveFileKey;
+        auto& s = keyState();
+        std::lock_guard lock(s.mutex);
+        if (s.key) return *s.key;
     }
     if (platform::Engine::exists()) {
         if (const auto& product = platform::Engine::current().scenes().product()) {
@@ -42,18 +48,21 @@ bool Crypto::isValidKey(std::string_view key) {
 
 void Crypto::setSaveFileKey(std::string_view key) {
     if (!isValidKey(key)) throw std::invalid_argument("The save-file key must be 8 ASCII characters.");
-    std::lock_guard lock(keyMutex);
-    saveFileKey = std::string(key);
+    auto& s = keyState();
+    std::lock_guard lock(s.mutex);
+    s.key = std::string(key);
 }
 
 bool Crypto::hasSaveFileKey() {
-    std::lock_guard lock(keyMutex);
-    return saveFileKey.has_value();
+    auto& s = keyState();
+    std::lock_guard lock(s.mutex);
+    return s.key.has_value();
 }
 
 void Crypto::clearSaveFileKey() {
-    std::lock_guard lock(keyMutex);
-    saveFileKey.reset();
+    auto& s = keyState();
+    std::lock_guard lock(s.mutex);
+    s.key.reset();
 }
 
 Crypto::Crypto() : Crypto(currentKey()) {}

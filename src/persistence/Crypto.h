@@ -32,7 +32,7 @@ public:
     // UTF-8, a leading byte-order mark dropped.
     std::string Decrypt(std::string_view cryptedString) const;
 
-    // The process-wide save-file key. Throws std::invalid_argument unless it is 8 ASCII characters.
+    // The engine's save-file key. Throws std::invalid_argument unless it is 8 ASCII characters.
     static void setSaveFileKey(std::string_view key);
     static bool hasSaveFileKey();
     static void clearSaveFileKey();

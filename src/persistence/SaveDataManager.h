@@ -19,7 +19,7 @@ public:
     static SaveDataManager& getInstance();
     // The manager, or null before the first getInstance().
     static SaveDataManager* instance();
-    // Forgets the manager (the engine's static reset; tests).
+    // Forgets the manager: the next getInstance reads the file again, as a restart does.
     static void resetInstance();
 
     float backgroundVolume() override;

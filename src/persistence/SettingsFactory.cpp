@@ -21,6 +21,4 @@ void SettingsFactory::setSettingsReference(ISettings* settings) {
     current = settings;
 }
 
-void SettingsFactory::reset() { current = nullptr; }
-
 }  // namespace VetraUtils::Data

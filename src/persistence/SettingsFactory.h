@@ -12,8 +12,6 @@ public:
     static ISettings* Settings();
     // std::runtime_error "Settings reference already set!" when set; the first one stays.
     static void setSettingsReference(ISettings* settings);
-    // Forgets the reference (the engine's static reset).
-    static void reset();
 };
 
 }  // namespace VetraUtils::Data

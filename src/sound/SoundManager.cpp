@@ -28,6 +28,8 @@ struct SoundState {
     std::shared_ptr<SoundManager> current;
     std::shared_ptr<platform::AudioMixerGroup> group;
     platform::Event<SoundManager&> created;
+    // The serial of the last manager made.
+    std::uint64_t serial = 0;
 };
 
 SoundState& state() { return platform::Engine::current().context().get<SoundState>(); }
@@ -45,10 +47,7 @@ SoundManagerCreatedEvent::Event* SoundManagerCreatedEvent::existing() {
 }
 
 namespace {
-std::uint64_t nextSerial() {
-    static std::uint64_t serial = 0;
-    return ++serial;
-}
+std::uint64_t nextSerial() { return ++state().serial; }
 }  // namespace
 
 SoundManager::SoundManager() : serial(nextSerial()) {

@@ -81,10 +81,4 @@ void LanguageProvider::setCurrentLanguage(std::shared_ptr<ILanguageTable> table)
     current = std::move(table);
 }
 
-void LanguageProvider::reset() {
-    auto& [mutex, current] = state();
-    std::lock_guard lock(mutex);
-    current.reset();
-}
-
 }  // namespace VetraUtils::Common

@@ -40,8 +40,6 @@ public:
     // The table in use; a Romanian table is made the first time it is asked for.
     static ILanguageTable& currentLanguage();
     static void setCurrentLanguage(std::shared_ptr<ILanguageTable> table);
-    // Forgets the table (the engine's static reset).
-    static void reset();
 };
 
 }  // namespace VetraUtils::Common

@@ -10,8 +10,6 @@
 
 using VetraUtils::Sound::SoundManager;
 
-void ProductConfig::resetInstance() { instance = nullptr; }
-
 ProductConfig* ProductConfig::getInstance() { return instance; }
 
 std::vector<std::pair<const char*, const std::string*>> ProductConfig::textFields() const {

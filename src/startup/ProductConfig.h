@@ -29,7 +29,6 @@ class ProductConfig : public platform::Component {
     PLATFORM_COMPONENT(ProductConfig)
 public:
     static ProductConfig* getInstance();
-    static void resetInstance();
 
     std::string PRODUCT_NAME = "UNDEFINED";
     std::string PRODUCT_ID = "UNDEFINED";

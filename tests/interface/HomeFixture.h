@@ -59,9 +59,11 @@ struct Home {
     std::vector<NavigationParamsPtr> navigations;
 
     // `extraScenes`: folders of scenes the demo is given beside its own; `commandLine`: the
-    // program's arguments for this run (an author's run: {"magazine", "--debug"}).
-    explicit Home(std::vector<std::filesystem::path> extraScenes = {}, std::vector<std::string> commandLine = {})
-        : h({.product = "content/demo", .standardDirs = std::move(extraScenes)}) {
+    // program's arguments for this run (an author's run: {"magazine", "--debug"}); `device`:
+    // the kind the run runs as (none: the build's own).
+    explicit Home(std::vector<std::filesystem::path> extraScenes = {}, std::vector<std::string> commandLine = {},
+                  std::optional<platform::DeviceKind> device = {})
+        : h({.product = "content/demo", .standardDirs = std::move(extraScenes), .device = device}) {
         if (!commandLine.empty()) platform::CommandLine::set(std::move(commandLine));
         platform::Processes::setStarter([this](const std::vector<std::string>& argv) {
             started.push_back(argv);

@@ -22,8 +22,7 @@ TEST(MobileIntro, OnlyAPhoneWithTheIntroOfflinePlaysTheCarriedMovie) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(PlatformProfile::name(c.kind)) + (c.introIsOffline ? ", offline" : ", fetched"));
-        PlatformProfile::use(c.kind);
-        Home home;
+        Home home({}, {}, c.kind);
         MovieConfig::Consume();
         home.settings().setPlayedIntro(false);  // the start-up's own home screen played it already
         home.h.loadSceneText("Interface", interfaceScene([&c](auto& scene) {
@@ -39,5 +38,4 @@ TEST(MobileIntro, OnlyAPhoneWithTheIntroOfflinePlaysTheCarriedMovie) {
         EXPECT_EQ(request->targetMovie, "intro.mp4");
         EXPECT_EQ(request->type, c.type);
     }
-    PlatformProfile::reset();
 }

@@ -37,10 +37,7 @@ private:
 
 struct Startup : ::testing::Test {
     explicit Startup(std::optional<fs::path> product = std::nullopt)
-        : h({.product = product ? *product : fs::path("content/demo")}) {
-        Crypto::clearSaveFileKey();
-    }
-    ~Startup() override { Crypto::setSaveFileKey(kKey); }
+        : h({.product = product ? *product : fs::path("content/demo")}) {}
     bool run() {
         h.loadScene("Startup");
         return h.stepUntil(
@@ -141,7 +138,6 @@ struct BadKey : ::testing::TestWithParam<nlohmann::ordered_json> {};
 
 TEST_P(BadKey, StopsTheStartUpWithAClearError) {
     ProductCopy product("saveFileKey", GetParam());
-    Crypto::clearSaveFileKey();
     {
         platform::testing::Harness h({.product = product.dir()});
         platform::testing::ScopedDataFolders folders(h.dataDir());
@@ -158,7 +154,6 @@ TEST_P(BadKey, StopsTheStartUpWithAClearError) {
         EXPECT_FALSE(fs::exists(folders.persistentData() / "settings.sav.sav"));
         EXPECT_NE(h.engine().scenes().activeSceneName(), "Interface");
     }
-    Crypto::setSaveFileKey(kKey);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, BadKey,
@@ -173,15 +168,13 @@ TEST(StartupFolders, WithoutChosenFoldersTheProductsXdgFoldersAreUsed) {
     const std::string previous = old ? old : "";
     setenv("XDG_DATA_HOME", xdg.path().c_str(), 1);
     {
-        platform::testing::Harness h({.product = "content/demo"});
-        platform::storage::Folders::reset();  // as a program that chose no folders
+        // As a program that chose no folders.
+        platform::testing::Harness h({.product = "content/demo", .chooseFolders = false});
         h.loadScene("Startup");
         ASSERT_TRUE(h.stepUntil([&] { return h.engine().scenes().activeSceneName() == "Interface"; }, 300));
         EXPECT_EQ(platform::storage::Folders::persistentData(), xdg.path() / "magazine-demo");
         EXPECT_TRUE(fs::exists(xdg.path() / "magazine-demo" / "settings.sav.sav"));
-        platform::storage::PreferenceStore::close();
     }
-    platform::storage::Folders::reset();
     if (old)
         setenv("XDG_DATA_HOME", previous.c_str(), 1);
     else

@@ -73,6 +73,36 @@ TEST(EngineState, TwoEnginesOneAfterTheOtherStartClean) {
     EXPECT_EQ(Counter::value.get(), 7);
 }
 
+// With two engines, a thread an engine starts carries it (bindCurrent); a thread that carries
+// none has no engine, since it cannot tell which; with one engine, every thread sees it.
+TEST(EngineState, AWorkerSeesTheEngineThatStartedIt) {
+    auto seenFrom = [](auto work) {
+        const Engine* seen = nullptr;
+        std::thread([&] {
+            try {
+                seen = work();
+            } catch (const std::logic_error&) {
+            }
+        }).join();
+        return seen;
+    };
+    auto current = [] { return &Engine::current(); };
+    Engine a(EngineConfig{}, std::make_shared<FakeClock>());
+    EXPECT_EQ(seenFrom(current), &a);
+    Engine b(EngineConfig{}, std::make_shared<FakeClock>());
+    EXPECT_EQ(&Engine::current(), &b);
+    EXPECT_EQ(seenFrom(current), nullptr);
+    EXPECT_EQ(seenFrom(Engine::bindCurrent(current)), &b);
+    {
+        Engine::Scope scope(a);
+        EXPECT_EQ(seenFrom(Engine::bindCurrent(current)), &a);
+        Counter::value = 1;
+    }
+    EXPECT_EQ(Counter::value.get(), 7);  // b's own
+    Engine::Scope scope(a);
+    EXPECT_EQ(Counter::value.get(), 1);
+}
+
 TEST(EngineLoop, WorkerThreadsHandResultsToTheFrameThread) {
     platform::testing::Harness h;
     std::thread::id ranOn;

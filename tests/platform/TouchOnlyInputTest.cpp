@@ -15,19 +15,12 @@ using namespace platform;
 
 namespace {
 
-// Runs as a phone or tablet for the test's life.
-struct MobileProfile {
-    MobileProfile() { PlatformProfile::use(DeviceKind::Mobile); }
-    ~MobileProfile() { PlatformProfile::reset(); }
-};
-
 constexpr char kIgnored[] = "a mouse event was ignored";
 
 }  // namespace
 
 TEST(TouchOnlyInput, TheProfileHasNoMouseAndIgnoresItsEventsSayingSoOnce) {
-    MobileProfile mobile;
-    platform::testing::Harness h;
+    platform::testing::Harness h({.device = DeviceKind::Mobile});
     EXPECT_TRUE(Input::touchOnly());
     EXPECT_FALSE(Input::mousePresent());
     Input::movePointer({30, 40});
@@ -96,8 +89,7 @@ TEST(TouchOnlyInput, AClaimedTouchLetsTheButtonGoWithoutAnUp) {
 }
 
 TEST(TouchOnlyInput, TheWindowDropsTheMouseAndTheBackKeyIsEscape) {
-    MobileProfile mobile;
-    platform::testing::Harness h;
+    platform::testing::Harness h({.device = DeviceKind::Mobile});
     std::shared_ptr<Window> window;
     try {
         window = std::make_shared<Window>("test", 320, 240);

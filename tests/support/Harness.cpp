@@ -4,15 +4,12 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "platform/core/Random.h"
 #include "platform/input/Input.h"
-#include "platform/render/OffscreenDisplay.h"
+#include "platform/render/Display.h"
+#include "platform/scene/EngineOptions.h"
 #include "platform/scene/SceneParser.h"
-#include "platform/scene/TypeRegistry.h"
-#include "platform/services/ServicesLayer.h"
 #include "platform/storage/Folders.h"
-#include "platform/storage/PreferenceStore.h"
-#include "app/SystemRegistration.h"
+#include "app/SystemEngine.h"
 
 namespace platform::testing {
 
@@ -28,23 +25,24 @@ std::filesystem::path Harness::sourceDir() {
 Harness::Harness(HarnessOptions options)
     : clock_(std::make_shared<FakeClock>()), capture_(std::make_shared<CaptureSink>()),
       frameDelta_(options.frameDelta) {
-    sinkId_ = Log::addSink(capture_);
     std::string pattern = (std::filesystem::temp_directory_path() / "magazine-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
     dataDir_ = pattern;
-    EngineConfig config;
-    config.fixedFrameDelta = frameDelta_;
-    engine_ = std::make_unique<Engine>(config, clock_);
-    app::registerSystem(TypeRegistry::instance());
-    engine_->scenes().setWaitForAsyncLoads(true);
-    engine_->scenes().setAsyncLoadFrames(options.asyncLoadFrames);
-    ServicesLayer::get().setRunInline(true);
-    Random::instance().seed(options.seed);
-    auto display = std::make_shared<OffscreenDisplay>(options.screenWidth, options.screenHeight);
-    display->setDrawEveryFrame(false);
-    display_ = display;
-    engine_->addSystem(display);
-    storage::Folders::useDataDir(dataDir_);
+    EngineOptions engine = systemEngineOptions();
+    engine.frames.fixedFrameDelta = frameDelta_;
+    engine.clock = clock_;
+    engine.logSinks = {capture_};
+    if (options.chooseFolders) engine.folders = storage::Folders::under(dataDir_);
+    engine.seed = options.seed;
+    engine.device = options.device;
+    engine.waitForAsyncLoads = true;
+    engine.asyncLoadFrames = options.asyncLoadFrames;
+    engine.servicesInline = true;
+    engine.display = {.kind = EngineOptions::DisplayKind::Offscreen,
+                      .width = options.screenWidth,
+                      .height = options.screenHeight};
+    engine_ = makeEngine(engine);
+    display_ = engine_->system<Display>();
     if (options.product) {
         auto dir = options.product->is_absolute() ? *options.product : sourceDir() / *options.product;
         // The program's standard screens, as an installed program finds them.
@@ -57,11 +55,7 @@ Harness::Harness(HarnessOptions options)
 }
 
 Harness::~Harness() {
-    display_.reset();
     engine_.reset();
-    storage::PreferenceStore::close();
-    storage::Folders::reset();
-    Log::removeSink(sinkId_);
     std::error_code ec;
     std::filesystem::remove_all(dataDir_, ec);
 }
@@ -74,11 +68,13 @@ void Harness::step(int frames) {
 }
 
 void Harness::advance(double seconds) {
+    Engine::Scope scope(*engine_);
     double end = engine_->time().time() + seconds - 1e-9;
     while (engine_->time().time() < end && !engine_->stopped()) step();
 }
 
 bool Harness::stepUntil(const std::function<bool()>& condition, int maxFrames) {
+    Engine::Scope scope(*engine_);
     for (int i = 0; i < maxFrames; ++i) {
         if (condition()) return true;
         step();
@@ -87,6 +83,7 @@ bool Harness::stepUntil(const std::function<bool()>& condition, int maxFrames) {
 }
 
 void Harness::click(float x, float y) {
+    Engine::Scope scope(*engine_);
     Input::movePointer({x, y});
     Input::pressButton(0);
     step();
@@ -94,14 +91,19 @@ void Harness::click(float x, float y) {
     step();
 }
 
-Image Harness::capture() { return display_->capture(); }
+Image Harness::capture() {
+    Engine::Scope scope(*engine_);
+    return display_->capture();
+}
 
 void Harness::loadScene(const std::string& name) {
+    Engine::Scope scope(*engine_);
     engine_->scenes().loadScene(name);
     step();
 }
 
 void Harness::loadSceneText(const std::string& name, const std::string& json) {
+    Engine::Scope scope(*engine_);
     auto description = parseSceneText(json, "scenes/" + name + ".json", engine_->scenes().product().get());
     engine_->scenes().loadDescription(name, description);
     step();

@@ -1,6 +1,8 @@
 #pragma once
 // A headless, deterministic engine for tests: a fake clock stepped by a fixed frame time,
-// captured log lines and a fresh temporary data folder.
+// captured log lines and a fresh temporary data folder. Several may exist at once: each is its
+// own engine, and its calls make it current while they run (a test's own calls between them
+// reach the last one made, or the one an Engine::Scope names).
 //
 //   platform::testing::Harness h({.product = "content/demo"});
 //   h.loadScene("Interface");
@@ -16,6 +18,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/device/PlatformProfile.h"
 #include "platform/render/Image.h"
 #include "platform/resources/Product.h"
 #include "platform/scene/SceneManager.h"
@@ -29,13 +32,18 @@ namespace platform::testing {
 
 struct HarnessOptions {
     // A product folder; absolute, or relative to the source tree.
-    std::optional<std::filesystem::path> product;
+    std::optional<std::filesystem::path> product = {};
     // Folders of scenes, templates and resources the product falls back on before the
     // program's standard screens (content/standard), which it always has.
     std::vector<std::filesystem::path> standardDirs = {};
     double frameDelta = 1.0 / 60.0;
-    // Seeds the process's random generator, so that a test's draws repeat.
+    // Seeds the engine's random generator, so that a test's draws repeat.
     std::uint64_t seed = 1;
+    // The device kind the engine runs as; none: the build's own.
+    std::optional<DeviceKind> device = {};
+    // The engine's folders are under the temporary data folder; false: it chooses none, as a
+    // program run without --data-dir (the XDG folders).
+    bool chooseFolders = true;
     // The offscreen display's size; it draws only when a picture is captured.
     int screenWidth = 1920;
     int screenHeight = 1080;
@@ -79,7 +87,7 @@ public:
 private:
     std::shared_ptr<FakeClock> clock_;
     std::unique_ptr<Engine> engine_;
-    std::shared_ptr<Display> display_;
+    Display* display_ = nullptr;
     std::shared_ptr<CaptureSink> capture_;
     Log::SinkId sinkId_ = 0;
     std::filesystem::path dataDir_;

@@ -27,6 +27,7 @@ void SdlMixerDevice::openLocked(Mode mode) {
         // environment names.
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     }
+    // Reference-counted by SDL: the process's audio subsystem, shared by every engine's device.
     int initialised = SDL_InitSubSystem(SDL_INIT_AUDIO);
     if (mode == Mode::Decoding) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     if (initialised != 0) throw std::runtime_error(std::string("cannot start the audio system: ") + SDL_GetError());

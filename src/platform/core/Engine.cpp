@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <stdexcept>
 
 #include "platform/core/Log.h"
@@ -12,8 +13,34 @@ namespace platform {
 
 namespace {
 
-// Written by the frame thread when an engine starts and ends; read by any.
-std::atomic<Engine*> g_current = nullptr;
+// The engine current on this thread (see Engine::Scope).
+thread_local Engine* t_current = nullptr;
+
+// The engines that exist, and the only one when exactly one does: what a thread on which no
+// engine is current sees. Written when an engine starts and ends; read by any thread.
+std::mutex g_liveMutex;
+std::vector<Engine*> g_live;
+std::atomic<Engine*> g_sole = nullptr;
+
+void addLive(Engine* engine) {
+    std::lock_guard lock(g_liveMutex);
+    g_live.push_back(engine);
+    g_sole = g_live.size() == 1 ? g_live.front() : nullptr;
+}
+
+void removeLive(Engine* engine) {
+    std::lock_guard lock(g_liveMutex);
+    std::erase(g_live, engine);
+    g_sole = g_live.size() == 1 ? g_live.front() : nullptr;
+}
+
+Engine* lookup() {
+    if (Engine* engine = t_current) return engine;
+    return g_sole.load(std::memory_order_acquire);
+}
+
+// What the thread had current before, unless it has ended meanwhile.
+Engine* stillAlive(Engine* engine) { return engine && Engine::alive(engine) ? engine : nullptr; }
 
 constexpr double kTimeEpsilon = 1e-9;
 
@@ -29,16 +56,26 @@ EngineContext& detachedContext() {
 }  // namespace
 
 EngineContext& currentContext() {
-    Engine* engine = g_current.load();
+    Engine* engine = lookup();
     return engine ? engine->context() : detachedContext();
 }
 
+bool Engine::alive(const Engine* engine) {
+    std::lock_guard lock(g_liveMutex);
+    return std::find(g_live.begin(), g_live.end(), engine) != g_live.end();
+}
+
+Engine::Scope::Scope(Engine& engine) : previous_(t_current) { t_current = &engine; }
+
+Engine::Scope::~Scope() { t_current = stillAlive(previous_); }
+
 Engine::Engine(EngineConfig config, std::shared_ptr<Clock> clock)
-    : config_(config),
+    : previous_(t_current),
+      config_(config),
       clock_(clock ? std::move(clock) : std::make_shared<SystemClock>()),
       mainThread_(std::make_shared<MainThread>()) {
-    if (g_current) throw std::logic_error("Only one engine may exist at a time.");
-    g_current = this;
+    addLive(this);
+    t_current = this;
     try {
         detachedContext().clear();
         detail::makeModuleStates(context_);
@@ -51,27 +88,33 @@ Engine::Engine(EngineConfig config, std::shared_ptr<Clock> clock)
         scenes_ = detail::makeSceneSwitch(*this);
     } catch (...) {
         context_.clear();
-        g_current = nullptr;  // a failed start leaves no engine behind
+        // A failed start leaves no engine behind.
+        removeLive(this);
+        t_current = stillAlive(previous_);
         throw;
     }
 }
 
 Engine::~Engine() {
-    destroyAll();
-    systems_.clear();
-    scenes_.reset();
-    context_.clear();
-    detachedContext().clear();
-    g_current = nullptr;
+    {
+        Scope scope(*this);
+        destroyAll();
+        systems_.clear();
+        scenes_.reset();
+        context_.clear();
+        detachedContext().clear();
+    }
+    removeLive(this);
+    if (t_current == this) t_current = stillAlive(previous_);
 }
 
 Engine& Engine::current() {
-    Engine* engine = g_current.load();
+    Engine* engine = lookup();
     if (!engine) throw std::logic_error("No engine is running.");
     return *engine;
 }
 
-bool Engine::exists() { return g_current != nullptr; }
+bool Engine::exists() { return lookup() != nullptr; }
 
 void Engine::logEscaped(const char* where) { Log::exception(std::current_exception(), where); }
 
@@ -89,6 +132,7 @@ void detail::EngineInternal::notifySceneUnloading(Engine& e) {
 
 void Engine::runFrame() {
     if (stopped_) return;
+    Scope scope(*this);
     // Clock.
     double now = clock_->now();
     double realDelta = now - lastClock_;

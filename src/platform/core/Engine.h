@@ -9,6 +9,13 @@
 // An exception escaping a callback is logged as an exception and ends that step only.
 // Everything here is for the frame thread (the thread that made the engine) unless it says
 // otherwise.
+//
+// Several engines may exist in one process, one after another or side by side (each with its
+// own objects, state, folders and log). The current engine of a thread is the one a Scope names
+// there: an engine is current on its frame thread from its construction until it is destroyed
+// or another engine is made there, and each frame, each destruction and each Scope makes its
+// engine current for its length. A thread on which no engine is current (a worker started
+// without a Scope) sees the process's only engine when exactly one exists.
 
 #include <functional>
 #include <memory>
@@ -44,26 +51,47 @@ struct EngineConfig {
     int maxPhysicsStepsPerFrame = 8;
 };
 
-// The running engine's context; when no engine runs, a detached context that the next engine
-// clears when it starts and again when it ends (state used outside any engine, as by a tool or
-// a test without one, does not leak into a run). Any thread may call it while an engine runs.
-EngineContext& currentContext();
-
 class Engine {
 public:
-    // Starts the engine on the calling thread, which becomes its frame thread; the clock
-    // defaults to the system clock. Makes the modules' state in a fixed order.
-    // std::logic_error when another engine exists.
+    // Makes an engine current on this thread for the Scope's life, then puts back the one that
+    // was (unless it has ended meanwhile).
+    class Scope {
+    public:
+        explicit Scope(Engine& engine);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        Engine* previous_;
+    };
+
+    // Starts the engine on the calling thread, which becomes its frame thread and on which it
+    // becomes current; the clock defaults to the system clock. Makes the modules' state in a
+    // fixed order.
     explicit Engine(EngineConfig config = {}, std::shared_ptr<Clock> clock = nullptr);
     // Destroys every object, then the systems, then the engine's state, newest first.
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The running engine; std::logic_error when none runs. Exactly one exists at a time.
+    // The current engine of this thread (see the top of this file); std::logic_error when none
+    // is. Any thread.
     static Engine& current();
-    // Whether an engine runs. Any thread.
+    // Whether an engine is current on this thread. Any thread.
     static bool exists();
+    // Wraps `work` so that, on whatever thread it runs, the engine current here and now is
+    // current there while it runs (for work handed to a thread of its own).
+    template <class F>
+    static auto bindCurrent(F&& work) {
+        return [engine = exists() ? &current() : nullptr, work = std::forward<F>(work)](auto&&... args) mutable {
+            if (!engine || !alive(engine)) return work(std::forward<decltype(args)>(args)...);
+            Scope scope(*engine);
+            return work(std::forward<decltype(args)>(args)...);
+        };
+    }
+    // Whether `engine` is one that exists now. Any thread.
+    static bool alive(const Engine* engine);
 
     // Runs one frame (the phases at the top of this file); nothing once stopped. Frame thread.
     void runFrame();
@@ -140,6 +168,7 @@ private:
     void compact();
 
     EngineContext context_;  // first member: destroyed last
+    Engine* previous_ = nullptr;  // the engine current on this thread before this one was made
     EngineConfig config_;
     std::shared_ptr<Clock> clock_;
     Time time_;

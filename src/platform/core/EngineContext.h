@@ -107,4 +107,10 @@ private:
     std::recursive_mutex mutex_;
 };
 
+// The current engine's context (see Engine.h: the engine current on this thread); when no engine
+// is current, a detached context that every engine clears when it starts and again when it ends
+// (state used outside any engine, as by a tool or a test without one, does not leak into a run).
+// Any thread.
+EngineContext& currentContext();
+
 }  // namespace platform

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 
+#include "platform/core/EngineContext.h"
+#include "platform/core/ModuleStates.h"
+
 namespace platform {
 
 namespace {
@@ -14,18 +17,19 @@ struct SinkEntry {
     std::shared_ptr<LogSink> sink;
 };
 
+// The sinks of one engine's log (outside any engine, of the detached context's).
 struct LogState {
     std::mutex mutex;
     std::vector<SinkEntry> sinks;
     Log::SinkId nextId = 1;
 };
 
-LogState& state() {
-    static LogState s;
-    return s;
-}
-
+LogState& state() { return currentContext().get<LogState>(); }
 }  // namespace
+
+// The engine's first state, so that it is destroyed last: the others' destructors may log.
+void detail::makeLogState(EngineContext& context) { context.get<LogState>(); }
+const detail::ModuleStateMaker logState(detail::StateRank::Log, detail::makeLogState);
 
 std::string_view logLevelName(LogLevel level) {
     switch (level) {

@@ -16,7 +16,7 @@ class EngineContext;
 namespace platform::detail {
 
 // The order in which the modules' states are made.
-enum class StateRank { Device, Screen, Quality, Font, Services, TypeRegistry, Shader, SpriteCache, AudioClipCache };
+enum class StateRank { Log, Random, Folders, Device, Screen, Quality, Font, Services, TypeRegistry, Shader, SpriteCache, AudioClipCache };
 
 using MakeState = void (*)(EngineContext& context);
 
@@ -28,6 +28,9 @@ struct ModuleStateMaker {
 // Makes every registered module's state, in the order of the ranks.
 void makeModuleStates(EngineContext& context);
 
+void makeLogState(EngineContext& context);       // core/Log.cpp
+void makeRandomState(EngineContext& context);    // core/Random.cpp
+void makeFolderState(EngineContext& context);    // storage/Folders.cpp
 void makeDeviceState(EngineContext& context);    // device/Device.cpp
 void makeScreenState(EngineContext& context);    // device/Screen.cpp
 void makeQualityState(EngineContext& context);   // device/QualitySettings.cpp

@@ -5,6 +5,9 @@
 #include <limits>
 #include <stdexcept>
 
+#include "platform/core/EngineContext.h"
+#include "platform/core/ModuleStates.h"
+
 namespace platform {
 
 namespace {
@@ -16,10 +19,10 @@ std::uint64_t entropySeed() {
 
 }  // namespace
 
-Random& Random::instance() {
-    static Random random;
-    return random;
-}
+Random& Random::instance() { return currentContext().get<Random>(); }
+
+void detail::makeRandomState(EngineContext& context) { context.get<Random>(); }
+const detail::ModuleStateMaker randomState(detail::StateRank::Random, detail::makeRandomState);
 
 Random::Random() : Random(entropySeed()) {}
 

@@ -1,7 +1,7 @@
 #pragma once
-// The process's one pseudo-random generator. Every random choice of the system (answer deals,
+// The engine's one pseudo-random generator. Every random choice of the system (answer deals,
 // shuffles, cache busters, nonces, identifiers) draws from it, so seeding it once makes a whole
-// run reproducible: the program's seed option and the test harness call seed().
+// run reproducible: the engine's options seed it.
 //
 // The engine is the 64-bit Mersenne Twister, whose output the C++ standard fixes exactly, and the
 // mappings to ranges are our own, so a seed gives the same draws with every standard library.
@@ -17,7 +17,7 @@ namespace platform {
 
 class Random {
 public:
-    // The process's generator.
+    // The current engine's generator (see currentContext).
     static Random& instance();
 
     // A generator seeded from the entropy source.

@@ -2,10 +2,17 @@
 
 #include <atomic>
 
+#include "platform/core/EngineContext.h"
+
 namespace platform {
 
 namespace {
-std::atomic<int> chosen{-1};
+// The engine's kind; -1 until chosen.
+struct ProfileState {
+    std::atomic<int> chosen{-1};
+};
+
+std::atomic<int>& chosen() { return currentContext().get<ProfileState>().chosen; }
 }  // namespace
 
 DeviceKind PlatformProfile::buildKind() {
@@ -17,13 +24,11 @@ DeviceKind PlatformProfile::buildKind() {
 }
 
 DeviceKind PlatformProfile::current() {
-    const int kind = chosen.load(std::memory_order_relaxed);
+    const int kind = chosen().load(std::memory_order_relaxed);
     return kind < 0 ? buildKind() : static_cast<DeviceKind>(kind);
 }
 
-void PlatformProfile::use(DeviceKind kind) { chosen.store(static_cast<int>(kind), std::memory_order_relaxed); }
-
-void PlatformProfile::reset() { chosen.store(-1, std::memory_order_relaxed); }
+void PlatformProfile::use(DeviceKind kind) { chosen().store(static_cast<int>(kind), std::memory_order_relaxed); }
 
 std::optional<DeviceKind> PlatformProfile::parse(std::string_view name) {
     if (name == "desktop") return DeviceKind::Desktop;

@@ -5,7 +5,7 @@
 // by itself; the desktop build runs as one with `--platform mobile` (or "platform": "mobile" in
 // product.json), so everything a phone does can be run and tested on the desktop.
 //
-// Chosen once per process, before the engine is made; read from any thread.
+// Chosen for each engine as it is made (EngineOptions::device); read from any thread.
 
 #include <optional>
 #include <string>
@@ -20,8 +20,6 @@ public:
     // The kind chosen with use(); until then the build's own (Mobile on Android, else Desktop).
     static DeviceKind current();
     static void use(DeviceKind kind);
-    // Back to the build's own kind (tests).
-    static void reset();
     // Whether the product runs as a phone or tablet.
     static bool isMobilePlatform() { return current() == DeviceKind::Mobile; }
 

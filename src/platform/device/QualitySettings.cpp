@@ -69,11 +69,4 @@ int QualitySettings::switchCount() {
     return s.switches;
 }
 
-void QualitySettings::reset() {
-    auto& s = state();
-    std::lock_guard lock(s.mutex);
-    s.current.reset();
-    s.switches = 0;
-}
-
 }  // namespace platform

@@ -22,9 +22,6 @@ public:
     static void setLevel(int index);
     // How many times the level was switched (start-up skips a switch to the current level).
     static int switchCount();
-
-    // Back to the product's levels (a new engine starts there by itself).
-    static void reset();
 };
 
 }  // namespace platform

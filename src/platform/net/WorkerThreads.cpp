@@ -19,14 +19,14 @@ void WorkerThreads::start(std::function<void(const std::atomic<bool>& stop)> wor
         }
     }
     auto finished = std::make_shared<std::atomic<bool>>(false);
-    std::thread thread([this, finished, work = std::move(work)] {
+    std::thread thread(Engine::bindCurrent([this, finished, work = std::move(work)] {
         try {
             work(stop_);
         } catch (...) {
             Log::exception(std::current_exception(), "worker thread");
         }
         finished->store(true);
-    });
+    }));
     workers_.push_back({std::move(thread), finished});
 }
 

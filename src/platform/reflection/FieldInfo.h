@@ -37,7 +37,8 @@ struct RecordDoc {
 };
 
 // The records that component fields hold, described once each when the first field of their type
-// is declared. Thread-safe.
+// is declared. Thread-safe. They belong to the process, not to an engine: each describes a C++
+// type, the same for every engine, and nothing an engine does changes it.
 class RecordDocs {
 public:
     static std::vector<RecordDoc> all() {

@@ -2,24 +2,31 @@
 
 #include <stdexcept>
 
+#include "platform/core/EngineContext.h"
 #include "platform/input/Input.h"
 #include "platform/render/detail/SdlCanvas.h"
 
 namespace platform {
 
 namespace {
-Display* g_display = nullptr;
-}
+// The engine's display: the last one made.
+struct DisplaySlot {
+    Display* display = nullptr;
+};
+}  // namespace
 
-Display::Display() { g_display = this; }
+Display::Display() { currentContext().get<DisplaySlot>().display = this; }
 
 Display::~Display() {
     canvas_.reset();
     Screen::detach(this);
-    if (g_display == this) g_display = nullptr;
+    if (auto* slot = currentContext().find<DisplaySlot>(); slot && slot->display == this) slot->display = nullptr;
 }
 
-Display* Display::current() { return g_display; }
+Display* Display::current() {
+    auto* slot = currentContext().find<DisplaySlot>();
+    return slot ? slot->display : nullptr;
+}
 
 void Display::setCanvas(std::unique_ptr<SdlCanvas> canvas) { canvas_ = std::move(canvas); }
 

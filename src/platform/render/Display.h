@@ -21,7 +21,7 @@ public:
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;
 
-    // The display of the running program, or none.
+    // The current engine's display, or none.
     static Display* current();
 
     // The drawing surface's width in pixels.

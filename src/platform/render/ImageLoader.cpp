@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -18,7 +19,7 @@ struct LiveImage {
 
 }  // namespace
 
-ImageLoader::ImageLoader(float pixelsPerUnit) : pixelsPerUnit_(pixelsPerUnit), worker_([this] { work(); }) {}
+ImageLoader::ImageLoader(float pixelsPerUnit) : pixelsPerUnit_(pixelsPerUnit), worker_(Engine::bindCurrent([this] { work(); })) {}
 
 ImageLoader::~ImageLoader() {
     {

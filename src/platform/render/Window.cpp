@@ -76,6 +76,8 @@ Window::Window(const std::string& title, int width, int height) : sdl_(std::make
     // screen stays in landscape, the way the pages are laid out.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    // SDL's subsystems belong to the process: SDL counts their starts and quits, so each
+    // engine's window starts and quits its own without ending another's.
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
     sdl_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,

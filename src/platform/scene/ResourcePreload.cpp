@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/core/Engine.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/render/Sprite.h"
 #include "platform/resources/Product.h"
@@ -89,7 +90,7 @@ void preloadResources(const nlohmann::ordered_json& document, const Product& pro
     const auto decoders = static_cast<unsigned>(std::min<std::size_t>({jobs.size(), hardware, kMaxDecoders}));
     std::vector<std::thread> threads;
     try {
-        for (unsigned t = 1; t < decoders; ++t) threads.emplace_back(work);
+        for (unsigned t = 1; t < decoders; ++t) threads.emplace_back(Engine::bindCurrent(work));
     } catch (const std::system_error&) {
         // No more threads to be had: the ones there are (and this one) do the work.
     }

@@ -45,10 +45,10 @@ std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(const std::string& 
     p.name = name;
     p.operation = std::make_shared<AsyncOperation>();
     auto product = loaded_.product;
-    p.parsed = std::async(std::launch::async, [name, product] {
+    p.parsed = std::async(std::launch::async, Engine::bindCurrent([name, product] {
         if (!product) throw SceneError("scenes/" + name + ".json", "", "", "no product is loaded");
         return parseSceneFile(name, *product);
-    });
+    }));
     p.framesLeft = asyncLoadFrames_;
     auto op = p.operation;
     pending_.push_back(std::move(p));

@@ -9,6 +9,8 @@
 #include <mutex>
 #include <system_error>
 
+#include "platform/core/EngineContext.h"
+
 namespace platform::storage {
 namespace {
 
@@ -173,11 +175,13 @@ public:
     }
 };
 
-std::mutex mutex;
-std::shared_ptr<FileSystem>& installed() {
-    static std::shared_ptr<FileSystem> fs;
-    return fs;
-}
+// The file system the engine was given instead of POSIX (a test's); any thread reads it.
+struct InstalledFileSystem {
+    std::mutex mutex;
+    std::shared_ptr<FileSystem> fs;
+};
+
+InstalledFileSystem& installed() { return currentContext().get<InstalledFileSystem>(); }
 
 }  // namespace
 
@@ -193,19 +197,22 @@ std::optional<fs::file_time_type> FileSystem::modified(const fs::path& path) {
 }
 
 std::shared_ptr<FileSystem> FileSystem::posix() {
+    // It keeps nothing of its own: one serves every engine.
     static const std::shared_ptr<FileSystem> instance = std::make_shared<PosixFileSystem>();
     return instance;
 }
 
 std::shared_ptr<FileSystem> FileSystem::current() {
-    std::lock_guard lock(mutex);
-    return installed() ? installed() : posix();
+    auto& s = installed();
+    std::lock_guard lock(s.mutex);
+    return s.fs ? s.fs : posix();
 }
 
 std::shared_ptr<FileSystem> FileSystem::install(std::shared_ptr<FileSystem> fs) {
-    std::lock_guard lock(mutex);
-    auto previous = installed();
-    installed() = std::move(fs);
+    auto& s = installed();
+    std::lock_guard lock(s.mutex);
+    auto previous = std::move(s.fs);
+    s.fs = std::move(fs);
     return previous;
 }
 

@@ -58,10 +58,10 @@ public:
     // Bytes available to the application: statvfs f_bavail * f_frsize.
     virtual std::uint64_t freeSpace(const std::filesystem::path& folder) = 0;
 
-    // The file system in use (POSIX unless a test installed another). Thread-safe.
+    // The current engine's file system (POSIX unless a test installed another). Thread-safe.
     static std::shared_ptr<FileSystem> current();
     static std::shared_ptr<FileSystem> posix();
-    // Installs `fs` (null: back to POSIX); returns the one it replaces.
+    // Installs `fs` in the current engine (null: back to POSIX); returns the one it replaces.
     static std::shared_ptr<FileSystem> install(std::shared_ptr<FileSystem> fs);
 };
 

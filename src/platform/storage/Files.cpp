@@ -20,6 +20,9 @@ namespace fs = std::filesystem;
 constexpr std::string_view kTempSuffix = ".partial-write";
 
 // Temporary files of writes in flight in this process, which the leftover sweep must not take.
+// They belong to the process, not to an engine: two engines may write in the same folder, and
+// neither's sweep may take the other's file; for the same reason temporary names are unique in
+// the process.
 std::mutex inFlightMutex;
 std::set<fs::path> inFlight;
 

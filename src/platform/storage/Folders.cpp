@@ -6,13 +6,21 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/EngineContext.h"
+#include "platform/core/ModuleStates.h"
+
 namespace platform::storage {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::mutex mutex;
-std::optional<FolderSet> chosen;
+// The folders the engine was told to use (any thread reads them).
+struct FolderState {
+    std::mutex mutex;
+    std::optional<FolderSet> chosen;
+};
+
+FolderState& state() { return currentContext().get<FolderState>(); }
 
 fs::path home() {
     if (const char* h = std::getenv("HOME"); h && *h) return h;
@@ -58,30 +66,31 @@ FolderSet Folders::xdg(std::string_view product) {
 FolderSet Folders::under(const fs::path& dir) { return FolderSet{dir, dir / kDocumentsFolder, dir / kAppDataFolder}; }
 
 void Folders::use(FolderSet folders) {
-    std::lock_guard lock(mutex);
-    chosen = std::move(folders);
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    s.chosen = std::move(folders);
 }
 
 FolderSet Folders::current() {
     {
-        std::lock_guard lock(mutex);
-        if (chosen) return *chosen;
+        auto& s = state();
+        std::lock_guard lock(s.mutex);
+        if (s.chosen) return *s.chosen;
     }
     return xdg("magazine");
 }
 
 bool Folders::isSet() {
-    std::lock_guard lock(mutex);
-    return chosen.has_value();
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    return s.chosen.has_value();
 }
 
 fs::path Folders::persistentData() { return current().persistentData; }
 fs::path Folders::documents() { return current().documents; }
 fs::path Folders::appData() { return current().appData; }
 
-void Folders::reset() {
-    std::lock_guard lock(mutex);
-    chosen.reset();
-}
-
 }  // namespace platform::storage
+
+void platform::detail::makeFolderState(EngineContext& context) { context.get<storage::FolderState>(); }
+const platform::detail::ModuleStateMaker folderState(platform::detail::StateRank::Folders, platform::detail::makeFolderState);

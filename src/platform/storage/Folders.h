@@ -31,17 +31,16 @@ public:
     static constexpr const char* kDocumentsFolder = "Documents";
     static constexpr const char* kAppDataFolder = "AppData";
 
+    // The folders of the current engine (each engine has its own; see EngineOptions::folders).
     static void use(FolderSet folders);
     static void useDataDir(const std::filesystem::path& dir) { use(under(dir)); }
     // Until use() is called: xdg("magazine").
     static FolderSet current();
-    // Whether use() was called since the start (or the last reset).
+    // Whether use() was called since the engine started.
     static bool isSet();
     static std::filesystem::path persistentData();
     static std::filesystem::path documents();
     static std::filesystem::path appData();
-    // Back to the default.
-    static void reset();
 };
 
 }  // namespace platform::storage

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "platform/core/EngineContext.h"
 #include "platform/core/Log.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Folders.h"
@@ -172,18 +173,23 @@ private:
     std::unique_ptr<Statement> select_, upsert_, delete_;
 };
 
-std::mutex mutex;
-std::unique_ptr<Database> database;
+// The engine's open database; closed with the engine.
+struct PreferenceState {
+    std::mutex mutex;
+    std::unique_ptr<Database> database;
+};
+
+PreferenceState& state() { return currentContext().get<PreferenceState>(); }
 
 // The database of the current persistent data folder, opened on demand. Called under the lock.
-Database& db() {
+Database& db(PreferenceState& s) {
     const fs::path path = PreferenceStore::databasePath();
-    if (!database || database->path() != path) {
-        database.reset();
+    if (!s.database || s.database->path() != path) {
+        s.database.reset();
         Files::createDirectories(path.parent_path());
-        database = std::make_unique<Database>(path);
+        s.database = std::make_unique<Database>(path);
     }
-    return *database;
+    return *s.database;
 }
 
 }  // namespace
@@ -193,8 +199,9 @@ fs::path PreferenceStore::databasePath() { return Folders::persistentData() / kF
 bool PreferenceStore::hasKey(std::string_view key) { return find(key).has_value(); }
 
 std::optional<std::string> PreferenceStore::find(std::string_view key) {
-    std::lock_guard lock(mutex);
-    return db().find(key);
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    return db(s).find(key);
 }
 
 std::string PreferenceStore::getString(std::string_view key, std::string_view defaultValue) {
@@ -203,29 +210,34 @@ std::string PreferenceStore::getString(std::string_view key, std::string_view de
 }
 
 void PreferenceStore::setString(std::string_view key, std::string_view value) {
-    std::lock_guard lock(mutex);
-    db().set(key, value);
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    db(s).set(key, value);
 }
 
 void PreferenceStore::deleteKey(std::string_view key) {
-    std::lock_guard lock(mutex);
-    db().remove(key);
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    db(s).remove(key);
 }
 
 void PreferenceStore::deleteAll() {
-    std::lock_guard lock(mutex);
-    db().removeAll();
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    db(s).removeAll();
 }
 
 void PreferenceStore::save() {
     // Opening proves the store is there; the changes themselves were committed when made.
-    std::lock_guard lock(mutex);
-    db();
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    db(s);
 }
 
 void PreferenceStore::close() {
-    std::lock_guard lock(mutex);
-    database.reset();
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    s.database.reset();
 }
 
 }  // namespace platform::storage

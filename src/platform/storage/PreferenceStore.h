@@ -44,7 +44,7 @@ public:
     // Every change is already on disk; kept for callers that ask the store to save itself.
     static void save();
 
-    // Closes the database (tests, and before the folder is removed).
+    // Closes the database (before its folder is removed); the engine closes it when it ends.
     static void close();
     static std::filesystem::path databasePath();
 };

@@ -47,10 +47,10 @@ void retire(std::unique_ptr<detail::MpvSession> session) {
     auto& retired = Engine::current().context().get<RetiredPlayers>();
     retired.reap();
     auto done = std::make_shared<std::atomic<bool>>(false);
-    retired.players.push_back({std::thread([s = std::move(session), done]() mutable {
+    retired.players.push_back({std::thread(Engine::bindCurrent([s = std::move(session), done]() mutable {
                                    s.reset();
                                    done->store(true);
-                               }),
+                               })),
                                done});
 }
 

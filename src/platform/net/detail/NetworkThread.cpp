@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
 namespace platform::net::detail {
@@ -20,7 +21,7 @@ NetworkThread::NetworkThread() : curl_(CurlLibrary::get()) {
     if (!multi_) throw std::runtime_error("libcurl cannot make a transfer set");
     // Many requests to one server share a few connections.
     curl_.multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, 8L);
-    thread_ = std::thread([this] { run(); });
+    thread_ = std::thread(Engine::bindCurrent([this] { run(); }));
 }
 
 NetworkThread::~NetworkThread() {

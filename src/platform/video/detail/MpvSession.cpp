@@ -1,5 +1,6 @@
 #include "platform/video/detail/MpvSession.h"
 
+#include "platform/core/Engine.h"
 #include "platform/video/detail/MpvLibrary.h"
 
 #include <algorithm>
@@ -29,7 +30,7 @@ std::string number(double v) {
 }  // namespace
 
 MpvSession::MpvSession(MpvOptions options) : options_(std::move(options)) {
-    worker_ = std::thread([this] { run(); });
+    worker_ = std::thread(Engine::bindCurrent([this] { run(); }));
 }
 
 MpvSession::~MpvSession() {
