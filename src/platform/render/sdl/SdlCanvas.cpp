@@ -15,20 +15,17 @@ namespace platform {
 
 namespace {
 
-SDL_Texture* makeTexture(SDL_Renderer* renderer, const Image& image, Rgba (*look)(Rgba)) {
-    // ARGB is what both the software renderer's surface and the GPU renderers take without a
-    // conversion per pixel at every draw.
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width(),
-                                       image.height());
+SDL_Texture* makeTexture(SDL_Renderer* renderer, std::uint32_t format, const Image& image, Rgba (*look)(Rgba)) {
+    SDL_Texture* t = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, image.width(), image.height());
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     std::vector<Rgba> pixels = image.pixels();
     if (look)
         for (Rgba& p : pixels) p = look(p);
-    std::vector<std::uint32_t> argb(pixels.size());
-    SDL_ConvertPixels(image.width(), image.height(), SDL_PIXELFORMAT_RGBA32, pixels.data(), image.width() * 4,
-                      SDL_PIXELFORMAT_ARGB8888, argb.data(), image.width() * 4);
-    SDL_UpdateTexture(t, nullptr, argb.data(), image.width() * 4);
+    std::vector<std::uint32_t> converted(pixels.size());
+    SDL_ConvertPixels(image.width(), image.height(), SDL_PIXELFORMAT_RGBA32, pixels.data(), image.width() * 4, format,
+                      converted.data(), image.width() * 4);
+    SDL_UpdateTexture(t, nullptr, converted.data(), image.width() * 4);
     return t;
 }
 
@@ -49,6 +46,15 @@ float roundHalfAway(float x) {
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : renderer_(renderer) {
     if (!renderer_) throw std::invalid_argument("no SDL renderer");
+    // ARGB is what the GPU renderers take without a conversion per pixel at every draw. The
+    // software renderer (every headless frame, every scripted run's screenshots) blends ARGB onto
+    // its RGB surface with a blitter of its own for each processor, whose roundings differ by a
+    // step at every partly transparent pixel (x86-64 has one in MMX, ARM the plain one): a
+    // texture in RGBA byte order takes its one generic blitter on every processor, so a frame is
+    // the same bytes on x86-64 as on ARM.
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    if (software_) textureFormat_ = SDL_PIXELFORMAT_RGBA32;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -87,7 +93,7 @@ SDL_Texture* SdlCanvas::upload(const Texture& texture, Variant variant) {
     SDL_Texture*& slot = e.variants[variant];
     if (!slot) {
         Rgba (*look)(Rgba) = variant == kGray ? grayPixel : variant == kFrost ? frostedPixel : nullptr;
-        slot = makeTexture(renderer_, texture.image(), look);
+        slot = makeTexture(renderer_, textureFormat_, texture.image(), look);
         e.filter = -1;
     }
     if (slot && e.filter != static_cast<int>(texture.filter)) {
@@ -359,6 +365,17 @@ void SdlCanvas::drawQuad(const Texture& texture, const Rect& source, const std::
     SDL_Rect src{static_cast<int>(source.x), static_cast<int>(source.y), static_cast<int>(source.width),
                  static_cast<int>(source.height)};
     const bool huge = oversized(p);
+    // The quad as two triangles, in the pass's colour.
+    const auto drawTriangles = [&](const Pass& pass) {
+        modulate(pass.texture, 255, 255, 255, 255);
+        const float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
+        const float u0 = source.x / tw, u1 = (source.x + source.width) / tw;
+        const float v0 = source.y / th, v1 = (source.y + source.height) / th;
+        SDL_Color c{r, g, b, byte(pass.alpha)};
+        SDL_Vertex v[4] = {{p[0], c, {u0, v1}}, {p[1], c, {u1, v1}}, {p[2], c, {u1, v0}}, {p[3], c, {u0, v0}}};
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(renderer_, pass.texture, v, 4, indices, 6);
+    };
     for (const Pass& pass : passes) {
         if (!pass.texture || pass.alpha <= 0) continue;
         if (huge) {
@@ -376,19 +393,16 @@ void SdlCanvas::drawQuad(const Texture& texture, const Rect& source, const std::
             bool mirrored = !upright && e1.x * e2.y - e1.y * e2.x > 0;
             if (std::fabs(angle) < 1e-3 && !mirrored) {
                 SDL_RenderCopyF(renderer_, pass.texture, &src, &dst);
+            } else if (software_) {
+                // The software renderer turns and mirrors a picture through a surface of its own
+                // format, blended with the per-processor blitter the texture format avoids.
+                drawTriangles(pass);
             } else {
                 SDL_RenderCopyExF(renderer_, pass.texture, &src, &dst, angle, nullptr,
                                   mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
             }
         } else {
-            modulate(pass.texture, 255, 255, 255, 255);
-            const float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
-            const float u0 = source.x / tw, u1 = (source.x + source.width) / tw;
-            const float v0 = source.y / th, v1 = (source.y + source.height) / th;
-            SDL_Color c{r, g, b, byte(pass.alpha)};
-            SDL_Vertex v[4] = {{p[0], c, {u0, v1}}, {p[1], c, {u1, v1}}, {p[2], c, {u1, v0}}, {p[3], c, {u0, v0}}};
-            const int indices[6] = {0, 1, 2, 0, 2, 3};
-            SDL_RenderGeometry(renderer_, pass.texture, v, 4, indices, 6);
+            drawTriangles(pass);
         }
     }
 }
