@@ -133,7 +133,7 @@ TEST(Render, ColourMultipliesAndAlphaBlends) {
 }
 
 // The headless display blends a partly transparent texel with the one blend SDL has on every
-// processor, d + (s - d) * a / 255 rounded as below, and not with one of its per-processor
+// processor, d + ((s - d) * a >> 8) (whole at a = 255), and not with one of its per-processor
 // blitters (x86-64's rounds otherwise): a scripted run's screenshots are the same bytes on x86-64
 // and on ARM.
 TEST(Render, PartlyTransparentTexelsBlendTheSameOnEveryProcessor) {
@@ -148,10 +148,7 @@ TEST(Render, PartlyTransparentTexelsBlendTheSameOnEveryProcessor) {
     addSprite("ramp", Sprite::create(texture, {0, 0, 16, 4}, {0.5f, 0.5f}, 1), {0, 0, 0}, {1, 1, 1});
     Image frame = h.capture();
     const Rgba d = frame.screenPixel(2, 2);
-    const auto blend = [](int s, int dc, int a) {
-        const int v = s * a + dc * (255 - a) + 1;
-        return (v + (v >> 8)) >> 8;
-    };
+    const auto blend = [](int s, int dc, int a) { return a == 255 ? s : dc + (((s - dc) * a) >> 8); };
     for (int x = 0; x < 16; ++x) {
         const Rgba got = frame.screenPixel(24 + x, 16);
         const int a = x * 17;

@@ -53,8 +53,8 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : renderer_(renderer) {
     // texture in RGBA byte order takes its one generic blitter on every processor, so a frame is
     // the same bytes on x86-64 as on ARM.
     SDL_RendererInfo info{};
-    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-    if (software_) textureFormat_ = SDL_PIXELFORMAT_RGBA32;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+        textureFormat_ = SDL_PIXELFORMAT_RGBA32;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -365,17 +365,6 @@ void SdlCanvas::drawQuad(const Texture& texture, const Rect& source, const std::
     SDL_Rect src{static_cast<int>(source.x), static_cast<int>(source.y), static_cast<int>(source.width),
                  static_cast<int>(source.height)};
     const bool huge = oversized(p);
-    // The quad as two triangles, in the pass's colour.
-    const auto drawTriangles = [&](const Pass& pass) {
-        modulate(pass.texture, 255, 255, 255, 255);
-        const float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
-        const float u0 = source.x / tw, u1 = (source.x + source.width) / tw;
-        const float v0 = source.y / th, v1 = (source.y + source.height) / th;
-        SDL_Color c{r, g, b, byte(pass.alpha)};
-        SDL_Vertex v[4] = {{p[0], c, {u0, v1}}, {p[1], c, {u1, v1}}, {p[2], c, {u1, v0}}, {p[3], c, {u0, v0}}};
-        const int indices[6] = {0, 1, 2, 0, 2, 3};
-        SDL_RenderGeometry(renderer_, pass.texture, v, 4, indices, 6);
-    };
     for (const Pass& pass : passes) {
         if (!pass.texture || pass.alpha <= 0) continue;
         if (huge) {
@@ -393,16 +382,19 @@ void SdlCanvas::drawQuad(const Texture& texture, const Rect& source, const std::
             bool mirrored = !upright && e1.x * e2.y - e1.y * e2.x > 0;
             if (std::fabs(angle) < 1e-3 && !mirrored) {
                 SDL_RenderCopyF(renderer_, pass.texture, &src, &dst);
-            } else if (software_) {
-                // The software renderer turns and mirrors a picture through a surface of its own
-                // format, blended with the per-processor blitter the texture format avoids.
-                drawTriangles(pass);
             } else {
                 SDL_RenderCopyExF(renderer_, pass.texture, &src, &dst, angle, nullptr,
                                   mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
             }
         } else {
-            drawTriangles(pass);
+            modulate(pass.texture, 255, 255, 255, 255);
+            const float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
+            const float u0 = source.x / tw, u1 = (source.x + source.width) / tw;
+            const float v0 = source.y / th, v1 = (source.y + source.height) / th;
+            SDL_Color c{r, g, b, byte(pass.alpha)};
+            SDL_Vertex v[4] = {{p[0], c, {u0, v1}}, {p[1], c, {u1, v1}}, {p[2], c, {u1, v0}}, {p[3], c, {u0, v0}}};
+            const int indices[6] = {0, 1, 2, 0, 2, 3};
+            SDL_RenderGeometry(renderer_, pass.texture, v, 4, indices, 6);
         }
     }
 }
