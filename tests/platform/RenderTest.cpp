@@ -205,6 +205,30 @@ TEST(Render, OpaquePicturesAreDrawnInTheirColoursAndANewPictureReplacesTheShownO
     expectNear(frame.screenPixel(50, 50), kBlue, 0);
     expectNear(frame.screenPixel(150, 50), kRed, 0);
     EXPECT_THROW(texture->exchangeOpaque({}), std::invalid_argument);
+// The headless display blends a partly transparent texel with the one blend SDL has on every
+// processor, d + ((s - d) * a >> 8) (whole at a = 255), and not with one of its per-processor
+// blitters (x86-64's rounds otherwise): a scripted run's screenshots are the same bytes on x86-64
+// and on ARM.
+TEST(Render, PartlyTransparentTexelsBlendTheSameOnEveryProcessor) {
+    platform::testing::Harness h(screen(64, 32));
+    auto& cam = addCamera(16.0f);  // one unit per pixel
+    cam.backgroundColor = {0.2f, 0.4f, 0.6f, 1};
+    std::vector<Rgba> texels;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 16; ++x) texels.push_back({200, 100, 50, static_cast<std::uint8_t>(x * 17)});
+    auto texture = Texture::create(16, 4, texels);
+    texture->filter = Texture::Filter::Point;
+    addSprite("ramp", Sprite::create(texture, {0, 0, 16, 4}, {0.5f, 0.5f}, 1), {0, 0, 0}, {1, 1, 1});
+    Image frame = h.capture();
+    const Rgba d = frame.screenPixel(2, 2);
+    const auto blend = [](int s, int dc, int a) { return a == 255 ? s : dc + (((s - dc) * a) >> 8); };
+    for (int x = 0; x < 16; ++x) {
+        const Rgba got = frame.screenPixel(24 + x, 16);
+        const int a = x * 17;
+        EXPECT_EQ(got.r, blend(200, d.r, a)) << "alpha " << a;
+        EXPECT_EQ(got.g, blend(100, d.g, a)) << "alpha " << a;
+        EXPECT_EQ(got.b, blend(50, d.b, a)) << "alpha " << a;
+    }
 }
 
 TEST(Render, GrayscaleShaderBlendsTowardTheGreyValue) {
@@ -332,6 +356,29 @@ TEST(Render, TheViewportIsDrawnInsideBarsAndConvertsBothWays) {
     EXPECT_NEAR(ray.origin.x, 2, 1e-4);
     EXPECT_NEAR(ray.origin.y, 4.4, 1e-4);
     EXPECT_EQ(ray.direction, (Vec3{0, 0, 1}));
+}
+
+// A scripted run gives the same screenshots on every processor only if a point lands on the same
+// float everywhere: each product and sum is rounded as written, never fused into one multiply-add
+// (which 64-bit ARM has and the x86-64 baseline has not). The reference rounds each step through
+// a volatile, which no compiler may fuse.
+TEST(Render, ScreenPointsAreRoundedAsWrittenOnEveryProcessor) {
+    platform::testing::Harness h(screen(400, 300));
+    auto& cam = addCamera(5.4f);
+    cam.rect = {0.1f, 0.125f, 0.8f, 0.75f};
+    cam.transform().setPosition({0.3f, -0.7f, -10});
+    const Rect r = cam.pixelRect();
+    const float halfH = cam.orthographicSize, halfW = cam.orthographicSize * cam.aspect();
+    int fused = 0;
+    for (int i = 0; i < 2000; ++i) {
+        const Vec3 p{-9.0f + 0.00913f * static_cast<float>(i), 5.0f - 0.00517f * static_cast<float>(i), 0};
+        volatile float vx = (p.x - 0.3f) / (2 * halfW) + 0.5f, vy = (p.y + 0.7f) / (2 * halfH) + 0.5f;
+        volatile float px = vx * r.width, py = vy * r.height;
+        const float x = r.x + px, y = r.y + py;
+        const Vec3 s = cam.worldToScreenPoint(p);
+        if (s.x != x || s.y != y) ++fused;
+    }
+    EXPECT_EQ(fused, 0) << "points of 2000 that were not rounded as written";
 }
 
 TEST(Render, SpritesComeFromTheProductsResourcesAndMissingOnesAreErrors) {

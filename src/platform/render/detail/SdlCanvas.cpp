@@ -17,11 +17,8 @@ namespace platform {
 
 namespace {
 
-SDL_Texture* makeTexture(SDL_Renderer* renderer, const Image& image, Rgba (*look)(Rgba)) {
-    // ARGB is what both the software renderer's surface and the GPU renderers take without a
-    // conversion per pixel at every draw.
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width(),
-                                       image.height());
+SDL_Texture* makeTexture(SDL_Renderer* renderer, std::uint32_t format, const Image& image, Rgba (*look)(Rgba)) {
+    SDL_Texture* t = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, image.width(), image.height());
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     // The plain look converts straight from the image; only a look works on a copy. The
@@ -36,7 +33,7 @@ SDL_Texture* makeTexture(SDL_Renderer* renderer, const Image& image, Rgba (*look
     }
     std::unique_ptr<std::uint32_t[]> argb(new std::uint32_t[from->size()]);
     SDL_ConvertPixels(image.width(), image.height(), SDL_PIXELFORMAT_RGBA32, from->data(), image.width() * 4,
-                      SDL_PIXELFORMAT_ARGB8888, argb.get(), image.width() * 4);
+                      format, argb.get(), image.width() * 4);
     SDL_UpdateTexture(t, nullptr, argb.get(), image.width() * 4);
     return t;
 }
@@ -98,6 +95,15 @@ float roundHalfAway(float x) {
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : renderer_(renderer) {
     if (!renderer_) throw std::invalid_argument("no SDL renderer");
+    // ARGB is what the GPU renderers take without a conversion per pixel at every draw. The
+    // software renderer (every headless frame, every scripted run's screenshots) blends ARGB onto
+    // its RGB surface with a blitter of its own for each processor, whose roundings differ by a
+    // step at every partly transparent pixel (x86-64 has one in MMX, ARM the plain one): a
+    // texture in RGBA byte order takes its one generic blitter on every processor, so a frame is
+    // the same bytes on x86-64 as on ARM.
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+        textureFormat_ = SDL_PIXELFORMAT_RGBA32;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -150,12 +156,12 @@ SDL_Texture* SdlCanvas::upload(const Texture& texture, Variant variant) {
     if (!slot) {
         Rgba (*look)(Rgba) = variant == kGray ? grayPixel : variant == kFrost ? frostedPixel : nullptr;
         if (!texture.opaque()) {
-            slot = makeTexture(renderer_, texture.image(), look);
+            slot = makeTexture(renderer_, textureFormat_, texture.image(), look);
         } else if (variant == kPlain) {
             slot = makeOpaqueTexture(renderer_, texture.opaquePixels());
             if (slot) writeOpaque(slot, texture.opaquePixels());
         } else {
-            slot = makeTexture(renderer_, imageOf(texture), look);
+            slot = makeTexture(renderer_, textureFormat_, imageOf(texture), look);
         }
         e.filter = -1;
     }

@@ -71,6 +71,8 @@ private:
                      Rgba (*look)(Rgba), SDL_Color color);
 
     SDL_Renderer* renderer_;
+    // The pixel format of the textures made for the renderer (see the constructor).
+    std::uint32_t textureFormat_ = SDL_PIXELFORMAT_ARGB8888;
     std::unordered_map<std::uint64_t, Entry> textures_;
     // The entry drawn last: runs of one texture (a sheet, many copies of a sprite) skip the map.
     std::uint64_t lastId_ = 0;
