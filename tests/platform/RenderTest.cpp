@@ -205,6 +205,8 @@ TEST(Render, OpaquePicturesAreDrawnInTheirColoursAndANewPictureReplacesTheShownO
     expectNear(frame.screenPixel(50, 50), kBlue, 0);
     expectNear(frame.screenPixel(150, 50), kRed, 0);
     EXPECT_THROW(texture->exchangeOpaque({}), std::invalid_argument);
+}
+
 // The headless display blends a partly transparent texel with the one blend SDL has on every
 // processor, d + ((s - d) * a >> 8) (whole at a = 255), and not with one of its per-processor
 // blitters (x86-64's rounds otherwise): a scripted run's screenshots are the same bytes on x86-64
