@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,9 @@ public:
             std::string text = line.text;
             for (auto at = text.find(data); at != std::string::npos; at = text.find(data))
                 text.replace(at, data.size(), "<data>");
+            // A refused probe's reason says how long the refusal took ("after 3 ms"): the time of
+            // the machine, not of the run.
+            text = std::regex_replace(text, std::regex("after [0-9]+ ms"), "after <n> ms");
             o.log.push_back(text);
         }
         std::vector<std::size_t> probes;
