@@ -25,8 +25,8 @@ case_() {
     root="$scratch/$name"
     mkdir -p "$root/src/platform"
     printf '%s\n' "$layers" > "$root/src/platform/layers.json"
-    for spec in "$@"; do
-        file=${spec%%=*} inc=${spec#*=}
+    for pair in "$@"; do
+        file=${pair%%=*} inc=${pair#*=}
         mkdir -p "$root/src/$(dirname "$file")"
         { echo "#pragma once"; [ -n "$inc" ] && printf '#include "%s"\n' $inc; } > "$root/src/$file"
     done
