@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "e2e/ProgramRun.h"
 #include "support/CommandRunner.h"
 #include "support/Harness.h"
 #include "support/ScratchFolder.h"
@@ -21,16 +22,6 @@ namespace fs = std::filesystem;
 using platform::testing::ScratchFolder;
 
 namespace {
-
-struct ProgramRun {
-    int exitCode = -1;
-    std::string output;
-};
-
-ProgramRun runMagazine(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
-    auto r = platform::testing::runWithoutDisplay(MAGAZINE_BINARY, args, env);
-    return {r.exitCode, r.out + r.err};
-}
 
 fs::path source() { return platform::testing::Harness::sourceDir(); }
 

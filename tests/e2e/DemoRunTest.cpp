@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "e2e/ProgramRun.h"
 #include "support/DemoIntro.h"
 #include "support/CommandRunner.h"
 #include "support/Harness.h"
@@ -15,16 +16,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using platform::testing::ScratchFolder;
-
-struct ProgramRun {
-    int exitCode = -1;
-    std::string output;  // standard output and error
-};
-
-ProgramRun runMagazine(const std::vector<std::string>& args) {
-    auto r = platform::testing::runWithoutDisplay(MAGAZINE_BINARY, args);
-    return {r.exitCode, r.out + r.err};
-}
 
 fs::path demo() { return platform::testing::Harness::sourceDir() / "content/demo"; }
 

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "e2e/ProgramRun.h"
 #include "support/CommandRunner.h"
 #include "support/Harness.h"
 #include "support/ScratchFolder.h"
@@ -15,16 +16,6 @@ namespace fs = std::filesystem;
 using platform::testing::ScratchFolder;
 
 namespace {
-
-struct ProgramRun {
-    int exitCode = -1;
-    std::string output;  // standard output and error
-};
-
-ProgramRun runMagazine(const std::vector<std::string>& args) {
-    auto r = platform::testing::runWithoutDisplay(MAGAZINE_BINARY, args);
-    return {r.exitCode, r.out + r.err};
-}
 
 fs::path demo() { return platform::testing::Harness::sourceDir() / "content/demo"; }
 
