@@ -9,7 +9,13 @@
 #include <curl/curl.h>
 #include <httplib.h>
 
+#include <dirent.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <chrono>
+#include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,6 +30,30 @@
 namespace {
 
 constexpr int kRequests = 1000;
+
+// The HTTP library listens with a backlog of 5 connections. When more clients connect at once
+// than its accepting thread has taken, the kernel drops their first SYN and the client sends it
+// again a second later: one repetition of each side took a second more, whichever client it was.
+// A socket that listens already takes a new backlog from a second listen(). Throws when no
+// socket of this process listens on the port.
+void widenListenBacklog(int port) {
+    DIR* fds = ::opendir("/proc/self/fd");
+    bool found = false;
+    while (dirent* entry = fds ? ::readdir(fds) : nullptr) {
+        const int fd = std::atoi(entry->d_name);
+        sockaddr_in address{};
+        socklen_t length = sizeof address;
+        int listening = 0;
+        socklen_t flagLength = sizeof listening;
+        if (fd <= 2 || ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
+            address.sin_family != AF_INET || ntohs(address.sin_port) != port ||
+            ::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &flagLength) != 0 || !listening)
+            continue;
+        found = ::listen(fd, SOMAXCONN) == 0;
+    }
+    if (fds) ::closedir(fds);
+    if (!found) throw std::runtime_error("the benchmark's server socket was not found");
+}
 // libcurl's limit of connections to one host on the engine's network thread.
 constexpr int kConnections = 8;
 
@@ -42,6 +72,7 @@ struct Server {
         server.set_keep_alive_max_count(100000);
         server.new_task_queue = [] { return new httplib::ThreadPool(64); };
         port = server.bind_to_any_port("127.0.0.1");
+        widenListenBacklog(port);
         thread = std::thread([this] { server.listen_after_bind(); });
         while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
