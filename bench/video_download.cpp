@@ -19,12 +19,8 @@
 // runs with no display, as it draws nothing.
 
 #include <fcntl.h>
-#include <sys/ptrace.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cctype>
-#include <csignal>
 #include <fstream>
 #include <algorithm>
 #include <chrono>
@@ -38,6 +34,7 @@
 #include <vector>
 
 #include "../tools/FileServer.h"
+#include "ChildProcess.h"
 #include "HeadlessEngine.h"
 #include "network/NetworkConfig.h"
 #include "persistence/Crypto.h"
@@ -55,92 +52,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-double now() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+using bench::ChildRun;
+using bench::Memory;
+using bench::runChild;
 
-// A process's resident memory as it exits, in KiB: its high-water mark (VmHWM), what is resident
-// then, and that split in two. Its own pages are the anonymous pages of mappings backed by no file
-// (heap, stacks, anonymous maps: what its code allocated). The libraries' pages are those of the
-// program's and its libraries' files: their code and constant data as far as they were faulted in
-// (the kernel maps a file's neighbouring pages around each fault, touched or not) and their data
-// written at load (relocations). Nothing of a download is buffered, so what is resident at the
-// exit is the peak (the rows say when it is not).
-struct Memory {
-    long peakKiB = 0;
-    long residentKiB = 0;
-    long ownKiB = 0;
-    long libraryKiB = 0;
-};
-
-struct ChildRun {
-    double seconds = 0;
-    Memory memory;
-    int status = -1;
-};
-
-// 0 for a field the kernel does not give.
-Memory residentMemory(pid_t pid) {
-    Memory m;
-    const std::string proc = "/proc/" + std::to_string(pid);
-    std::ifstream status(proc + "/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("VmHWM:")) m.peakKiB = std::stol(line.substr(6));
-        if (line.starts_with("VmRSS:")) m.residentKiB = std::stol(line.substr(6));
-    }
-    std::ifstream smaps(proc + "/smaps");
-    bool fileBacked = false;
-    for (std::string line; std::getline(smaps, line);) {
-        if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) &&
-            line.find('-') < line.find(' ')) {
-            // "start-end perms offset dev inode [path]": a path that is not "[heap]", "[stack]"...
-            std::istringstream fields(line);
-            std::string range, perms, offset, dev, inode, path;
-            fields >> range >> perms >> offset >> dev >> inode >> path;
-            fileBacked = !path.empty() && path[0] != '[';
-        } else if (line.starts_with("Rss:") && fileBacked) {
-            m.libraryKiB += std::stol(line.substr(4));
-        } else if (line.starts_with("Anonymous:") && !fileBacked) {
-            m.ownKiB += std::stol(line.substr(10));
-        }
-    }
-    return m;
-}
-
-// Runs argv as a child and waits for it; its time and its own peak resident memory. The child
-// is traced only to stop it as it exits, while its address space still stands, to read its
-// high-water mark; every signal it receives is passed on.
-ChildRun runChild(const std::vector<std::string>& argv) {
-    std::vector<char*> args;
-    for (auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    ChildRun r;
-    const double start = now();
-    pid_t pid = ::fork();
-    if (pid < 0) return r;
-    if (pid == 0) {
-        ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
-        ::execvp(args[0], args.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);  // stopped after its exec
-    if (WIFSTOPPED(status)) {
-        ::ptrace(PTRACE_SETOPTIONS, pid, nullptr, reinterpret_cast<void*>(PTRACE_O_TRACEEXIT | PTRACE_O_EXITKILL));
-        ::ptrace(PTRACE_CONT, pid, nullptr, nullptr);
-        while (::waitpid(pid, &status, 0) == pid && WIFSTOPPED(status)) {
-            long signal = 0;
-            if (status >> 8 == (SIGTRAP | (PTRACE_EVENT_EXIT << 8)))
-                r.memory = residentMemory(pid);
-            else
-                signal = WSTOPSIG(status);
-            ::ptrace(PTRACE_CONT, pid, nullptr, reinterpret_cast<void*>(signal));
-        }
-    }
-    r.seconds = now() - start;
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-    return r;
-}
+double now() { return bench::secondsNow(); }
 
 void fsyncFile(const fs::path& file) {
     int fd = ::open(file.c_str(), O_RDONLY);
@@ -260,7 +176,8 @@ int main(int argc, char** argv) {
         const double total = ratio(peak.peakKiB, peakCurl.peakKiB);
         auto met = [](double r) { return r > 0 && r <= 2 ? "yes" : "**no**"; };
         auto kib = [&](long k) { return mib(k * 1024.0); };
-        // The split is of the peak only when the peak is what is resident at the exit.
+        // Nothing of a download is buffered, so what is resident at the exit is the peak; the
+        // split is of the peak only when that holds.
         auto atPeak = [](const Memory& m) { return m.residentKiB * 20 >= m.peakKiB * 19; };
         const char* split = atPeak(peak) && atPeak(peakCurl) ? "" : " (resident at the exit below the peak)";
         const std::string file = mib(double(size));
