@@ -40,6 +40,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The movie's pictures a second.
+constexpr int kMovieRate = 30;
+
 fs::path sourceDir() {
     const char* dir = std::getenv("MAGAZINE_SOURCE_DIR");
     return dir ? fs::path(dir) : fs::current_path();
@@ -68,8 +71,8 @@ struct BenchProduct {
         fs::path demo = sourceDir() / "content/demo";
         for (const char* entry : {"product.json", "scenes", "resources", "templates"})
             fs::create_symlink(demo / entry, dir / entry);
-        ok = run("ffmpeg -hide_banner -loglevel error -y -f lavfi -i testsrc2=size=1280x720:rate=30:duration=10 "
-                 "-f lavfi -i sine=frequency=440:duration=10 -c:v libx264 -preset veryfast -pix_fmt yuv420p -g 60 "
+        ok = run("ffmpeg -hide_banner -loglevel error -y -f lavfi -i testsrc2=size=1280x720:rate=" +
+                 std::to_string(kMovieRate) + ":duration=10 -f lavfi -i sine=frequency=440:duration=10 -c:v libx264 -preset veryfast -pix_fmt yuv420p -g 60 "
                  "-c:a aac -b:a 96k -shortest '" + movie.string() + "'") == 0;
     }
     ~BenchProduct() {
@@ -95,6 +98,10 @@ void VideoScreen(benchmark::State& state) {
                                .width = 1280,
                                .height = 720,
                                .drawEveryFrame = true};
+            // Untimed, a frame follows each of the movie's pictures: a frame is 1/30 s of the movie,
+            // so the screen's own clock (its controls hide 3 s after the last input) keeps step
+            // with the movie's, as when a child watches it in real time.
+            options.frames.fixedFrameDelta = 1.0 / kMovieRate;
             // The video screen is one of the standard screens the program brings.
             options.product = platform::Product::load(product().dir, {sourceDir() / "content/standard"});
             auto made = makeHeadlessEngine(options);

@@ -20,6 +20,10 @@ namespace {
 
 // How long a repeatable run waits for the player before it calls the movie broken.
 constexpr double kSteppedWait = 20.0;
+// Untimed, a frame of a playing movie waits this long at most for the player's next picture, so
+// that each picture is drawn once instead of frames drawing the same picture again while the
+// player decodes the next (the player still goes as fast as it decodes).
+constexpr double kUntimedPictureWait = 0.05;
 
 // Players are destroyed on threads of their own (mpv's teardown can wait on a stream), joined
 // when the engine ends.
@@ -213,6 +217,8 @@ void VideoPlayer::update() {
         takeEvents();
         if (session_ && session_->seenDuration() > 0) duration_ = session_->seenDuration();
         if (session_) {
+            if (timing_ == VideoSettings::Timing::Untimed && state_ == State::Playing)
+                session_->waitForPicture(kUntimedPictureWait);
             showPicture(session_->takePicture());
         }
     }

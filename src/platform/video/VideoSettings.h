@@ -13,7 +13,8 @@ struct VideoSettings {
         Auto,
         // Played by the player in real time, with sound when `audio` says so.
         RealTime,
-        // Played by the player as fast as it decodes, silent (tests, benchmarks).
+        // Played by the player as fast as it decodes, silent (tests, benchmarks); a frame of a
+        // playing movie waits briefly for the next picture, so each picture is drawn once.
         Untimed,
         // Held still and moved to the game time's frame before each picture: the same picture at
         // the same game time however loaded the machine is. Silent.

@@ -284,6 +284,13 @@ OpaquePixels MpvSession::takePicture() {
     return std::move(picture_);
 }
 
+bool MpvSession::waitForPicture(double timeout) {
+    if (!mpv_) return false;
+    std::unique_lock lock(mutex_);
+    return rendered_.wait_for(lock, std::chrono::duration<double>(timeout),
+                              [&] { return pictureSerial_ != pictureTaken_ && !picture_.empty(); });
+}
+
 void MpvSession::recycle(OpaquePixels pixels) {
     std::lock_guard lock(mutex_);
     if (spare_.empty()) spare_ = std::move(pixels);

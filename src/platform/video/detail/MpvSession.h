@@ -70,6 +70,9 @@ public:
 
     // The newest rendered picture, if one came since the last call (else empty). Frame thread.
     OpaquePixels takePicture();
+    // Waits up to `timeout` seconds for a picture that takePicture() has not given yet; whether
+    // one is there. Frame thread.
+    bool waitForPicture(double timeout);
     // Gives back a picture's buffer once it is shown no more: the next picture of its size is
     // rendered into it. Frame thread.
     void recycle(OpaquePixels pixels);
