@@ -179,8 +179,13 @@ BENCHMARK(HTTPLoaderGets)->Unit(benchmark::kMillisecond)->Iterations(1)->UseReal
 BENCHMARK(CurlMultiGets)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 int main(int argc, char** argv) {
+    // The two sides' repetitions take turns in a random order, so that both meet the same load of
+    // a shared machine (run one after the other, one side's fifteen could fall on a quiet minute).
+    std::vector<char*> args(argv, argv + argc);
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.push_back(interleave);
     return bench::runWithRatios(
-        argc, argv,
+        static_cast<int>(args.size()), args.data(),
         {{"1,000 small GETs, 8 connections: HTTPLoader / libcurl's multi interface",
           "HTTPLoaderGets/iterations:1/real_time", "CurlMultiGets/iterations:1/real_time", 1.2, 0, true}});
 }

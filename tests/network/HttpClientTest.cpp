@@ -147,12 +147,22 @@ TEST_F(HttpClientTest, WebRequestsRunBesideTheFrameLoop) {
     for (int i = 0; i < 20; ++i)
         requests.push_back(
             WebRequest::send(trusted(getRequest(server->url("/text?body=n" + std::to_string(i))))));
+    // One that cannot even be set up (a header holding a line break) ends with why, and the
+    // others around it run on.
+    auto bad = trusted(getRequest(server->url("/text?body=bad")));
+    bad.headers = {{"X-Note", "one\r\nX-Injected: two"}};
+    auto refused = WebRequest::send(bad);
+    auto after = WebRequest::send(trusted(getRequest(server->url("/text?body=after"))));
     auto stalled = WebRequest::send(trusted(getRequest(server->url("/stall"))));
     ASSERT_TRUE(nettest::stepUntilReal(h, [&] {
         for (auto& r : requests)
             if (!r->isDone()) return false;
-        return true;
+        return refused->isDone() && after->isDone();
     }));
+    EXPECT_EQ(refused->response().outcome, Response::Outcome::ConnectionError);
+    EXPECT_NE(refused->response().error.find("line break"), std::string::npos) << refused->response().error;
+    EXPECT_TRUE(after->response().ok()) << after->response().error;
+    EXPECT_EQ(after->response().body, "after");
     for (int i = 0; i < 20; ++i) {
         EXPECT_TRUE(requests[i]->response().ok());
         EXPECT_EQ(requests[i]->response().body, "n" + std::to_string(i));

@@ -64,7 +64,7 @@ std::shared_ptr<WebRequest> WebRequest::send(RequestOptions options) {
             return request;
         }
     }
-    slot.thread->submit(options, request->shared_, std::move(done));
+    slot.thread->submit(std::move(options), request->shared_, std::move(done));
     return request;
 }
 

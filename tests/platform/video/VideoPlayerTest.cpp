@@ -74,6 +74,29 @@ TEST_F(Video, AMoviePlaysToItsEndOnce) {
     EXPECT_EQ(seen.ended, 1);
 }
 
+// Untimed, a frame waits for the player's next picture rather than drawing the last one again:
+// frames run back to back (no pause between them) still show a new picture on most of them. The
+// movie is small, so each picture decodes far within the frame's wait even on a loaded machine.
+TEST_F(Video, UntimedFramesFollowThePictures) {
+    VideoPlayer& p = player(VideoSettings::Timing::Untimed);
+    p.open(movie().string());
+    p.play();
+    ASSERT_TRUE(until([&] { return p.texture() != nullptr || seen.failed > 0; })) << "no picture";
+    ASSERT_EQ(seen.failed, 0) << seen.error;
+    int frames = 0, newPictures = 0;
+    std::uint64_t version = p.texture()->version();
+    while (seen.ended == 0 && seen.failed == 0 && frames < 5000) {
+        h.step();
+        ++frames;
+        if (p.texture()->version() != version) ++newPictures;
+        version = p.texture()->version();
+    }
+    ASSERT_EQ(seen.ended, 1) << seen.error;
+    // The 2 s movie has 60 pictures; frames that drew the last one again would be thousands.
+    EXPECT_LE(newPictures, 60);
+    EXPECT_GE(newPictures * 2, frames) << newPictures << " new pictures in " << frames << " frames";
+}
+
 TEST_F(Video, AMovieThatCannotBeOpenedIsAnErrorNotAnEnd) {
     fs::path notAMovie = h.dataDir() / "broken.mp4";
     std::ofstream(notAMovie) << "this is not a movie";

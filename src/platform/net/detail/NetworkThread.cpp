@@ -34,16 +34,10 @@ NetworkThread::~NetworkThread() {
     curl_.multi_cleanup(multi_);
 }
 
-void NetworkThread::submit(const RequestOptions& options, std::shared_ptr<TransferShared> shared, Done done) {
+void NetworkThread::submit(RequestOptions options, std::shared_ptr<TransferShared> shared, Done done) {
     Job job;
-    try {
-        job.transfer = std::make_unique<Transfer>(options, std::move(shared));
-    } catch (const std::exception& e) {
-        Response r;
-        r.error = e.what();
-        done(std::move(r));
-        return;
-    }
+    job.options = std::move(options);
+    job.shared = std::move(shared);
     job.done = std::move(done);
     bool first = false;
     {
@@ -54,6 +48,16 @@ void NetworkThread::submit(const RequestOptions& options, std::shared_ptr<Transf
     // The thread takes the whole queue at each pass: only the first of a burst of requests (a
     // frame that starts a thousand) needs to wake it.
     if (first) curl_.multi_wakeup(multi_);
+}
+
+void NetworkThread::refuse(Job& job, const std::exception& e) {
+    Response r;
+    r.error = e.what();
+    try {
+        job.done(std::move(r));
+    } catch (...) {
+        Log::exception(std::current_exception(), "network request");
+    }
 }
 
 void NetworkThread::wake() {
@@ -77,17 +81,25 @@ void NetworkThread::run() {
         }
     };
     auto lastLook = std::chrono::steady_clock::now();
+    std::vector<Job> arrived;
     for (;;) {
         {
             std::lock_guard lock(mutex_);
             if (stop_) break;
-            for (auto& job : incoming_) {
-                CURL* easy = job.transfer->easy();
-                curl_.multi_add_handle(multi_, easy);
-                running.emplace(easy, std::move(job));
-            }
-            incoming_.clear();
+            arrived.swap(incoming_);
         }
+        for (auto& job : arrived) {
+            try {
+                job.transfer = std::make_unique<Transfer>(std::move(job.options), std::move(job.shared));
+            } catch (const std::exception& e) {
+                refuse(job, e);
+                continue;
+            }
+            CURL* easy = job.transfer->easy();
+            curl_.multi_add_handle(multi_, easy);
+            running.emplace(easy, std::move(job));
+        }
+        arrived.clear();
         int stillRunning = 0;
         curl_.multi_perform(multi_, &stillRunning);
         int left = 0;

@@ -25,16 +25,24 @@ public:
     NetworkThread& operator=(const NetworkThread&) = delete;
 
     // Queues a transfer; `done` runs on the network thread when it has ended.
-    void submit(const RequestOptions& options, std::shared_ptr<TransferShared> shared, Done done);
+    void submit(RequestOptions options, std::shared_ptr<TransferShared> shared, Done done);
     // Makes the thread look at its transfers' stop flags now (a cancellation).
     void wake();
 
 private:
+    // A request as queued, then as running: its transfer is made on the network thread, which
+    // also ends it, so the easy handle's memory is taken and given back by one thread (made on the
+    // frame thread and freed here, each of a thousand handles crossed between the two threads'
+    // allocator arenas).
     struct Job {
+        RequestOptions options;
+        std::shared_ptr<TransferShared> shared;
         std::unique_ptr<Transfer> transfer;
         Done done;
     };
     void run();
+    // Ends a job whose transfer could not be made, reporting why.
+    static void refuse(Job& job, const std::exception& e);
 
     const CurlLibrary& curl_;
     CURLM* multi_ = nullptr;

@@ -25,9 +25,9 @@ std::string trimmed(std::string s) {
 
 }  // namespace
 
-Transfer::Transfer(const RequestOptions& options, std::shared_ptr<TransferShared> shared)
+Transfer::Transfer(RequestOptions options, std::shared_ptr<TransferShared> shared)
     : curl_(CurlLibrary::get()),
-      options_(options),
+      options_(std::move(options)),
       shared_(std::move(shared)),
       lastActivity_(std::chrono::steady_clock::now()) {
     easy_ = curl_.easy_init();

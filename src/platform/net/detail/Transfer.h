@@ -21,7 +21,7 @@ struct TransferShared {
 
 class Transfer {
 public:
-    Transfer(const RequestOptions& options, std::shared_ptr<TransferShared> shared);
+    Transfer(RequestOptions options, std::shared_ptr<TransferShared> shared);
     ~Transfer();
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
