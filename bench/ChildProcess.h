@@ -79,9 +79,10 @@ inline Memory residentMemory(pid_t pid) {
 }
 
 // Runs argv as a child and waits for it; its time, exit status and memory as it exits. Its
-// standard output goes nowhere (a benchmark's own output is its rows). The child is traced only to stop it as it exits, while its address space still stands; every signal it
-// receives is passed on. With `sample`, that is called with the child's id about every `every`
-// seconds while it runs.
+// standard output goes nowhere (a benchmark's own output is its rows). The child is traced only
+// to stop it as it exits, while its address space still stands; every signal it receives is
+// passed on. With `sample`, that is called with the child's id about every `every` seconds while
+// it runs.
 inline ChildRun runChild(const std::vector<std::string>& argv, const std::function<void(pid_t)>& sample = {},
                          double every = 1.0) {
     std::vector<char*> args;

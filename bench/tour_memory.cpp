@@ -1,12 +1,12 @@
 // The demo program's resident memory: the peak of the headless demo tour (content/demo/tour.script,
 // as scripts/run plays it), and a long run that goes on leafing, the child's way: into the
 // magazine, every spread forward and back, home again, over and over, its resident memory
-// sampled every second. A run whose memory grows while it does the same things again holds on to
-// something it should have let go.
+// sampled four times a second. A run whose memory grows while it does the same things again
+// holds on to something it should have let go.
 //
 //   tour_memory --magazine build-rel/magazine [--cycles N] [--reps N] [--rows]
 //
-// The long run is N rounds (default 120: a few minutes on a quiet machine). Its figure is the
+// The long run is N rounds (default 120, about a minute; 300 for several). Its figure is the
 // growth from the samples of its second quarter (the caches filled, every screen met once) to
 // those of its last, per minute and in all: flat is what it should be. Each run is a process of
 // its own with data folders of its own; the peak is its own high-water mark (VmHWM) as it exits.
@@ -47,6 +47,9 @@ std::string leafingScript(int cycles) {
     return s + "quit\n";
 }
 
+// Seconds between two samples of the long run's resident memory.
+constexpr double kSampleEvery = 0.25;
+
 struct Sample {
     double at;  // seconds since the start
     long residentKiB;
@@ -75,13 +78,13 @@ int main(int argc, char** argv) {
     }
     const fs::path content = sourceDir() / "content/demo";
     const fs::path work = fs::temp_directory_path() / ("tour-memory-" + std::to_string(::getpid()));
-    auto runScript = [&](const fs::path& script, const std::function<void(pid_t)>& sample) {
+    auto runScript = [&](const fs::path& script, const std::function<void(pid_t)>& sample, double every = 1) {
         fs::remove_all(work / "data");
         fs::create_directories(work / "shots");
         return bench::runChild({magazine, "--headless", "--content", content.string(), "--data-dir",
                                 (work / "data").string(), "--script", script.string(), "--screenshots",
                                 (work / "shots").string(), "--log-level", "error"},
-                               sample);
+                               sample, every);
     };
 
     // The tour: the largest peak of the repetitions, and the split at the exit of that run.
@@ -100,16 +103,18 @@ int main(int argc, char** argv) {
     std::ofstream(work / "leafing.script") << leafingScript(cycles);
     std::vector<Sample> samples;
     const double start = bench::secondsNow();
-    bench::ChildRun longRun = runScript(work / "leafing.script", [&](pid_t pid) {
-        samples.push_back({bench::secondsNow() - start, bench::residentSize(pid).residentKiB});
-    });
+    bench::ChildRun longRun = runScript(
+        work / "leafing.script",
+        [&](pid_t pid) { samples.push_back({bench::secondsNow() - start, bench::residentSize(pid).residentKiB}); },
+        kSampleEvery);
     fs::remove_all(work);
     if (longRun.status != 0) {
         std::cerr << "tour_memory: the long run failed (exit " << longRun.status << ")\n";
         return 1;
     }
     if (samples.size() < 8) {
-        std::cerr << "tour_memory: the long run took " << longRun.seconds << " s: too short to sample; give more --cycles\n";
+        std::cerr << "tour_memory: the long run took " << longRun.seconds
+                  << " s: too short to sample; give more --cycles\n";
         return 1;
     }
     const std::size_t quarter = samples.size() / 4;
