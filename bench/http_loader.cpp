@@ -54,6 +54,7 @@ void widenListenBacklog(int port) {
     if (fds) ::closedir(fds);
     if (!found) throw std::runtime_error("the benchmark's server socket was not found");
 }
+
 // libcurl's limit of connections to one host on the engine's network thread.
 constexpr int kConnections = 8;
 
