@@ -1,8 +1,9 @@
 #pragma once
 // The engine a benchmark measures: fixed frames on a fake clock (1/60 s unless `options` gives
 // another frame time), and an offscreen display that draws nothing (the sprite benchmark measures
-// drawing). `options` gives the rest (the system's types, for one, or a display of its own). A benchmark that never draws asks for no
-// display at all: an offscreen display's surface is 8 MiB of memory at 1920×1080.
+// drawing). `options` gives the rest (the system's types, for one, or a display of its own). A
+// benchmark that never draws asks for no display at all: an offscreen display's surface is 8 MiB
+// of memory at 1920×1080.
 
 #include <memory>
 
