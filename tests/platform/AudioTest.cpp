@@ -285,6 +285,24 @@ TEST_F(AudioFixture, TheSdlMixerOutputPullsSoundOnItsOwnThread) {
     EXPECT_THROW(AudioSystem::install(h.engine(), AudioSystem::Output::Null), std::logic_error);
 }
 
+TEST_F(AudioFixture, ASoundDeviceThatDoesNotOpenIsSaidOnceAndItsSoundsStillEnd) {
+    // The device opens beside the frames; one that cannot is reported in a frame after, and the
+    // output then moves voices on with the frames, as the null output does.
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    auto& system = AudioSystem::install(h.engine(), AudioSystem::Output::SdlMixer);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (system.outputName() != "null" && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_EQ(system.outputName(), "null");
+    auto& source = SceneObject::create("Speaker").addComponent<AudioSource>();
+    source.setClip(AudioClip::load("sounds/tone"));
+    source.play();
+    for (int i = 0; i < 60 && source.isPlaying(); ++i) h.step();
+    EXPECT_FALSE(source.isPlaying()) << "the half-second clip did not end in a second of frames";
+    EXPECT_EQ(h.log().count(LogLevel::Warning, "sound is not played"), 1u);
+}
+
 TEST(AudioDecoding, AWavClipIsDecodedBySdlItselfToTheSamplesSdlMixerMakesOfIt) {
     // The WAV clips are decoded without SDL_mixer (the start of the program does not load it);
     // what they sound like must not change for that: the same samples, bit for bit, as the chunk
