@@ -23,18 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string runLoggingLibraries(const fs::path& data, const std::string& script) {
-    auto path = data / "run.script";
-    std::ofstream(path) << script;
-    auto demo = platform::testing::Harness::sourceDir() / "content/demo";
-    auto r = platform::testing::runWithoutDisplay(MAGAZINE_BINARY,
-                                                  {"--headless", "--content", demo.string(), "--data-dir",
-                                                   (data / "data").string(), "--script", path.string()},
-                                                  {"LD_DEBUG=files"});
-    EXPECT_EQ(r.exitCode, 0) << r.err.substr(r.err.size() > 4000 ? r.err.size() - 4000 : 0);
-    return r.out + r.err;
-}
-
 // The run's standard output and error in one stream, in the order they were written: the
 // loader's report of a library falls before or after the line "scene: Interface" (printed once
 // the scene's first frame is drawn) as the library was loaded before or after that frame.
@@ -48,6 +36,10 @@ std::string runInOrder(const fs::path& data, const std::string& script, const st
         env);
     EXPECT_EQ(r.exitCode, 0) << r.out.substr(r.out.size() > 4000 ? r.out.size() - 4000 : 0);
     return r.out;
+}
+
+std::string runLoggingLibraries(const fs::path& data, const std::string& script) {
+    return runInOrder(data, script, {"LD_DEBUG=files"});
 }
 
 // A first start of the data folder, which plays the intro movie; the child skips it.
