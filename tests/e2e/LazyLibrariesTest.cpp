@@ -113,6 +113,11 @@ TEST(LazyLibraries, TheHomeScreensFirstFrameIsDrawnBeforeTheSoundDecoderIsLoaded
     EXPECT_NE(run.substr(mixer, run.find('\n', mixer) - mixer).find("dynamically loaded"), std::string::npos);
     EXPECT_NE(run.find("scene: Arcade", mixer), std::string::npos);
     EXPECT_EQ(run.find("file=libmpv"), std::string::npos);
+    // The home screen waits for the connectivity check, which loads libcurl; the program's own
+    // first frame (the start-up scene's) does not.
+    const auto curl = run.find("file=libcurl");
+    ASSERT_NE(curl, std::string::npos) << "the connectivity check did not run";
+    EXPECT_GT(curl, run.find("scene: Startup")) << "libcurl was loaded before the program's first frame";
 }
 
 TEST(LazyLibraries, WithoutASoundDecoderTheProgramStartsAndSaysWhyTheCompressedClipsAreSilent) {
