@@ -107,7 +107,12 @@ void OnlineLogger::onCreate() {
     // or malformed one is made afresh.
     namespace storage = platform::storage;
     try {
-        auto stored = storage::PreferenceStore::find(kPreference);
+        // A first start has no preference store yet, so nothing stored: it is made after the first
+        // frame, with the new identifier.
+        std::error_code ec;
+        auto stored = std::filesystem::exists(storage::PreferenceStore::databasePath(), ec)
+                          ? storage::PreferenceStore::find(kPreference)
+                          : std::nullopt;
         std::string id;
         if (stored) {
             auto comma = stored->rfind(',');
@@ -119,8 +124,10 @@ void OnlineLogger::onCreate() {
         }
         if (id.empty()) {
             id = platform::Random::instance().uuidV4();
-            storage::PreferenceStore::setString(kPreference, ProductID + "," + id);
-            storage::PreferenceStore::save();
+            // Used from now on, stored after this frame: on the very first start that write makes
+            // the preference store's database and commits it (several syncs of its journal), which
+            // the start's first picture does not wait for.
+            startRoutine(StoreIdentifier(ProductID + "," + id));
         }
         UUID = id;
     } catch (const std::exception& e) {
@@ -149,6 +156,16 @@ void OnlineLogger::onCreate() {
 }
 
 void OnlineLogger::update() { queue_->utc = platform::Engine::current().time().utcSeconds(); }
+
+platform::Routine OnlineLogger::StoreIdentifier(std::string value) {
+    co_yield platform::waitNextFrame();
+    try {
+        platform::storage::PreferenceStore::setString(kPreference, value);
+        platform::storage::PreferenceStore::save();
+    } catch (const std::exception& e) {
+        platform::Log::exception(e, "OnlineLogger identifier");
+    }
+}
 
 platform::Routine OnlineLogger::SwitchCheck(OnlineLogger* self) {
     std::string url =

@@ -101,6 +101,8 @@ private:
     static void enqueue(Queue& queue, const std::string& message, const std::vector<std::string>& tags,
                         LogLevel level, const std::string& stackTrace);
     static platform::Routine SwitchCheck(OnlineLogger* self);
+    // Stores a new installation identifier once the frame under way has been drawn.
+    static platform::Routine StoreIdentifier(std::string value);
     static platform::Routine Sender(OnlineLogger* self);
     static platform::Routine SendBatch(OnlineLogger* self);
     static std::shared_ptr<Queue> queueOfRunningEngine();

@@ -248,6 +248,10 @@ TEST(OnlineLoggerIdentifier, TheStoredIdentifierIsKeptAndAMalformedOneReplaced) 
         // No keys: the identifier is still made, no request is sent.
         OnlineLogger::Init();
         auto* logger = OnlineLogger::Instance();
+        // A new identifier is used at once and stored once the frame has been drawn.
+        EXPECT_EQ(PreferenceStore::getString("OnlineLogger"), c.stored);
+        h.step();
+        h.step();
         if (c.kept) {
             EXPECT_EQ(logger->UUID, c.kept);
             EXPECT_EQ(PreferenceStore::getString("OnlineLogger"), c.stored);

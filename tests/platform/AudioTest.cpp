@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <thread>
 #include <vector>
@@ -14,6 +17,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SdlMixerAudioBackend.h"
+#include "platform/audio/detail/MixerLibrary.h"
+#include "platform/audio/detail/SdlMixerDevice.h"
 #include "platform/core/SceneObject.h"
 #include "platform/resources/Product.h"
 #include "platform/reflection/SceneError.h"
@@ -278,4 +283,55 @@ TEST_F(AudioFixture, TheSdlMixerOutputPullsSoundOnItsOwnThread) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_GT(source.time(), 0.05f);  // no frame has run: the device moved it
     EXPECT_THROW(AudioSystem::install(h.engine(), AudioSystem::Output::Null), std::logic_error);
+}
+
+TEST_F(AudioFixture, ASoundDeviceThatDoesNotOpenIsSaidOnceAndItsSoundsStillEnd) {
+    // The device opens beside the frames; one that cannot is reported in a frame after, and the
+    // output then moves voices on with the frames, as the null output does.
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    auto& system = AudioSystem::install(h.engine(), AudioSystem::Output::SdlMixer);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (system.outputName() != "null" && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_EQ(system.outputName(), "null");
+    auto& source = SceneObject::create("Speaker").addComponent<AudioSource>();
+    source.setClip(AudioClip::load("sounds/tone"));
+    source.play();
+    for (int i = 0; i < 60 && source.isPlaying(); ++i) h.step();
+    EXPECT_FALSE(source.isPlaying()) << "the half-second clip did not end in a second of frames";
+    EXPECT_EQ(h.log().count(LogLevel::Warning, "sound is not played"), 1u);
+}
+
+TEST(AudioDecoding, AWavClipIsDecodedBySdlItselfToTheSamplesSdlMixerMakesOfIt) {
+    // The WAV clips are decoded without SDL_mixer (the start of the program does not load it);
+    // what they sound like must not change for that: the same samples, bit for bit, as the chunk
+    // SDL_mixer makes of the same bytes on a device in the module's format.
+    auto& device = audio_detail::SdlMixerDevice::instance();
+    device.prepareDecoding();
+    const auto& mixer = audio_detail::MixerLibrary::get();
+    ASSERT_EQ(mixer.open_audio_device(kAudioSampleRate, AUDIO_F32SYS, kAudioChannels, 1024, nullptr, 0), 0)
+        << SDL_GetError();
+    struct Case {
+        int rate, channels;
+        double seconds;
+    };
+    // Resampled up, down and not at all; mono and stereo; an odd length.
+    for (const Case& c : {Case{22050, 1, 0.5}, Case{11025, 2, 0.25}, Case{48000, 1, 0.3}, Case{kAudioSampleRate, 2, 0.2},
+                          Case{kAudioSampleRate, 1, 0.0123}, Case{8000, 2, 0.01}}) {
+        SCOPED_TRACE(std::to_string(c.rate) + " Hz, " + std::to_string(c.channels) + " channels");
+        const auto bytes = wavBytes(c.rate, c.channels, c.seconds);
+        const std::vector<float> ours = device.decode(bytes);
+        Mix_Chunk* chunk = mixer.load_wav_rw(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+        ASSERT_NE(chunk, nullptr) << SDL_GetError();
+        std::vector<float> theirs(chunk->alen / sizeof(float));
+        std::memcpy(theirs.data(), chunk->abuf, theirs.size() * sizeof(float));
+        mixer.free_chunk(chunk);
+        ASSERT_FALSE(ours.empty());
+        EXPECT_EQ(ours, theirs);
+    }
+    mixer.close_audio();
+    // Bytes that only look like a WAV file are refused with SDL's reason.
+    const std::vector<std::uint8_t> truncated = {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V', 'E'};
+    EXPECT_THROW(device.decode(truncated), std::runtime_error);
 }

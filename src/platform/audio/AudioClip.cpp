@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "platform/audio/AudioFormat.h"
+#include "platform/audio/detail/MixerLibrary.h"
 #include "platform/audio/detail/SdlMixerDevice.h"
 #include "platform/resources/Resources.h"
 #include "platform/core/Engine.h"
@@ -70,6 +71,8 @@ std::shared_ptr<const AudioClip> AudioClip::load(const Product& product, const s
     std::shared_ptr<const AudioClip> clip;
     try {
         clip = decode(lastPart(path), bytes);
+    } catch (const audio_detail::MixerUnavailable& e) {
+        throw audio_detail::MixerUnavailable("cannot decode " + file.string() + ": " + e.what());
     } catch (const std::exception& e) {
         throw std::runtime_error("cannot decode " + file.string() + ": " + e.what());
     }
@@ -111,6 +114,9 @@ Binder<std::shared_ptr<const AudioClip>> FieldCodec<std::shared_ptr<const AudioC
     // Decoded while the file is read, off the frame thread for asynchronous loads.
     try {
         clip = AudioClip::load(*c.product, path);
+    } catch (const audio_detail::MixerUnavailable& e) {
+        // Not a fault of the scene: this machine cannot decode the clip, which stays silent.
+        Log::warning(std::string(e.what()) + "; it is not played");
     } catch (const std::exception& e) {
         c.fail(e.what());
     }

@@ -23,8 +23,9 @@ public:
     AudioSystem(std::shared_ptr<AudioMixer> mixer, std::unique_ptr<AudioBackend> backend);
     ~AudioSystem() override;
 
-    // Chooses the engine's output. The SDL_mixer output falls back to the null output, with a
-    // warning, when no audio device opens. std::logic_error when the engine has one already.
+    // Chooses the engine's output. The SDL_mixer output opens its device beside the frames and
+    // falls back to playing as the null output does, with a warning in the next frame, when no
+    // audio device opens. std::logic_error when the engine has one already.
     // Frame thread only.
     static AudioSystem& install(Engine& engine, Output output);
     // The running engine's audio; the null output when none was chosen.
