@@ -221,6 +221,8 @@ SDL_Texture* SdlCanvas::upload(const Texture& texture, Variant variant) {
 
 void SdlCanvas::prepare(const std::shared_ptr<const Texture>& texture) {
     if (!texture || texture->opaque()) return;
+    // A picture let go since the last frame leaves its texture for this one.
+    dropLetGo();
     for (const Ahead& a : ahead_)
         if (a.id == texture->id() && a.version == texture->version()) return;
     ahead_.push_back({texture, texture->id(), texture->version(), false});
@@ -296,29 +298,33 @@ bool SdlCanvas::advance(Ahead& a, const Texture& texture, bool whole) {
     return true;
 }
 
-void SdlCanvas::uploadAhead() {
-    for (auto it = ahead_.begin(); it != ahead_.end();) {
-        std::shared_ptr<const Texture> texture = it->texture.lock();
-        if (!texture) {
-            // Its last holder let it go: its texture goes now, not after the purge's wait, and
-            // its memory is kept for the next picture of its size.
-            if (auto found = textures_.find(it->id); found != textures_.end()) {
-                if (lastEntry_ == &found->second) lastEntry_ = nullptr;
-                if (found->second.version == it->version) {
-                    retire(found->second);
-                } else {
-                    release(found->second);
-                }
-                textures_.erase(found);
+void SdlCanvas::dropLetGo() {
+    std::erase_if(ahead_, [&](const Ahead& a) {
+        if (!a.texture.expired()) return false;
+        // Its last holder let it go: its texture goes now, not after the purge's wait, and its
+        // memory is kept for the next picture of its size.
+        if (auto found = textures_.find(a.id); found != textures_.end()) {
+            if (lastEntry_ == &found->second) lastEntry_ = nullptr;
+            if (found->second.version == a.version) {
+                retire(found->second);
+            } else {
+                release(found->second);
             }
-            it = ahead_.erase(it);
-            continue;
+            textures_.erase(found);
         }
+        return true;
+    });
+}
+
+void SdlCanvas::uploadAhead() {
+    dropLetGo();
+    for (Ahead& a : ahead_) {
+        std::shared_ptr<const Texture> texture = a.texture.lock();
+        if (!texture) continue;
         // Held, so kept whether drawn or not.
-        if (auto found = textures_.find(it->id); found != textures_.end()) found->second.lastUsed = frame_;
-        while (uploadSpent_ < uploadBudget_ && advance(*it, *texture, false)) {
+        if (auto found = textures_.find(a.id); found != textures_.end()) found->second.lastUsed = frame_;
+        while (uploadSpent_ < uploadBudget_ && advance(a, *texture, false)) {
         }
-        ++it;
     }
     uploadSpent_ = 0;
 }

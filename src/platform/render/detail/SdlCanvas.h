@@ -97,6 +97,8 @@ private:
     // the budget left; false when it had nothing left to do.
     bool advance(Ahead& ahead, const Texture& texture, bool whole);
     void release(Entry& entry);
+    // Frees the textures of the pictures uploaded ahead whose last holder let them go.
+    void dropLetGo();
     // Releases the entry, keeping its plain texture as a spare.
     void retire(Entry& entry);
     SDL_FPoint toSdl(Vec3 world) const;
