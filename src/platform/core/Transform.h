@@ -106,7 +106,11 @@ private:
     // Notes a change of the local placement: the count above, and this world and those below.
     void changed() {
         ++changes_;
-        if (!(world_ & kWorldChanged)) markWorldChanged();
+        if (world_ & kWorldChanged) return;
+        if (children_.size() == gone_)
+            world_ |= kWorldChanged;  // a leaf (most of them): nothing below to mark
+        else
+            markWorldChanged();
     }
     void markWorldChanged();
     void settleWorld() const;
