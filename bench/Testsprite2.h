@@ -41,14 +41,18 @@ inline double bestFrameRate(platform::Engine& engine) {
     return best;
 }
 
-// testsprite2's icon with its first pixel's colour made transparent, as testsprite2 keys it,
-// `size` pixels square at 100 pixels to the unit.
-inline std::shared_ptr<platform::Sprite> testspriteIcon(int size) {
+// testsprite2's icon with its first pixel's colour made transparent, as testsprite2 keys it.
+inline platform::Image testspriteIconImage() {
     platform::Image image = platform::Image::loadFile(kTestspriteDir / "icon.bmp");
     platform::Rgba key = image.pixel(0, 0);
     for (auto& p : image.pixels())
         if (p == key) p.a = 0;
-    auto texture = platform::Texture::create(std::move(image));
+    return image;
+}
+
+// That icon as a sprite `size` pixels square at 100 pixels to the unit.
+inline std::shared_ptr<platform::Sprite> testspriteIcon(int size) {
+    auto texture = platform::Texture::create(testspriteIconImage());
     return platform::Sprite::create(texture, {0, 0, static_cast<float>(size), static_cast<float>(size)}, {0.5f, 0.5f},
                                     100);
 }

@@ -13,6 +13,8 @@
 // spread is decoded from its own file.
 //
 //   build/magazine_leafing [SPREADS]
+//   build/magazine_leafing --rows [--reps=N]   scripts/bench's row: 12 spreads, a turn every 10
+//                                              frames on the worker, N runs (3)
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -137,10 +139,45 @@ Result inChild(const fs::path& dir, int spreads, int framesPerTurn, bool onWorke
     return r;
 }
 
+// scripts/bench's row: the frames over budget of each run, and the slowest frame's min / median.
+void printRows(const fs::path& dir, int spreads, int reps) {
+    std::vector<double> slowest;
+    std::vector<int> over;
+    int frames = 0;
+    for (int i = 0; i < reps; ++i) {
+        std::fprintf(stderr, "leafing: run %d of %d\n", i + 1, reps);
+        Result r = inChild(dir, spreads, 10, true);
+        slowest.push_back(r.slowest * 1e3);
+        over.push_back(r.overBudget);
+        frames = r.frames;
+    }
+    std::vector<double> sorted = slowest;
+    std::sort(sorted.begin(), sorted.end());
+    std::string counts;
+    for (int o : over) counts += (counts.empty() ? "" : ", ") + std::to_string(o);
+    const bool met = std::all_of(over.begin(), over.end(), [](int o) { return o == 0; });
+    std::printf("| leafing %d spreads of 4096×2048, drawn, a turn every 10 frames (slowest frame; frames over of %d, each run) / the "
+                "16.7 ms budget | %.1f ms / %.1f ms; %s over | 16.7 ms | %.2f× | 0 frames over | %s |\n",
+                spreads, frames, sorted.front(), sorted[sorted.size() / 2], counts.c_str(), sorted.front() / (kBudget * 1e3),
+                met ? "yes" : "**no**");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int spreads = argc > 1 ? std::max(6, std::atoi(argv[1])) : 100;
+    bool rows = false;
+    int reps = 3, spreads = 100;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--rows") {
+            rows = true;
+            spreads = 12;
+        } else if (a.rfind("--reps=", 0) == 0) {
+            reps = std::max(1, std::atoi(a.c_str() + 7));
+        } else {
+            spreads = std::max(6, std::atoi(a.c_str()));
+        }
+    }
     const fs::path dir = fs::temp_directory_path() / ("magazine_leafing_" + std::to_string(getpid()));
     fs::create_directories(dir);
     std::fprintf(stderr, "generating %d spreads of %dx%d in %s ...\n", spreads, kWidth, kHeight, dir.c_str());
@@ -154,6 +191,11 @@ int main(int argc, char** argv) {
         image.savePng(dir / (name(v) + ".png"));
     }
     for (int i = 5; i < spreads; ++i) fs::copy_file(dir / (name(i % 5) + ".png"), dir / (name(i) + ".png"));
+    if (rows) {
+        printRows(dir, spreads, reps);
+        fs::remove_all(dir);
+        return 0;
+    }
 
     std::printf("| leafing %d spreads of %dx%d | slowest frame | frames over 16.7 ms | turns not ready at once | spread images alive at most | peak RSS |\n",
                 spreads, kWidth, kHeight);

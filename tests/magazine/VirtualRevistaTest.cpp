@@ -4,6 +4,7 @@
 #include "input/MouseEventProccessor.h"
 #include "input/MouseEventSystem.h"
 #include "magazine/PageDefinition.h"
+#include "platform/render/Display.h"
 
 using namespace magazine_test;
 
@@ -148,6 +149,36 @@ TEST(VirtualRevista, ASpreadStillDecodingShowsNothingUntilItIsReadyNeverTheOldPi
     r.h.step();
     EXPECT_FALSE(r.reader->decoding());
     EXPECT_EQ(r.shown(), "10-11");
+    EXPECT_EQ(r.reader->spreadImages().liveImages(), 1u);
+}
+
+TEST(VirtualRevista, ASpreadStillUploadingShowsNothingUntilItIsWholeNeverTheOldPicture) {
+    std::vector<std::vector<int>> spreads;
+    for (int p = 2; p <= 20; p += 2) spreads.push_back({p, p + 1});
+    Reader r(spreads, R"(, "neighboringPagesToCache": 0)");
+    r.decodeOnTheWorker();
+    // One row of a spread's four a frame: its upload takes frames after its decode.
+    r.h.display().setUploadBudget(8 * 4);
+    r.reader->LoadPage(10);
+    r.reader->spreadImages().waitForWorker();
+    int frames = 0;
+    while (r.shown().empty() && frames < 20) {
+        EXPECT_TRUE(r.reader->decoding());
+        r.h.step();
+        ++frames;
+        if (frames < 4) {
+            EXPECT_EQ(r.shown(), "") << "frame " << frames << ": the spread is not wholly uploaded";
+        }
+    }
+    EXPECT_EQ(r.shown(), "10-11");
+    EXPECT_FALSE(r.reader->decoding());
+    // Leafing on while the next spread uploads shows nothing, then that spread.
+    r.reader->LoadPage(12);
+    r.reader->spreadImages().waitForWorker();
+    r.h.step();
+    EXPECT_EQ(r.shown(), "");
+    EXPECT_TRUE(r.h.stepUntil([&] { return !r.shown().empty(); }, 20));
+    EXPECT_EQ(r.shown(), "12-13");
     EXPECT_EQ(r.reader->spreadImages().liveImages(), 1u);
 }
 

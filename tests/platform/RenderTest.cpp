@@ -2,7 +2,9 @@
 
 #include <sys/resource.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <fstream>
 
 #include "platform/core/SceneObject.h"
@@ -500,6 +502,100 @@ TEST(Render, BoundsFollowScalePivotAndPosition) {
     EXPECT_NEAR(b.center.y, 2.5, 1e-5);
     EXPECT_NEAR(b.size.x, 4, 1e-5);
     EXPECT_NEAR(b.size.y, 3, 1e-5);
+}
+
+// A sprite's corners are kept between frames: every change above it (a parent's or a
+// grandparent's move, scale or turn, a new parent) and every change of its own quad (another
+// sprite, a flip) must still move what the next frame draws.
+TEST(Render, AChildsCornersFollowEveryChangeAboveItOnTheNextFrame) {
+    platform::testing::Harness h(screen(200, 200));
+    addCamera(1.0f);  // 100 pixels to the unit, the origin at the screen's centre
+    auto& grand = SceneObject::create("grand").transform();
+    auto& parent = SceneObject::create("parent").transform();
+    parent.setParent(&grand);
+    // A quad red on its left half and green on its right, 0.2 units wide.
+    auto texture = Texture::create(2, 1, {kRed, kGreen});
+    texture->filter = Texture::Filter::Point;
+    auto& child = addSprite("child", Sprite::create(texture, {0, 0, 2, 1}, {0.5f, 0.5f}, 10), {0, 0, 0}, {1, 1, 1});
+    child.transform().setParent(&parent);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Vec3 centre;       // where the quad's centre is then
+        Vec3 rightward;    // from the centre to the middle of its right edge
+    } steps[] = {
+        {"the parent moves", [&] { parent.setLocalPosition({0.5f, 0, 0}); }, {0.5f, 0, 0}, {0.1f, 0, 0}},
+        {"the grandparent moves", [&] { grand.setLocalPosition({0, 0.1f, 0}); }, {0.5f, 0.1f, 0}, {0.1f, 0, 0}},
+        {"the parent scales", [&] { parent.setLocalScale({2, 2, 1}); }, {0.5f, 0.1f, 0}, {0.2f, 0, 0}},
+        {"the grandparent turns", [&] { grand.setLocalEulerAngles({0, 0, 90}); }, {0, 0.6f, 0}, {0, 0.2f, 0}},
+        {"the child flips", [&] { child.flipX = true; }, {0, 0.6f, 0}, {0, -0.2f, 0}},
+        {"the child takes a larger sprite", [&] { child.sprite = Sprite::create(texture, {0, 0, 2, 1}, {0.5f, 0.5f}, 5); },
+         {0, 0.6f, 0}, {0, -0.4f, 0}},
+        {"the child moves up to the grandparent as it is", [&] { child.transform().setParent(&grand, false); },
+         {0, 0.1f, 0}, {0, -0.2f, 0}},
+        {"the grandparent turns back", [&] { grand.setLocalRotation({}); }, {0, 0.1f, 0}, {-0.2f, 0, 0}},
+    };
+    auto pixelAt = [](const Image& frame, Vec3 world) {
+        return frame.screenPixel(static_cast<int>(std::lround(100 + world.x * 100)), static_cast<int>(std::lround(100 + world.y * 100)));
+    };
+    h.capture();
+    for (const Step& step : steps) {
+        step.change();
+        h.step();
+        const auto& c = child.worldCorners();
+        const Vec3 centre = (c[0] + c[2]) * 0.5f, right = (c[1] + c[2]) * 0.5f - centre;
+        EXPECT_NEAR(centre.x, step.centre.x, 1e-4) << step.what;
+        EXPECT_NEAR(centre.y, step.centre.y, 1e-4) << step.what;
+        EXPECT_NEAR(right.x, step.rightward.x, 1e-4) << step.what;
+        EXPECT_NEAR(right.y, step.rightward.y, 1e-4) << step.what;
+        // What is drawn: the red half beside the centre on the left, the green half on the right.
+        SCOPED_TRACE(step.what);
+        const Image frame = h.capture();
+        expectNear(pixelAt(frame, step.centre + step.rightward * 0.5f), kGreen);
+        expectNear(pixelAt(frame, step.centre - step.rightward * 0.5f), kRed);
+        expectNear(pixelAt(frame, step.centre + step.rightward * 1.5f), kBlack);
+    }
+}
+
+// A large picture is uploaded ahead a band of rows a frame, whether or not the frame is drawn;
+// drawn before it is whole, it is drawn whole (the rest goes in at that draw), never in part.
+TEST(Render, APictureUploadedAheadIsDrawnOnlyWhole) {
+    platform::testing::Harness h(screen(100, 100));
+    addCamera(0.5f);
+    h.display().setUploadBudget(4 * 4);  // one row of a 4-pixel-wide picture a frame
+    auto picture = [](Rgba colour) {
+        std::shared_ptr<Texture> t = Texture::create(4, 8, std::vector<Rgba>(32, colour));
+        t->filter = Texture::Filter::Point;
+        return std::shared_ptr<const Texture>(t);
+    };
+    std::shared_ptr<const Texture> slow = picture(kBlue);
+    h.display().prepare(slow);
+    EXPECT_FALSE(h.display().prepared(*slow));
+    int frames = 0;
+    while (!h.display().prepared(*slow) && frames < 20) {
+        h.step();
+        ++frames;
+    }
+    EXPECT_TRUE(h.display().prepared(*slow));
+    EXPECT_GE(frames, 6) << "eight rows at one row a frame";
+
+    // A second one, drawn when a row of it is in: the whole of it shows.
+    std::shared_ptr<const Texture> drawn = picture(kGreen);
+    h.display().prepare(drawn);
+    ASSERT_FALSE(h.display().prepared(*drawn));
+    addSprite("drawn", Sprite::create(drawn, {0, 0, 4, 8}, {0.5f, 0.5f}, 8), {0, 0, 0}, {1, 1, 1});
+    const Image frame = h.capture();
+    for (int y : {30, 50, 70}) expectNear(frame.screenPixel(50, y), kGreen, 0);
+    EXPECT_TRUE(h.display().prepared(*drawn));
+
+    // A small picture is uploaded within the frame's budget before prepare returns; one never
+    // prepared counts as prepared (its first draw uploads it).
+    h.display().setUploadBudget(std::size_t{1} << 20);
+    h.step();
+    std::shared_ptr<const Texture> small = picture(kRed);
+    h.display().prepare(small);
+    EXPECT_TRUE(h.display().prepared(*small));
+    EXPECT_TRUE(h.display().prepared(*picture(kWhite)));
 }
 
 TEST(Render, ScreenshotsAreWholePngFilesOfTheDisplaysSize) {

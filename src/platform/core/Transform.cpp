@@ -11,14 +11,14 @@ Vec3 Transform::position() const { return parent_ ? parent_->transformPoint(loca
 
 void Transform::setPosition(Vec3 world) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
-    ++changes_;
+    changed();
 }
 
 Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void Transform::setRotation(Quat world) {
     localRotation_ = parent_ ? parent_->rotation().inverse() * world : world;
-    ++changes_;
+    changed();
 }
 
 Vec3 Transform::lossyScale() const {
@@ -45,8 +45,8 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     Quat worldRot = rotation();
     Vec3 worldScale = lossyScale();
     detachFromParent();
-    ++changes_;
     parent_ = parent;
+    changed();
     if (parent_) parent_->children_.push_back(this);
     owner_->refreshActiveInHierarchy();
     if (keepWorld) {
@@ -55,14 +55,35 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
         Vec3 ps = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
         auto safeDiv = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
         localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
-        ++changes_;
+        changed();
     }
+}
+
+void Transform::markWorldChanged() {
+    // Down the tree without recursion (a chain may be thousands deep); a marked transform's
+    // children are marked already, so the walk stops there.
+    thread_local std::vector<Transform*> stack;
+    world_ |= kWorldChanged;
+    for (Transform* c : children()) stack.push_back(c);
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        if (t->world_ & kWorldChanged) continue;
+        t->world_ |= kWorldChanged;
+        for (Transform* c : t->children()) stack.push_back(c);
+    }
+}
+
+void Transform::settleWorld() const {
+    // The marked transforms above this one are those whose change it has been marked by: each
+    // takes its next version, so whoever noted any of them sees the change.
+    for (const Transform* t = this; t && (t->world_ & kWorldChanged); t = t->parent_) t->world_ = (t->world_ + 2) & ~kWorldChanged;
 }
 
 void Transform::detachFromParent() {
     if (!parent_) return;
     auto& siblings = parent_->children_;
-    std::size_t& gone = parent_->gone_;
+    std::uint32_t& gone = parent_->gone_;
     if (gone < siblings.size() && siblings[gone] == this) {
         // Leaving from the front: the entry is skipped, and the skipped ones are dropped once
         // they are half of the list (or all of it), so each leave costs constant time on average.

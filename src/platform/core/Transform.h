@@ -29,19 +29,19 @@ public:
     // The position relative to the parent.
     Vec3 localPosition() const { return localPosition_; }
     // Sets the position relative to the parent.
-    void setLocalPosition(Vec3 p) { localPosition_ = p; ++changes_; }
+    void setLocalPosition(Vec3 p) { localPosition_ = p; changed(); }
     // The rotation relative to the parent.
     Quat localRotation() const { return localRotation_; }
     // Sets the rotation relative to the parent.
-    void setLocalRotation(Quat q) { localRotation_ = q; ++changes_; }
+    void setLocalRotation(Quat q) { localRotation_ = q; changed(); }
     // The scale relative to the parent.
     Vec3 localScale() const { return localScale_; }
     // Sets the scale relative to the parent.
-    void setLocalScale(Vec3 s) { localScale_ = s; ++changes_; }
+    void setLocalScale(Vec3 s) { localScale_ = s; changed(); }
     // The local rotation as Euler angles in degrees.
     Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     // Sets the local rotation from Euler angles in degrees.
-    void setLocalEulerAngles(Vec3 degrees) { localRotation_ = Quat::euler(degrees); ++changes_; }
+    void setLocalEulerAngles(Vec3 degrees) { localRotation_ = Quat::euler(degrees); changed(); }
 
     // The position in the world, through every parent.
     Vec3 position() const;
@@ -89,10 +89,31 @@ public:
     // equality, so it needs no reset between engines. Frame thread only.
     static std::uint64_t changeCount() { return changes_; }
 
+    // A number that changes once its world placement has changed (its own position, rotation,
+    // scale or parent, or any of its parents'), read at the next ask: what is worked out from
+    // the world transform (a sprite's corners) is kept while it stays the same. A change marks
+    // the transform and those below it (stopping at ones marked already); asking clears the
+    // marks up the chain. Only ever compared for equality. Frame thread only.
+    std::uint32_t worldVersion() const {
+        if (world_ & kWorldChanged) settleWorld();
+        return world_ >> 1;
+    }
+
 private:
     friend class SceneObject;
     friend class detail::Lifecycle;
     void detachFromParent();
+    // Notes a change of the local placement: the count above, and this world and those below.
+    void changed() {
+        ++changes_;
+        if (world_ & kWorldChanged) return;
+        if (children_.size() == gone_)
+            world_ |= kWorldChanged;  // a leaf (most of them): nothing below to mark
+        else
+            markWorldChanged();
+    }
+    void markWorldChanged();
+    void settleWorld() const;
 
     static inline std::uint64_t changes_ = 0;
 
@@ -101,7 +122,11 @@ private:
     // The children; the first gone_ entries have left (a child leaving from the front, as all
     // do when their parent is destroyed, costs no shift of the others).
     std::vector<Transform*> children_;
-    std::size_t gone_ = 0;
+    std::uint32_t gone_ = 0;
+    // The world version shifted left by one, and kWorldChanged while a change is not yet read;
+    // a marked transform's children are all marked. Beside gone_ it takes no more room.
+    static constexpr std::uint32_t kWorldChanged = 1;
+    mutable std::uint32_t world_ = kWorldChanged;
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};

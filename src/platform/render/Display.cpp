@@ -28,7 +28,25 @@ Display* Display::current() {
     return slot ? slot->display : nullptr;
 }
 
-void Display::setCanvas(std::unique_ptr<SdlCanvas> canvas) { canvas_ = std::move(canvas); }
+void Display::setCanvas(std::unique_ptr<SdlCanvas> canvas) {
+    canvas_ = std::move(canvas);
+    if (canvas_) canvas_->setUploadBudget(uploadBudget_);
+}
+
+void Display::prepare(const std::shared_ptr<const Texture>& texture) {
+    if (canvas_) canvas_->prepare(texture);
+}
+
+bool Display::prepared(const Texture& texture) const { return !canvas_ || canvas_->prepared(texture); }
+
+void Display::finishPreparing(const Texture& texture) {
+    if (canvas_) canvas_->finishPreparing(texture);
+}
+
+void Display::setUploadBudget(std::size_t bytesPerFrame) {
+    uploadBudget_ = bytesPerFrame;
+    if (canvas_) canvas_->setUploadBudget(bytesPerFrame);
+}
 
 int Display::width() const {
     int w = 0, h = 0;
@@ -48,7 +66,9 @@ void Display::pollInput() {
 }
 
 void Display::render() {
-    if (!canvas_ || !drawEveryFrame_) return;
+    if (!canvas_) return;
+    canvas_->uploadAhead();
+    if (!drawEveryFrame_) return;
     canvas_->drawFrame();
     ++framesDrawn_;
     present();

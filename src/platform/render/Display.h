@@ -13,6 +13,7 @@
 namespace platform {
 
 class SdlCanvas;
+class Texture;
 
 // Every member: frame thread only.
 class Display : public EngineSystem, public Screen::Host {
@@ -43,6 +44,17 @@ public:
     // How many frames have been drawn.
     std::uint64_t framesDrawn() const { return framesDrawn_; }
 
+    // Uploads a texture's picture ahead of its first draw, a band of rows each frame (whether or
+    // not the frame is drawn), so that a large picture stalls no frame. What is left of the
+    // frame's budget goes to it at once: a small picture is uploaded before this returns.
+    void prepare(const std::shared_ptr<const Texture>& texture);
+    // Whether nothing of the texture is left to upload ahead (true for one never prepared).
+    bool prepared(const Texture& texture) const;
+    // Uploads what is left of it now.
+    void finishPreparing(const Texture& texture);
+    // The bytes uploaded ahead in one frame (8 MiB unless set; at least one row of a picture).
+    void setUploadBudget(std::size_t bytesPerFrame);
+
 protected:
     Display();
     void setCanvas(std::unique_ptr<SdlCanvas> canvas);
@@ -54,6 +66,7 @@ protected:
 private:
     std::unique_ptr<SdlCanvas> canvas_;
     bool drawEveryFrame_ = true;
+    std::size_t uploadBudget_ = std::size_t{8} << 20;
     std::uint64_t framesDrawn_ = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/Display.h"
 
 namespace platform {
 
@@ -42,7 +43,7 @@ std::shared_ptr<void> ImageLoader::counted() const {
 }
 
 void ImageLoader::request(const std::string& key, const std::filesystem::path& file, bool urgent) {
-    if (sprites_.count(key)) return;
+    if (sprites_.count(key) || uploading(key)) return;
     std::lock_guard lock(mutex_);
     if (auto it = pending_.find(key); it != pending_.end()) {
         if (urgent) {
@@ -67,6 +68,14 @@ void ImageLoader::request(const std::string& key, const std::filesystem::path& f
 
 std::shared_ptr<const Sprite> ImageLoader::loadNow(const std::string& key, const std::filesystem::path& file) {
     if (auto it = sprites_.find(key); it != sprites_.end()) return it->second;
+    for (auto it = uploading_.begin(); it != uploading_.end(); ++it)
+        if (it->first == key) {
+            if (Display* display = Display::current()) display->finishPreparing(*it->second->texture());
+            auto sprite = it->second;
+            sprites_[key] = sprite;
+            uploading_.erase(it);
+            return sprite;
+        }
     {
         std::lock_guard lock(mutex_);
         if (pending_.erase(key)) {
@@ -95,10 +104,15 @@ std::shared_ptr<const Sprite> ImageLoader::get(const std::string& key) const {
     return it == sprites_.end() ? nullptr : it->second;
 }
 
-bool ImageLoader::pending(const std::string& key) const { return pending_.count(key) != 0; }
+bool ImageLoader::pending(const std::string& key) const { return pending_.count(key) != 0 || uploading(key); }
+
+bool ImageLoader::uploading(const std::string& key) const {
+    return std::any_of(uploading_.begin(), uploading_.end(), [&](const auto& u) { return u.first == key; });
+}
 
 void ImageLoader::unload(const std::string& key) {
     sprites_.erase(key);
+    std::erase_if(uploading_, [&](const auto& u) { return u.first == key; });
     std::lock_guard lock(mutex_);
     if (pending_.erase(key)) {
         auto job = std::find_if(jobs_.begin(), jobs_.end(), [&](const Job& j) { return j.key == key; });
@@ -140,10 +154,24 @@ std::vector<std::string> ImageLoader::poll() {
             Log::error(d.error);
             continue;
         }
-        sprites_[d.key] = make(d.key, std::move(d.image), std::move(d.alive));
-        ready.push_back(d.key);
+        auto sprite = make(d.key, std::move(d.image), std::move(d.alive));
+        if (Display* display = Display::current()) display->prepare(sprite->texture());
+        uploading_.emplace_back(d.key, std::move(sprite));
     }
+    // Handed over once wholly uploaded (at once without a display: the first draw uploads it).
+    const Display* display = Display::current();
+    std::erase_if(uploading_, [&](auto& u) {
+        if (display && !display->prepared(*u.second->texture())) return false;
+        sprites_[u.first] = std::move(u.second);
+        ready.push_back(u.first);
+        return true;
+    });
     return ready;
+}
+
+void ImageLoader::finishUploads() {
+    if (Display* display = Display::current())
+        for (auto& u : uploading_) display->finishPreparing(*u.second->texture());
 }
 
 void ImageLoader::waitForWorker() const {
@@ -153,7 +181,11 @@ void ImageLoader::waitForWorker() const {
 
 std::vector<std::string> ImageLoader::finishAll() {
     waitForWorker();
-    return poll();
+    std::vector<std::string> ready = poll();
+    finishUploads();
+    std::vector<std::string> rest = poll();
+    ready.insert(ready.end(), rest.begin(), rest.end());
+    return ready;
 }
 
 void ImageLoader::work() {

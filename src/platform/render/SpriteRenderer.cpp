@@ -12,9 +12,9 @@ float SpriteRenderer::getFloat(const std::string& name) const {
     return sharedMaterial_ ? sharedMaterial_->getFloat(name) : 0.0f;
 }
 
-std::array<Vec3, 4> SpriteRenderer::worldCorners() const {
-    std::array<Vec3, 4> out{};
-    if (!sprite) return out;
+const std::array<Vec3, 4>& SpriteRenderer::worldCorners() const {
+    static const std::array<Vec3, 4> none{};
+    if (!sprite) return none;
     Vec2 size = sprite->size();
     Vec2 pivot = sprite->pivot();
     float left = -pivot.x * size.x, right = (1 - pivot.x) * size.x;
@@ -28,8 +28,12 @@ std::array<Vec3, 4> SpriteRenderer::worldCorners() const {
         bottom = -bottom;
         top = -top;
     }
-    // The world transform is affine: the origin and two axes give every corner.
     const Transform& t = transform();
+    const std::uint32_t version = t.worldVersion();
+    if (cornersKept_ && version == cornersVersion_ && cornersExtent_[0] == left && cornersExtent_[1] == right &&
+        cornersExtent_[2] == bottom && cornersExtent_[3] == top)
+        return corners_;
+    // The world transform is affine: the origin and two axes give every corner.
     Vec3 origin, ax, ay;
     const Quat q = t.localRotation();
     if (!t.parent() && q.x == 0 && q.y == 0 && q.z == 0 && q.w == 1) {
@@ -45,16 +49,22 @@ std::array<Vec3, 4> SpriteRenderer::worldCorners() const {
         ay = t.transformPoint({0, 1, 0}) - origin;
     }
     auto at = [&](float x, float y) { return origin + ax * x + ay * y; };
-    out[0] = at(left, bottom);
-    out[1] = at(right, bottom);
-    out[2] = at(right, top);
-    out[3] = at(left, top);
-    return out;
+    corners_[0] = at(left, bottom);
+    corners_[1] = at(right, bottom);
+    corners_[2] = at(right, top);
+    corners_[3] = at(left, top);
+    cornersExtent_[0] = left;
+    cornersExtent_[1] = right;
+    cornersExtent_[2] = bottom;
+    cornersExtent_[3] = top;
+    cornersVersion_ = version;
+    cornersKept_ = true;
+    return corners_;
 }
 
 Bounds SpriteRenderer::bounds() const {
     if (!sprite) return {transform().position(), {}};
-    auto c = worldCorners();
+    const auto& c = worldCorners();
     Vec3 lo = c[0], hi = c[0];
     for (auto& p : c) {
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};

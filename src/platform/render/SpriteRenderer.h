@@ -44,8 +44,9 @@ public:
     Bounds bounds() const override;
     // Draws the quad tinted by `color`; nothing without a sprite or when fully transparent.
     void draw(DrawContext& context) const override;
-    // The quad's world corners: bottom-left, bottom-right, top-right, top-left.
-    std::array<Vec3, 4> worldCorners() const;
+    // The quad's world corners: bottom-left, bottom-right, top-right, top-left. Kept until the
+    // transform (or one above it), the sprite's extent or a flip changes.
+    const std::array<Vec3, 4>& worldCorners() const;
 
     template <class F>
     static void describeFields(F& f) {
@@ -67,6 +68,12 @@ public:
 private:
     friend class SpriteLook;
     int grayscaleLooks_ = 0, frozenLooks_ = 0;
+    // The corners last worked out, for the quad's local extent (left, right, bottom, top, flips
+    // applied) at the transform's world version.
+    mutable std::array<Vec3, 4> corners_{};
+    mutable float cornersExtent_[4] = {};
+    mutable std::uint32_t cornersVersion_ = 0;
+    mutable bool cornersKept_ = false;
     std::shared_ptr<Material> sharedMaterial_;
     std::map<std::string, float> ownFloats_;
 };

@@ -17,24 +17,23 @@ namespace platform {
 
 namespace {
 
-SDL_Texture* makeTexture(SDL_Renderer* renderer, std::uint32_t format, const Image& image, Rgba (*look)(Rgba)) {
+// A texture of a look of the picture (grey, icy): each pixel changed on a copy, then converted
+// to the texture's format.
+SDL_Texture* makeLookTexture(SDL_Renderer* renderer, std::uint32_t format, const Image& image, Rgba (*look)(Rgba)) {
     SDL_Texture* t = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, image.width(), image.height());
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    // The plain look converts straight from the image; only a look works on a copy. The
-    // converted pixels are written whole, so their buffer is not cleared first (a 4096 x 2048
-    // spread is 32 MiB each way).
-    const std::vector<Rgba>* from = &image.pixels();
-    std::vector<Rgba> looked;
-    if (look) {
-        looked = image.pixels();
-        for (Rgba& p : looked) p = look(p);
-        from = &looked;
+    std::vector<Rgba> looked = image.pixels();
+    for (Rgba& p : looked) p = look(p);
+    if (format == SDL_PIXELFORMAT_RGBA32) {
+        SDL_UpdateTexture(t, nullptr, looked.data(), image.width() * 4);
+        return t;
     }
-    std::unique_ptr<std::uint32_t[]> argb(new std::uint32_t[from->size()]);
-    SDL_ConvertPixels(image.width(), image.height(), SDL_PIXELFORMAT_RGBA32, from->data(), image.width() * 4,
-                      format, argb.get(), image.width() * 4);
-    SDL_UpdateTexture(t, nullptr, argb.get(), image.width() * 4);
+    // The converted pixels are written whole, so their buffer is not cleared first.
+    std::unique_ptr<std::uint32_t[]> converted(new std::uint32_t[looked.size()]);
+    SDL_ConvertPixels(image.width(), image.height(), SDL_PIXELFORMAT_RGBA32, looked.data(), image.width() * 4, format,
+                      converted.get(), image.width() * 4);
+    SDL_UpdateTexture(t, nullptr, converted.get(), image.width() * 4);
     return t;
 }
 
@@ -111,6 +110,7 @@ SdlCanvas::~SdlCanvas() {
     for (auto& [id, e] : textures_)
         for (SDL_Texture* t : e.variants)
             if (t) SDL_DestroyTexture(t);
+    for (const Spare& s : spares_) SDL_DestroyTexture(s.texture);
 }
 
 void SdlCanvas::release(Entry& e) {
@@ -127,7 +127,7 @@ void SdlCanvas::outputSize(int& width, int& height) const {
     if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) width = height = 0;
 }
 
-SDL_Texture* SdlCanvas::upload(const Texture& texture, Variant variant) {
+SdlCanvas::Entry& SdlCanvas::entryFor(const Texture& texture) {
     if (!lastEntry_ || lastId_ != texture.id()) {
         lastEntry_ = &textures_[texture.id()];
         lastId_ = texture.id();
@@ -152,18 +152,64 @@ SDL_Texture* SdlCanvas::upload(const Texture& texture, Variant variant) {
         }
     }
     e.lastUsed = frame_;
+    return e;
+}
+
+SDL_Texture* SdlCanvas::plainTexture(int width, int height, bool& fresh) {
+    fresh = false;
+    for (auto it = spares_.begin(); it != spares_.end(); ++it)
+        if (it->width == width && it->height == height) {
+            SDL_Texture* t = it->texture;
+            spares_.erase(it);
+            return t;
+        }
+    fresh = true;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+void SdlCanvas::fillRows(SDL_Texture* t, const Image& image, int from, int to) {
+    if (to <= from) return;
+    const int width = image.width();
+    const SDL_Rect rect{0, from, width, to - from};
+    const Rgba* rows = image.pixels().data() + static_cast<std::size_t>(from) * static_cast<std::size_t>(width);
+    // The software renderer's textures hold the image's own bytes: the rows go in as they are.
+    if (textureFormat_ == SDL_PIXELFORMAT_RGBA32) {
+        SDL_UpdateTexture(t, &rect, rows, width * 4);
+        return;
+    }
+    // Written whole, so not cleared first.
+    converted_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(to - from));
+    SDL_ConvertPixels(width, to - from, SDL_PIXELFORMAT_RGBA32, rows, width * 4, textureFormat_, converted_.data(), width * 4);
+    SDL_UpdateTexture(t, &rect, converted_.data(), width * 4);
+}
+
+SDL_Texture* SdlCanvas::upload(const Texture& texture, Variant variant) {
+    Entry& e = entryFor(texture);
     SDL_Texture*& slot = e.variants[variant];
     if (!slot) {
         Rgba (*look)(Rgba) = variant == kGray ? grayPixel : variant == kFrost ? frostedPixel : nullptr;
         if (!texture.opaque()) {
-            slot = makeTexture(renderer_, textureFormat_, texture.image(), look);
+            if (variant == kPlain) {
+                bool fresh = false;
+                slot = plainTexture(texture.width(), texture.height(), fresh);
+                e.rowsFilled = 0;
+            } else {
+                slot = makeLookTexture(renderer_, textureFormat_, texture.image(), look);
+            }
         } else if (variant == kPlain) {
             slot = makeOpaqueTexture(renderer_, texture.opaquePixels());
             if (slot) writeOpaque(slot, texture.opaquePixels());
         } else {
-            slot = makeTexture(renderer_, textureFormat_, imageOf(texture), look);
+            slot = makeLookTexture(renderer_, textureFormat_, imageOf(texture), look);
         }
         e.filter = -1;
+    }
+    // A picture still being uploaded ahead is drawn only whole: the rest goes in now.
+    if (slot && variant == kPlain && !texture.opaque() && e.rowsFilled < texture.height()) {
+        fillRows(slot, texture.image(), e.rowsFilled, texture.height());
+        e.rowsFilled = texture.height();
     }
     if (slot && e.filter != static_cast<int>(texture.filter)) {
         e.filter = static_cast<int>(texture.filter);
@@ -171,6 +217,130 @@ SDL_Texture* SdlCanvas::upload(const Texture& texture, Variant variant) {
             if (t) SDL_SetTextureScaleMode(t, texture.filter == Texture::Filter::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     }
     return slot;
+}
+
+void SdlCanvas::prepare(const std::shared_ptr<const Texture>& texture) {
+    if (!texture || texture->opaque()) return;
+    // A picture let go since the last frame leaves its texture for this one.
+    dropLetGo();
+    for (const Ahead& a : ahead_)
+        if (a.id == texture->id() && a.version == texture->version()) return;
+    ahead_.push_back({texture, texture->id(), texture->version(), false});
+    // What is left of this frame's budget goes to it at once: a small picture is ready now.
+    Ahead& a = ahead_.back();
+    while (uploadSpent_ < uploadBudget_ && advance(a, *texture, false)) {
+    }
+}
+
+bool SdlCanvas::prepared(const Texture& texture) const {
+    for (const Ahead& a : ahead_) {
+        if (a.id != texture.id() || a.version != texture.version()) continue;
+        if (a.done) return true;
+        // A draw may have uploaded the rest.
+        auto e = textures_.find(a.id);
+        return e != textures_.end() && e->second.version == a.version && e->second.variants[kPlain] &&
+               e->second.rowsFilled >= texture.height();
+    }
+    return true;
+}
+
+void SdlCanvas::finishPreparing(const Texture& texture) {
+    for (Ahead& a : ahead_)
+        if (a.id == texture.id() && a.version == texture.version() && !a.done) {
+            while (advance(a, texture, true)) {
+            }
+            return;
+        }
+}
+
+bool SdlCanvas::advance(Ahead& a, const Texture& texture, bool whole) {
+    if (a.done) return false;
+    if (texture.version() != a.version) {
+        // New pixels: the draw uploads them as it does any texture's.
+        a.done = true;
+        return false;
+    }
+    Entry& e = entryFor(texture);
+    const int width = texture.width(), height = texture.height();
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    SDL_Texture*& slot = e.variants[kPlain];
+    if (!slot) {
+        bool fresh = false;
+        slot = plainTexture(width, height, fresh);
+        e.rowsFilled = 0;
+        e.filter = -1;
+        if (!slot) {
+            // Nothing to upload into: the draw tries again, as for any texture, and says why.
+            a.done = true;
+            return false;
+        }
+        // Making a texture clears its memory: that counts as much as filling it.
+        if (fresh) uploadSpent_ += rowBytes * static_cast<std::size_t>(height);
+        if (!whole) return true;
+    }
+    if (e.rowsFilled < height) {
+        int rows = height - e.rowsFilled;
+        if (!whole) {
+            const std::size_t left = uploadBudget_ > uploadSpent_ ? uploadBudget_ - uploadSpent_ : 0;
+            rows = std::clamp(static_cast<int>(std::min<std::size_t>(left / rowBytes, static_cast<std::size_t>(height))), 1, rows);
+        }
+        fillRows(slot, texture.image(), e.rowsFilled, e.rowsFilled + rows);
+        e.rowsFilled += rows;
+        uploadSpent_ += rowBytes * static_cast<std::size_t>(rows);
+    }
+    if (e.rowsFilled >= height) {
+        if (e.filter != static_cast<int>(texture.filter)) {
+            e.filter = static_cast<int>(texture.filter);
+            SDL_SetTextureScaleMode(slot, texture.filter == Texture::Filter::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        }
+        a.done = true;
+    }
+    return true;
+}
+
+void SdlCanvas::dropLetGo() {
+    std::erase_if(ahead_, [&](const Ahead& a) {
+        if (!a.texture.expired()) return false;
+        // Its last holder let it go: its texture goes now, not after the purge's wait, and its
+        // memory is kept for the next picture of its size.
+        if (auto found = textures_.find(a.id); found != textures_.end()) {
+            if (lastEntry_ == &found->second) lastEntry_ = nullptr;
+            if (found->second.version == a.version) {
+                retire(found->second);
+            } else {
+                release(found->second);
+            }
+            textures_.erase(found);
+        }
+        return true;
+    });
+}
+
+void SdlCanvas::uploadAhead() {
+    dropLetGo();
+    for (Ahead& a : ahead_) {
+        std::shared_ptr<const Texture> texture = a.texture.lock();
+        if (!texture) continue;
+        // Held, so kept whether drawn or not.
+        if (auto found = textures_.find(a.id); found != textures_.end()) found->second.lastUsed = frame_;
+        while (uploadSpent_ < uploadBudget_ && advance(a, *texture, false)) {
+        }
+    }
+    uploadSpent_ = 0;
+}
+
+void SdlCanvas::retire(Entry& e) {
+    SDL_Texture* plain = e.variants[kPlain];
+    int w = 0, h = 0;
+    constexpr std::size_t kSpares = 2;
+    if (plain && SDL_QueryTexture(plain, nullptr, nullptr, &w, &h) == 0 && spares_.size() < kSpares) {
+        modulation_.erase(plain);
+        if (plain == lastModulated_) lastModulated_ = nullptr;
+        SDL_SetTextureBlendMode(plain, SDL_BLENDMODE_BLEND);
+        spares_.push_back({plain, w, h, frame_});
+        e.variants[kPlain] = nullptr;
+    }
+    release(e);
 }
 
 void SdlCanvas::modulate(SDL_Texture* texture, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
@@ -190,6 +360,11 @@ void SdlCanvas::purge() {
     constexpr std::uint64_t kKeepFrames = 300;
     if (frame_ % 60 != 0) return;
     lastEntry_ = nullptr;
+    std::erase_if(spares_, [&](const Spare& s) {
+        if (frame_ - s.since <= kKeepFrames) return false;
+        SDL_DestroyTexture(s.texture);
+        return true;
+    });
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
             release(it->second);

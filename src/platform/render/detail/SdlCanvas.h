@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -38,6 +39,20 @@ public:
     const Camera& camera() const override { return *camera_; }
     float pixelsPerUnit() const override { return pixelsPerUnit_; }
 
+    // Uploads ahead of a texture's first draw (the magazine's spreads): its plain picture is
+    // made and filled a band of rows at a time, within the frame's upload budget, so that no
+    // frame pays for a whole large picture. Its texture goes as soon as the last holder of the
+    // texture lets it go. An opaque texture (drawn from its words) needs nothing ahead.
+    void prepare(const std::shared_ptr<const Texture>& texture);
+    // Whether nothing of the texture's plain picture is left to upload ahead.
+    bool prepared(const Texture& texture) const;
+    // Uploads what is left of it now.
+    void finishPreparing(const Texture& texture);
+    // The frame's share of the uploads ahead; the next frame's budget starts after it.
+    void uploadAhead();
+    // The bytes of pictures uploaded ahead in one frame (at least one band of rows each frame).
+    void setUploadBudget(std::size_t bytesPerFrame) { uploadBudget_ = bytesPerFrame; }
+
 private:
     // The pictures a texture is drawn from: as it is, grey, icy.
     enum Variant { kPlain, kGray, kFrost, kVariants };
@@ -46,6 +61,23 @@ private:
         std::uint64_t version = 0;
         std::uint64_t lastUsed = 0;
         int filter = -1;
+        // Rows of the plain picture filled so far, from the top; the variant is drawn only once
+        // they are all of them.
+        int rowsFilled = 0;
+    };
+    // A texture uploaded ahead; `texture` expires with the last holder of it.
+    struct Ahead {
+        std::weak_ptr<const Texture> texture;
+        std::uint64_t id = 0;
+        std::uint64_t version = 0;
+        bool done = false;
+    };
+    // A plain texture whose picture went, kept for the next picture of its size (a spread
+    // replaces a spread): neither made nor cleared again.
+    struct Spare {
+        SDL_Texture* texture;
+        int width, height;
+        std::uint64_t since;
     };
     // Sets a texture's colour and alpha modulation only when they change.
     void modulate(SDL_Texture* texture, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
@@ -54,7 +86,21 @@ private:
     SDL_Texture* lastModulated_ = nullptr;
     std::uint32_t lastModulation_ = 0;
     SDL_Texture* upload(const Texture& texture, Variant variant);
+    // The entry of the texture's current pixels (a new version drops the old textures).
+    Entry& entryFor(const Texture& texture);
+    // A plain texture of the picture's size, from the spares or made afresh (then `fresh`).
+    SDL_Texture* plainTexture(int width, int height, bool& fresh);
+    // Fills rows [from, to) of a plain texture from the image, converted to the texture's format
+    // when it is not the image's own.
+    void fillRows(SDL_Texture* texture, const Image& image, int from, int to);
+    // Does one step of the texture's upload ahead (makes its texture, or fills a band) within
+    // the budget left; false when it had nothing left to do.
+    bool advance(Ahead& ahead, const Texture& texture, bool whole);
     void release(Entry& entry);
+    // Frees the textures of the pictures uploaded ahead whose last holder let them go.
+    void dropLetGo();
+    // Releases the entry, keeping its plain texture as a spare.
+    void retire(Entry& entry);
     SDL_FPoint toSdl(Vec3 world) const;
     void purge();
     void drawOverlays(int width, int height);
@@ -79,6 +125,11 @@ private:
     Entry* lastEntry_ = nullptr;
     std::uint64_t frame_ = 0;
     std::vector<Renderer*> drawList_;  // this frame's renderers in draw order
+    std::vector<Ahead> ahead_;
+    std::vector<Spare> spares_;
+    std::vector<std::uint32_t> converted_;  // a band of rows in the texture's format
+    std::size_t uploadBudget_ = std::size_t{8} << 20;
+    std::size_t uploadSpent_ = 0;  // this frame's bytes uploaded ahead
     const Camera* camera_ = nullptr;
     // The camera's world-to-SDL mapping for this frame: sdl = offset + (world - eye) * scale.
     float offsetX_ = 0, offsetY_ = 0, scaleX_ = 1, scaleY_ = 1, eyeX_ = 0, eyeY_ = 0;
