@@ -10,6 +10,7 @@
 #include "platform/storage/Folders.h"
 #include "sound/SoundLayer.h"
 #include "sound/SoundManager.h"
+#include "sound/SoundState.h"
 
 using namespace VetraUtils::Data;
 using namespace persistence_test;
@@ -110,7 +111,7 @@ TEST_F(Startup, TheStoredVolumesReachTheSoundLayersAndEveryNewSoundManager) {
     EXPECT_FLOAT_EQ(volume("BACKGROUND"), 0.2f);
     EXPECT_FLOAT_EQ(volume("SFX"), 0.3f);
     EXPECT_FLOAT_EQ(volume("VOICE"), 0.4f);
-    SoundManager::reset();
+    VetraUtils::Sound::SoundState::current().reset();
     EXPECT_FLOAT_EQ(volume("SFX"), 0.3f);  // a new manager gets them too
     EXPECT_TRUE(h.log().contains("Sound Manager recreated aplying volume!"));
     SettingsFactory::Settings()->setVoiceVolume(0.9f);
