@@ -62,7 +62,9 @@ std::string errorOf(F&& f) {
 
 class PersistenceTest : public ::testing::Test {
 protected:
-    PersistenceTest() { VetraUtils::Data::Crypto::setSaveFileKey(kKey); }
+    // The program started again on the same data folder: a new engine, with nothing of the
+    // last one's state.
+    void restart() { h.restart(); }
 
     fs::path data() const { return folders.persistentData(); }
     fs::path fileCopy(const std::string& name) const { return data() / (name + ".sav"); }
@@ -84,7 +86,8 @@ protected:
     }
     double realNow() { return platform::Engine::current().time().realtimeSinceStartup(); }
 
-    platform::testing::Harness h;
+    // Every run of the program under test starts with the demo product's save-file key.
+    platform::testing::Harness h{{.atStart = [] { VetraUtils::Data::Crypto::setSaveFileKey(kKey); }}};
     platform::testing::ScopedDataFolders folders{h.dataDir()};
     platform::CaptureSink& log = h.log();
 };
