@@ -106,9 +106,8 @@ int lastAck(const std::string& output) {
 TEST(CrashSafetyChild, ChangesSettingsInALoop) {
     const char* dir = std::getenv(kChildEnv);
     if (!dir) GTEST_SKIP() << "runs only as the child of the SIGKILL test";
-    platform::testing::Harness h({.product = "content/demo"});
-    platform::testing::ScopedDataFolders folders(dir);
-    Crypto::setSaveFileKey(kKey);
+    platform::testing::Harness h(
+        {.product = "content/demo", .dataDir = dir, .atStart = [] { Crypto::setSaveFileKey(kKey); }});
     auto& config = platform::SceneObject::create("ProductConfig").addComponent<ProductConfig>();
     config.SETTINGS_FILE_NAME = "settings.sav";
     auto& settings = SaveDataManager::getInstance();
