@@ -14,6 +14,7 @@
 
 #include "persistence/Crypto.h"
 #include "platform/core/Engine.h"
+#include "platform/storage/Folders.h"
 #include "platform/storage/PreferenceStore.h"
 #include "support/CommandRunner.h"
 #include "support/Harness.h"
@@ -66,7 +67,7 @@ protected:
     // last one's state.
     void restart() { h.restart(); }
 
-    fs::path data() const { return folders.persistentData(); }
+    fs::path data() const { return folders.persistentData; }
     fs::path fileCopy(const std::string& name) const { return data() / (name + ".sav"); }
     // The JSON text of a save file's file copy and of its preference-store copy.
     std::string fileText(const std::string& name) const { return decrypt(slurp(fileCopy(name))); }
@@ -88,7 +89,8 @@ protected:
 
     // Every run of the program under test starts with the demo product's save-file key.
     platform::testing::Harness h{{.atStart = [] { VetraUtils::Data::Crypto::setSaveFileKey(kKey); }}};
-    platform::testing::ScopedDataFolders folders{h.dataDir()};
+    // The harness's folders, under its data folder (as --data-dir puts them).
+    const platform::storage::FolderSet folders = platform::storage::Folders::under(h.dataDir());
     platform::CaptureSink& log = h.log();
 };
 

@@ -176,8 +176,8 @@ TEST_F(StorageLayers, FallbackReportsEveryFailureThroughTheEvent) {
 
 TEST_F(StorageLayers, StandaloneLivesUnderTheDocumentsFolder) {
     StandaloneSaveFileIO layer;
-    EXPECT_EQ(layer.baseFolder(), folders.documents());
-    EXPECT_EQ(layer.pathOf("demo", "progress.sav"), folders.documents() / "demo" / "progress.sav.sav");
+    EXPECT_EQ(layer.baseFolder(), folders.documents);
+    EXPECT_EQ(layer.pathOf("demo", "progress.sav"), folders.documents / "demo" / "progress.sav.sav");
 }
 
 TEST_F(StorageLayers, StandaloneWritesAsynchronouslyAndReportsOnTheFrameThread) {
@@ -254,7 +254,7 @@ TEST_F(StorageLayers, StandaloneWritesAndRetriesOfTwoEnginesEachUseTheirOwnFileS
     for (Side& side : sides) {
         platform::Engine::Scope scope(side.harness.engine());
         side.scoped = std::make_unique<platform::storage::ScopedFileSystem>(side.disk);
-        side.layer = std::make_unique<StandaloneSaveFileIO>(side.harness.dataDir() / "documents");
+        side.layer = std::make_unique<StandaloneSaveFileIO>(platform::storage::Folders::documents());
         side.outcomes.watch(*side.layer);
         side.layer->WriteFile("demo", "s", kJson, true);
     }
@@ -278,7 +278,7 @@ TEST_F(StorageLayers, StandaloneWritesAndRetriesOfTwoEnginesEachUseTheirOwnFileS
 }
 
 TEST_F(StorageLayers, StandaloneFailsAtOnceWhenTheFolderCannotBeMade) {
-    spit(folders.documents() / "demo", "a file, not a folder");
+    spit(folders.documents / "demo", "a file, not a folder");
     StandaloneSaveFileIO layer;
     Outcomes outcomes;
     outcomes.watch(layer);
