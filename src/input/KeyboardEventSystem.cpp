@@ -30,10 +30,6 @@ KeyboardEventSystem& KeyboardEventSystem::getInstance() {
     return system;
 }
 
-void KeyboardEventSystem::reset() {
-    if (KeyboardEventSystem* current = instance().get()) platform::destroyImmediate(current->sceneObject());
-}
-
 void KeyboardEventSystem::onDestroy() {
     KeyBoardEvent.removeAll();
     if (instance().get() == this || !instance()) instance().reset();

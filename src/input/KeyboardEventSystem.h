@@ -25,8 +25,6 @@ public:
 
     // The instance; made on a new "KEYBOARD_EVENT_SYSTEM" object when there is none.
     static KeyboardEventSystem& getInstance();
-    // Destroys the instance's object at once, if there is one.
-    static void reset();
 
     KeyboardDelegate KeyBoardEvent;
 

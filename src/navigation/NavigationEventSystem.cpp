@@ -1,34 +1,19 @@
 #include "navigation/NavigationEventSystem.h"
 
 #include "navigation/NavigationEventManager.h"
+#include "navigation/NavigationState.h"
 #include "navigation/Navigator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 
-namespace {
-std::shared_ptr<NavigationEventSystem>& current() {
-    return platform::EngineOwned<std::shared_ptr<NavigationEventSystem>, NavigationEventSystem>{}.get();
-}
-}  // namespace
-
 NavigationEventSystem::NavigationEventSystem() = default;
 
 std::shared_ptr<NavigationEventSystem> NavigationEventSystem::getShared() {
-    if (!current()) current() = std::make_shared<NavigationEventSystem>();
-    current()->checkOrCreateManager();
-    return current();
+    NavigationState::current().system()->checkOrCreateManager();
+    return NavigationState::current().system();
 }
 
 NavigationEventSystem& NavigationEventSystem::getInstance() { return *getShared(); }
-
-void NavigationEventSystem::reset() {
-    if (auto& system = current()) {
-        system->NavigationStartEvent.removeAll();
-        system->NavigationCompleteEvent.removeAll();
-        system->manager.reset();
-    }
-    current() = std::make_shared<NavigationEventSystem>();
-}
 
 void NavigationEventSystem::checkOrCreateManager() {
     if (manager) return;
@@ -47,4 +32,4 @@ void NavigationEventSystem::dispatchNavivigationCompleteEvent(const NavigationPa
 
 void NavigationEventManager::onCreate() { Instance = platform::Ref<NavigationEventManager>(this); }
 
-void NavigationEventManager::onDestroy() { NavigationEventSystem::reset(); }
+void NavigationEventManager::onDestroy() { NavigationState::current().reset(); }

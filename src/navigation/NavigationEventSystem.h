@@ -1,6 +1,6 @@
 #pragma once
 // Navigation requests of the current scene. The scene's manager object goes with the scene, and
-// its destruction drops every subscription made in that scene.
+// its destruction drops every subscription made in that scene (NavigationState::reset).
 
 #include <functional>
 #include <memory>
@@ -21,8 +21,6 @@ public:
     // The current system, created when there is none; makes sure the scene has a manager.
     static NavigationEventSystem& getInstance();
     static std::shared_ptr<NavigationEventSystem> getShared();
-    // Drops every subscription and the manager, and makes a new, empty current system.
-    static void reset();
 
     platform::Ref<NavigationEventManager> manager;
     NavigationDelegate NavigationStartEvent;

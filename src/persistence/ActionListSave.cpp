@@ -18,8 +18,6 @@ ActionListSave& ActionListSave::getInstance() {
     return *instance;
 }
 
-void ActionListSave::resetInstance() { slot().reset(); }
-
 ActionListSave::ActionListSave()
     : saveFile_(std::make_unique<SaveFile>(saveFileFolderName(), FILE_NAME, false, false, nullptr, false)) {
     if (saveFile_->IsNewSaveFile()) ResetData();

@@ -17,8 +17,6 @@ public:
 
     // Created on first use (reads or creates the progress file).
     static ActionListSave& getInstance();
-    // Forgets the instance: the next getInstance reads the file again, as a restart does.
-    static void resetInstance();
 
     int currentChapterIndex();
     void setCurrentChapterIndex(int index);

@@ -41,8 +41,6 @@ SaveDataManager& SaveDataManager::getInstance() {
 
 SaveDataManager* SaveDataManager::instance() { return slot().get(); }
 
-void SaveDataManager::resetInstance() { slot().reset(); }
-
 SaveDataManager::SaveDataManager() {
     _isFullScreen = true;
     saveFile_ =

@@ -19,8 +19,6 @@ public:
     static SaveDataManager& getInstance();
     // The manager, or null before the first getInstance().
     static SaveDataManager* instance();
-    // Forgets the manager: the next getInstance reads the file again, as a restart does.
-    static void resetInstance();
 
     float backgroundVolume() override;
     void setBackgroundVolume(float value) override;

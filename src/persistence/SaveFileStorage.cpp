@@ -30,10 +30,4 @@ void SaveFileStorage::prepare(const std::filesystem::path& folder) {
     platform::storage::Files::removeLeftoverTempFiles(folder);
 }
 
-void SaveFileStorage::reset() {
-    auto& [mutex, prepared] = state();
-    std::lock_guard lock(mutex);
-    prepared.clear();
-}
-
 }  // namespace VetraUtils::Data

@@ -3,7 +3,6 @@
 #include <atomic>
 #include <map>
 #include <optional>
-#include <thread>
 
 #include "persistence/SaveFileStorage.h"
 #include "platform/core/Engine.h"
@@ -32,11 +31,13 @@ struct StandaloneSaveFileIO::Shared {
     };
     std::map<std::filesystem::path, PathState> paths;
 
+    // On the frame thread: the write (a first one or a retry) runs on a thread of the engine,
+    // which is current there (its file system and folders) and which waits for it at its end.
     static void attempt(const std::shared_ptr<Shared>& self, std::filesystem::path path, std::string text,
                         int attemptCount) {
         ++self->onWorkers;
-        std::thread([self, mainThread = self->mainThread, path = std::move(path), text = std::move(text),
-                     attemptCount]() mutable {
+        platform::Engine::current().threads().start([self, mainThread = self->mainThread, path = std::move(path),
+                                                     text = std::move(text), attemptCount]() mutable {
             bool ok = false;
             try {
                 Files::writeAllText(path, text);
@@ -49,7 +50,7 @@ struct StandaloneSaveFileIO::Shared {
                     attemptDone(self, std::move(path), std::move(text), attemptCount, ok);
                 });
             --self->onWorkers;
-        }).detach();
+        });
     }
 
     static void attemptDone(const std::shared_ptr<Shared>& self, std::filesystem::path path, std::string text,

@@ -13,6 +13,7 @@
 #include "sound/SoundClip.h"
 #include "sound/SoundLayer.h"
 #include "sound/SoundPlaylist.h"
+#include "sound/SoundState.h"
 
 namespace VetraUtils::Sound {
 
@@ -22,27 +23,16 @@ SoundManagerCreatedEvent SoundManager::OnSoundManagerCreated;
 
 namespace {
 
-// What the engine keeps of the sound system: every engine starts without a manager, a mixer
-// group or subscribers.
-struct SoundState {
-    std::shared_ptr<SoundManager> current;
-    std::shared_ptr<platform::AudioMixerGroup> group;
-    platform::Event<SoundManager&> created;
-    // The serial of the last manager made.
-    std::uint64_t serial = 0;
-};
-
-SoundState& state() { return platform::Engine::current().context().get<SoundState>(); }
-std::shared_ptr<SoundManager>& instance() { return state().current; }
-std::shared_ptr<platform::AudioMixerGroup>& mixerGroup() { return state().group; }
+SoundState& state() { return SoundState::current(); }
+std::shared_ptr<SoundManager>& instance() { return state().manager; }
+std::shared_ptr<platform::AudioMixerGroup>& mixerGroup() { return state().mixer; }
 
 }  // namespace
 
 SoundManagerCreatedEvent::Event& SoundManagerCreatedEvent::event() { return state().created; }
 
 SoundManagerCreatedEvent::Event* SoundManagerCreatedEvent::existing() {
-    if (!platform::Engine::exists()) return nullptr;
-    SoundState* s = platform::Engine::current().context().find<SoundState>();
+    SoundState* s = SoundState::find();
     return s ? &s->created : nullptr;
 }
 
@@ -68,10 +58,6 @@ std::shared_ptr<SoundManager> SoundManager::getInstance() {
     if (!manager->defaultObject) manager->defaultObject = &platform::SceneObject::create("DEFAULT_SOUND_PLAYER");
     if (made) OnSoundManagerCreated.raise(*manager);
     return manager;
-}
-
-void SoundManager::reset() {
-    if (platform::Engine::exists()) instance().reset();
 }
 
 void SoundManager::setMixer(std::shared_ptr<platform::AudioMixerGroup> mixer) { mixerGroup() = std::move(mixer); }

@@ -3,9 +3,10 @@
 // named layers ("BACKGROUND", "VOICE", "SFX") whose volumes the settings control; clip
 // definitions belong to a layer; playing one yields an audible sound.
 //
-// The manager lives per scene: getInstance() makes one on first use, reset() forgets it, and
-// the destruction of any event processor (every object a sound played on carries one, so a
-// scene change destroys them) ends it. Each new manager raises OnSoundManagerCreated.
+// The manager lives per scene: getInstance() makes one on first use, the engine's sound state
+// forgets it (SoundState::reset, as a game does when it starts), and the destruction of any
+// event processor (every object a sound played on carries one, so a scene change destroys them)
+// ends it. Each new manager raises OnSoundManagerCreated.
 
 #include <cstdint>
 #include <memory>
@@ -65,8 +66,6 @@ public:
 
     // The current manager, made on first use; its default object is made again when it went.
     static std::shared_ptr<SoundManager> getInstance();
-    // Forgets the current manager; nothing is stopped or destroyed.
-    static void reset();
     // The mixer group of audio sources made from now on; none is the platform's output.
     static void setMixer(std::shared_ptr<platform::AudioMixerGroup> mixer);
     // Raised once for every manager that getInstance makes; subscribers stay across managers.

@@ -1,9 +1,11 @@
 #include "sound/SoundManagerEventProccessor.h"
 
-#include "sound/SoundManager.h"
+#include "sound/SoundState.h"
 
 namespace VetraUtils::Sound {
 
-void SoundManagerEventProccessor::onDestroy() { SoundManager::reset(); }
+void SoundManagerEventProccessor::onDestroy() {
+    if (SoundState* state = SoundState::find()) state->reset();
+}
 
 }  // namespace VetraUtils::Sound

@@ -105,13 +105,13 @@ TEST_F(Keyboard, AKeyNeitherMonitoredNorMappedIsNotPressed) {
                                  "You are trying to check that status of:Alpha1 but this key is not being monitored!"));
 }
 
-TEST_F(Keyboard, ResetGivesAFreshSystem) {
+TEST_F(Keyboard, ARestartGivesAFreshSystem) {
     auto& k = system();
     k.addKey(KeyCode::Escape);
     k.addKey(KeyCode::UpArrow);
     k.addMap(KeyCode::W, KeyCode::UpArrow);
     ASSERT_NE(platform::findObjectByName("KEYBOARD_EVENT_SYSTEM"), nullptr);
-    KeyboardEventSystem::reset();
+    h.restart();
     EXPECT_EQ(platform::findObjectByName("KEYBOARD_EVENT_SYSTEM"), nullptr);
     auto& fresh = KeyboardEventSystem::getInstance();
     EXPECT_TRUE(fresh.keysToCheck().empty());
@@ -119,8 +119,8 @@ TEST_F(Keyboard, ResetGivesAFreshSystem) {
     EXPECT_FALSE(fresh.isPressed(KeyCode::W));  // the mapping went too
     EXPECT_TRUE(h.log().contains("You are trying to check that status of:W"));
     EXPECT_EQ(&KeyboardEventSystem::getInstance(), &fresh);
-    KeyboardEventSystem::reset();
-    KeyboardEventSystem::reset();  // nothing left to destroy
+    h.restart();
+    h.restart();  // with no system to end
 }
 
 TEST(ColliderEvents, TriggersAndCollisionsOfTheObjectBecomeEvents) {

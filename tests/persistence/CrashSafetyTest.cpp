@@ -23,7 +23,6 @@
 #include "persistence/FallbackSaveFileIO.h"
 #include "persistence/SaveDataManager.h"
 #include "persistence/SaveFile.h"
-#include "persistence/SaveFileStorage.h"
 #include "platform/core/SceneObject.h"
 #include "platform/json/JsonParser.h"
 #include "platform/storage/Files.h"
@@ -107,9 +106,8 @@ int lastAck(const std::string& output) {
 TEST(CrashSafetyChild, ChangesSettingsInALoop) {
     const char* dir = std::getenv(kChildEnv);
     if (!dir) GTEST_SKIP() << "runs only as the child of the SIGKILL test";
-    platform::testing::Harness h({.product = "content/demo"});
-    platform::testing::ScopedDataFolders folders(dir);
-    Crypto::setSaveFileKey(kKey);
+    platform::testing::Harness h(
+        {.product = "content/demo", .dataDir = dir, .atStart = [] { Crypto::setSaveFileKey(kKey); }});
     auto& config = platform::SceneObject::create("ProductConfig").addComponent<ProductConfig>();
     config.SETTINGS_FILE_NAME = "settings.sav";
     auto& settings = SaveDataManager::getInstance();
@@ -190,9 +188,9 @@ protected:
     // restarts on the disk the crash left and reads the file again.
     Outcome crashAndReload(int n, Mode mode, std::mt19937& rng, std::size_t* leftovers = nullptr) {
         auto sim = std::make_shared<CrashSimFileSystem>();
+        restart();
         {
             platform::storage::ScopedFileSystem scoped(sim);
-            SaveFileStorage::reset();
             SaveFile file("demo", "s", false, false, nullptr, false, fileLayerOnly());
             file["A"].setValue(kOld);
             file.Flush();
@@ -202,8 +200,8 @@ protected:
             file.Flush();
         }
         auto disk = sim->recover(mode, rng);
+        restart();
         platform::storage::ScopedFileSystem scoped(disk);
-        SaveFileStorage::reset();
         log.clear();
         SaveFile again("demo", "s", false, false, nullptr, false, fileLayerOnly());
         Outcome outcome;
@@ -296,9 +294,9 @@ TEST_F(SimulatedCrash, ZeroFilledAndTruncatedCopiesFallBackToTheOtherLayer) {
     std::mt19937 rng(5);
     for (Mode mode : {Mode::ZeroFill, Mode::Truncate}) {
         auto sim = std::make_shared<CrashSimFileSystem>();
+        restart();
         {
             platform::storage::ScopedFileSystem scoped(sim);
-            SaveFileStorage::reset();
             SaveFile file("demo", "both", false, false, nullptr, false);
             file["A"].setValue(kOld);
             file.Flush();
@@ -307,8 +305,8 @@ TEST_F(SimulatedCrash, ZeroFilledAndTruncatedCopiesFallBackToTheOtherLayer) {
         auto disk = sim->recover(Mode::Keep, rng);
         auto& inode = *disk->names.at(AndroidSaveFileIO::pathOf("both"));
         inode.data = mode == Mode::ZeroFill ? std::string(inode.data.size(), '\0') : inode.data.substr(0, 9);
+        restart();
         platform::storage::ScopedFileSystem scoped(disk);
-        SaveFileStorage::reset();
         log.clear();
         SaveFile again("demo", "both", false, false, nullptr, false);
         EXPECT_FALSE(again.IsNewSaveFile());

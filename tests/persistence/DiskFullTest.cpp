@@ -60,14 +60,22 @@ private:
 class DiskFull : public PersistenceTest {
 protected:
     DiskFull() {
+        configure();
+        // The settings as a previous run left them: SFX at 0.5.
+        SaveDataManager::getInstance().setSfxVolume(0.5f);
+        restart();
+        oldFile_ = slurp(fileCopy("settings.sav"));
+        oldPref_ = storage::PreferenceStore::getString("settings.sav");
+    }
+    // The product's configuration, as each run's first scene has it.
+    static void configure() {
         auto& config = platform::SceneObject::create("ProductConfig").addComponent<ProductConfig>();
         config.SAVEFILE_FOLDER_NAME = "demo";
         config.SETTINGS_FILE_NAME = "settings.sav";
-        // The settings as a previous run left them: SFX at 0.5.
-        SaveDataManager::getInstance().setSfxVolume(0.5f);
-        SaveDataManager::resetInstance();
-        oldFile_ = slurp(fileCopy("settings.sav"));
-        oldPref_ = storage::PreferenceStore::getString("settings.sav");
+    }
+    void restart() {
+        PersistenceTest::restart();
+        configure();
     }
     // Back to the previous run's copies.
     void restoreOld() {
@@ -84,7 +92,7 @@ protected:
             storage::ScopedFileSystem scoped(disk);
             manager.setSfxVolume(0.25f);
         }
-        SaveDataManager::resetInstance();
+        restart();
         return disk->written();
     }
     // The SFX volume a copy holds, or -1 when it does not decrypt to a settings object.
@@ -114,7 +122,7 @@ TEST_F(DiskFull, EveryCopyHoldsTheOldOrTheNewSettingsWhereverTheDiskFillsUp) {
         ASSERT_TRUE(pref == 0.5f || pref == 0.25f) << pref;
         // The next start reads one of them, and a full disk keeps no half-written files.
         const float next = SaveDataManager::getInstance().sfxVolume();
-        SaveDataManager::resetInstance();
+        restart();
         ASSERT_TRUE(next == 0.5f || next == 0.25f) << next;
         if (room == total) {
             ASSERT_EQ(file, 0.25f);

@@ -14,6 +14,7 @@
 
 #include "persistence/Crypto.h"
 #include "platform/core/Engine.h"
+#include "platform/storage/Folders.h"
 #include "platform/storage/PreferenceStore.h"
 #include "support/CommandRunner.h"
 #include "support/Harness.h"
@@ -62,9 +63,11 @@ std::string errorOf(F&& f) {
 
 class PersistenceTest : public ::testing::Test {
 protected:
-    PersistenceTest() { VetraUtils::Data::Crypto::setSaveFileKey(kKey); }
+    // The program started again on the same data folder: a new engine, with nothing of the
+    // last one's state.
+    void restart() { h.restart(); }
 
-    fs::path data() const { return folders.persistentData(); }
+    fs::path data() const { return folders.persistentData; }
     fs::path fileCopy(const std::string& name) const { return data() / (name + ".sav"); }
     // The JSON text of a save file's file copy and of its preference-store copy.
     std::string fileText(const std::string& name) const { return decrypt(slurp(fileCopy(name))); }
@@ -84,8 +87,10 @@ protected:
     }
     double realNow() { return platform::Engine::current().time().realtimeSinceStartup(); }
 
-    platform::testing::Harness h;
-    platform::testing::ScopedDataFolders folders{h.dataDir()};
+    // Every run of the program under test starts with the demo product's save-file key.
+    platform::testing::Harness h{{.atStart = [] { VetraUtils::Data::Crypto::setSaveFileKey(kKey); }}};
+    // The harness's folders, under its data folder (as --data-dir puts them).
+    const platform::storage::FolderSet folders = platform::storage::Folders::under(h.dataDir());
     platform::CaptureSink& log = h.log();
 };
 

@@ -29,7 +29,7 @@ TEST_F(Progress, AppliedIndicesSurviveARestart) {
     progress.setCurrentChapterIndex(2);
     progress.setCurrentActionIndex(5);
     progress.applySettingsChange();
-    ActionListSave::resetInstance();
+    restart();
     log.clear();
     auto& again = ActionListSave::getInstance();
     EXPECT_EQ(again.currentChapterIndex(), 2);
@@ -42,7 +42,7 @@ TEST_F(Progress, IndicesSetWithoutApplyingAreLostOnRestart) {
     progress.setCurrentChapterIndex(3);
     progress.setCurrentActionIndex(1);
     EXPECT_EQ(progress.currentChapterIndex(), 3);
-    ActionListSave::resetInstance();
+    restart();
     EXPECT_EQ(ActionListSave::getInstance().currentChapterIndex(), 0);
     EXPECT_EQ(ActionListSave::getInstance().currentActionIndex(), 0);
 }
@@ -66,7 +66,7 @@ TEST_F(Progress, ADamagedProgressFileStartsAgainAtZero) {
     auto& progress = ActionListSave::getInstance();
     progress.setCurrentChapterIndex(1);
     progress.applySettingsChange();
-    ActionListSave::resetInstance();
+    restart();
     spit(data() / "progress.sav.sav", "x");
     platform::storage::PreferenceStore::setString("progress.sav", "y");
     EXPECT_EQ(ActionListSave::getInstance().currentChapterIndex(), 0);

@@ -26,7 +26,9 @@ const char* kNewFile =
 
 class Settings : public PersistenceTest {
 protected:
-    Settings() {
+    Settings() { configure(); }
+    // The product's configuration, as each run's first scene has it.
+    static void configure() {
         auto& config = platform::SceneObject::create("ProductConfig").addComponent<ProductConfig>();
         config.SAVEFILE_FOLDER_NAME = "demo";
         config.SETTINGS_FILE_NAME = "settings.sav";
@@ -46,7 +48,8 @@ protected:
         return m;
     }
     void restart() {
-        SaveDataManager::resetInstance();
+        PersistenceTest::restart();
+        configure();
         subscribed = false;
     }
     std::string stored() { return fileText("settings.sav"); }

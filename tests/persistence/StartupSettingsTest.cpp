@@ -10,6 +10,7 @@
 #include "platform/storage/Folders.h"
 #include "sound/SoundLayer.h"
 #include "sound/SoundManager.h"
+#include "sound/SoundState.h"
 
 using namespace VetraUtils::Data;
 using namespace persistence_test;
@@ -44,10 +45,9 @@ struct Startup : ::testing::Test {
             [&] { return h.engine().scenes().activeSceneName() == "Interface" || h.engine().stopped(); },
             300);
     }
-    fs::path data() const { return folders.persistentData(); }
+    fs::path data() const { return platform::storage::Folders::under(h.dataDir()).persistentData; }
 
     platform::testing::Harness h;
-    platform::testing::ScopedDataFolders folders{h.dataDir()};
 };
 
 }  // namespace
@@ -110,7 +110,7 @@ TEST_F(Startup, TheStoredVolumesReachTheSoundLayersAndEveryNewSoundManager) {
     EXPECT_FLOAT_EQ(volume("BACKGROUND"), 0.2f);
     EXPECT_FLOAT_EQ(volume("SFX"), 0.3f);
     EXPECT_FLOAT_EQ(volume("VOICE"), 0.4f);
-    SoundManager::reset();
+    VetraUtils::Sound::SoundState::current().reset();
     EXPECT_FLOAT_EQ(volume("SFX"), 0.3f);  // a new manager gets them too
     EXPECT_TRUE(h.log().contains("Sound Manager recreated aplying volume!"));
     SettingsFactory::Settings()->setVoiceVolume(0.9f);
@@ -140,7 +140,6 @@ TEST_P(BadKey, StopsTheStartUpWithAClearError) {
     ProductCopy product("saveFileKey", GetParam());
     {
         platform::testing::Harness h({.product = product.dir()});
-        platform::testing::ScopedDataFolders folders(h.dataDir());
         h.loadScene("Startup");
         h.stepUntil([&] { return h.engine().stopped(); }, 300);
         EXPECT_TRUE(h.engine().stopped());
@@ -151,7 +150,7 @@ TEST_P(BadKey, StopsTheStartUpWithAClearError) {
         if (GetParam().is_string()) {
             EXPECT_EQ(h.engine().failure()->find(GetParam().get<std::string>()), std::string::npos);
         }
-        EXPECT_FALSE(fs::exists(folders.persistentData() / "settings.sav.sav"));
+        EXPECT_FALSE(fs::exists(platform::storage::Folders::under(h.dataDir()).persistentData / "settings.sav.sav"));
         EXPECT_NE(h.engine().scenes().activeSceneName(), "Interface");
     }
 }

@@ -1,6 +1,9 @@
 // The save-file storage layers.
 
+#include <cerrno>
 #include <memory>
+#include <mutex>
+#include <system_error>
 #include <stdexcept>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "persistence/StandaloneSaveFileIO.h"
 #include "platform/crypto/Base64.h"
 #include "platform/storage/FileSystem.h"
+#include "support/ForwardingFileSystem.h"
 
 using namespace VetraUtils::Data;
 using namespace persistence_test;
@@ -172,8 +176,8 @@ TEST_F(StorageLayers, FallbackReportsEveryFailureThroughTheEvent) {
 
 TEST_F(StorageLayers, StandaloneLivesUnderTheDocumentsFolder) {
     StandaloneSaveFileIO layer;
-    EXPECT_EQ(layer.baseFolder(), folders.documents());
-    EXPECT_EQ(layer.pathOf("demo", "progress.sav"), folders.documents() / "demo" / "progress.sav.sav");
+    EXPECT_EQ(layer.baseFolder(), folders.documents);
+    EXPECT_EQ(layer.pathOf("demo", "progress.sav"), folders.documents / "demo" / "progress.sav.sav");
 }
 
 TEST_F(StorageLayers, StandaloneWritesAsynchronouslyAndReportsOnTheFrameThread) {
@@ -216,8 +220,65 @@ TEST_F(StorageLayers, StandaloneGivesUpAfterTheFifthAttemptAbout800msAfterTheFir
     EXPECT_LT(reported - started, 0.8 + 4 * 3.0 / 60);  // up to three frames of slack per retry
 }
 
+// Two engines side by side, each with its own file system: each engine's writes, the first
+// attempt and the retry after a failed one, run for that engine and go through its file system.
+TEST_F(StorageLayers, StandaloneWritesAndRetriesOfTwoEnginesEachUseTheirOwnFileSystem) {
+    // Fails the first file it is asked to make, then passes everything on; names what it made.
+    class Recording final : public platform::testing::ForwardingFileSystem {
+    public:
+        std::unique_ptr<platform::storage::WritableFile> createExclusive(const Path& p) override {
+            std::lock_guard lock(mutex_);
+            made_.push_back(p.parent_path());
+            if (made_.size() == 1) throw std::system_error(EIO, std::generic_category(), "create");
+            return real->createExclusive(p);
+        }
+        std::vector<fs::path> made() {
+            std::lock_guard lock(mutex_);
+            return made_;
+        }
+
+    private:
+        std::mutex mutex_;
+        std::vector<fs::path> made_;
+    };
+    platform::testing::Harness other{{.atStart = [] { Crypto::setSaveFileKey(kKey); }}};
+    struct Side {
+        explicit Side(platform::testing::Harness& h) : harness(h) {}
+        platform::testing::Harness& harness;
+        std::shared_ptr<Recording> disk = std::make_shared<Recording>();
+        std::unique_ptr<platform::storage::ScopedFileSystem> scoped;
+        std::unique_ptr<StandaloneSaveFileIO> layer;
+        Outcomes outcomes;
+    };
+    Side sides[] = {Side(h), Side(other)};
+    for (Side& side : sides) {
+        platform::Engine::Scope scope(side.harness.engine());
+        side.scoped = std::make_unique<platform::storage::ScopedFileSystem>(side.disk);
+        side.layer = std::make_unique<StandaloneSaveFileIO>(platform::storage::Folders::documents());
+        side.outcomes.watch(*side.layer);
+        side.layer->WriteFile("demo", "s", kJson, true);
+    }
+    // Until both have reported (a loaded disk may take a while to sync).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while ((sides[0].outcomes.seen.empty() || sides[1].outcomes.seen.empty()) &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        for (Side& side : sides) side.harness.step();
+    }
+    for (Side& side : sides) {
+        SCOPED_TRACE(side.harness.dataDir().string());
+        platform::Engine::Scope scope(side.harness.engine());
+        EXPECT_EQ(side.outcomes.seen, std::vector<bool>{true});
+        const auto folder = side.layer->pathOf("demo", "s").parent_path();
+        EXPECT_EQ(side.disk->made(), (std::vector<fs::path>{folder, folder}));  // the failure, the retry
+        EXPECT_EQ(decrypt(slurp(side.layer->pathOf("demo", "s"))), kJson);
+        side.layer.reset();
+        side.scoped.reset();
+    }
+}
+
 TEST_F(StorageLayers, StandaloneFailsAtOnceWhenTheFolderCannotBeMade) {
-    spit(folders.documents() / "demo", "a file, not a folder");
+    spit(folders.documents / "demo", "a file, not a folder");
     StandaloneSaveFileIO layer;
     Outcomes outcomes;
     outcomes.watch(layer);

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <filesystem>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 #include <thread>
 
 #include "platform/core/Engine.h"
@@ -12,6 +16,7 @@
 #include "platform/device/QualitySettings.h"
 #include "platform/device/Screen.h"
 #include "platform/services/ServicesLayer.h"
+#include "platform/storage/Folders.h"
 #include "support/Harness.h"
 #include "platform/text/Font.h"
 
@@ -101,6 +106,51 @@ TEST(EngineState, AWorkerSeesTheEngineThatStartedIt) {
     EXPECT_EQ(Counter::value.get(), 7);  // b's own
     Engine::Scope scope(a);
     EXPECT_EQ(Counter::value.get(), 1);
+}
+
+// Two engines side by side, each starting its services layer on a thread: each thread runs for
+// the engine that started it (its folders), and each engine waits for its own at its end.
+TEST(EngineState, EachEnginesServicesStartOnAThreadOfThatEngine) {
+    struct Seen {
+        const Engine* engine = nullptr;
+        std::filesystem::path folder;
+    };
+    std::vector<std::unique_ptr<platform::testing::Harness>> engines;
+    std::vector<Seen> seen(2);
+    std::vector<std::shared_ptr<const AsyncOperation>> started;
+    for (int i = 0; i < 2; ++i) engines.push_back(std::make_unique<platform::testing::Harness>());
+    for (int i = 0; i < 2; ++i) {
+        Engine::Scope scope(engines[i]->engine());
+        auto& layer = ServicesLayer::get();
+        layer.setRunInline(false);
+        layer.setInitializer([&seen, i] { seen[i] = {&Engine::current(), storage::Folders::persistentData()}; });
+        started.push_back(layer.initializeAsync());
+    }
+    for (int frame = 0; frame < 600 && !(started[0]->isDone() && started[1]->isDone()); ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        for (auto& h : engines) h->step();
+    }
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE("engine " + std::to_string(i));
+        Engine::Scope scope(engines[i]->engine());
+        ASSERT_TRUE(started[i]->isDone());
+        EXPECT_EQ(ServicesLayer::get().state(), ServicesLayer::State::Initialized);
+        EXPECT_EQ(seen[i].engine, &engines[i]->engine());
+        EXPECT_EQ(seen[i].folder, storage::Folders::under(engines[i]->dataDir()).persistentData);
+    }
+    // A start still running when its engine ends is waited for: it never sees the engine gone.
+    std::atomic<bool> ranToItsEnd = false;
+    {
+        platform::testing::Harness h;
+        auto& layer = ServicesLayer::get();
+        layer.setRunInline(false);
+        layer.setInitializer([&ranToItsEnd] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            ranToItsEnd = Engine::exists() && !storage::Folders::persistentData().empty();
+        });
+        layer.initializeAsync();
+    }
+    EXPECT_TRUE(ranToItsEnd);
 }
 
 TEST(EngineLoop, WorkerThreadsHandResultsToTheFrameThread) {

@@ -74,6 +74,23 @@ class Other : public Component {
     PLATFORM_COMPONENT(Other)
 };
 
+// An interface that components offer (abstract, not a type of the registry), and a component
+// with a field of that type.
+class Source : public Component {
+public:
+    virtual int next() = 0;
+};
+
+class Reader : public Component {
+    PLATFORM_COMPONENT(Reader)
+public:
+    Ref<Source> source;
+    template <class F>
+    static void describeFields(F& f) {
+        f.field("source", &Reader::source);
+    }
+};
+
 // A component whose reference, left out, is a template the program brings.
 class WithDefault : public Component {
     PLATFORM_COMPONENT(WithDefault)
@@ -118,6 +135,7 @@ struct SceneFiles : ::testing::Test {
         TypeRegistry::instance().add<Sample>();
         TypeRegistry::instance().add<Other>();
         TypeRegistry::instance().add<WithDefault>();
+        TypeRegistry::instance().add<Reader>();
         h.engine().scenes().setProduct(Product::load(product.dir));
     }
 
@@ -222,7 +240,7 @@ TEST_F(SceneFiles, EveryFaultNamesFileObjectAndField) {
                           {"id": "y", "components": [{"type": "Other"}]}]})",
          "Other is not a Sample"},
         // A field of an interface type says what the object has, not "component component".
-        {R"({"objects": [{"id": "x", "components": [{"type": "VideoDownloader", "list": "#book"}]}, {"id": "book"}]})",
+        {R"({"objects": [{"id": "x", "components": [{"type": "Reader", "source": "#book"}]}, {"id": "book"}]})",
          "object \"book\" has no component of the field's type (it has no components)"},
         {R"({"objects": [{"id": "x", "components": [{"type": "Sample", "peer": "#y/Sample"}]},
                           {"id": "y", "components": [{"type": "Other"}]}]})",

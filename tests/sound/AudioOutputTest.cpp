@@ -50,9 +50,8 @@ Loudness playWelcome(const fs::path& raw, float layerVolume) {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
     {
-        platform::testing::Harness h({.product = "content/demo"});
-        auto& audio = platform::AudioSystem::install(h.engine(), platform::AudioSystem::Output::SdlMixer);
-        EXPECT_EQ(audio.outputName(), "SDL_mixer");
+        platform::testing::Harness h({.product = "content/demo", .audio = platform::AudioSystem::Output::SdlMixer});
+        EXPECT_EQ(platform::AudioSystem::get().outputName(), "SDL_mixer");
         auto manager = SoundManager::getInstance();
         manager->getLayerByName(SoundManager::VOICE)->setVolume(layerVolume);
         auto sound = manager->Play(manager->addSound(platform::AudioClip::load("sounds/welcome"), "VOICE"));
@@ -95,8 +94,7 @@ TEST(AudioOutput, TheDemoProgramSpeaksItsWelcomeUnlessTheStoredVoiceVolumeIsZero
 
     // The user turns the voices off in the settings; the next run is silent.
     {
-        platform::testing::Harness h({.product = "content/demo"});
-        platform::storage::Folders::useDataDir(dir.path() / "data");
+        platform::testing::Harness h({.product = "content/demo", .dataDir = dir.path() / "data"});
         h.loadScene("Startup");
         ASSERT_TRUE(h.stepUntil([&] { return h.engine().scenes().activeSceneName() == "Interface"; }));
         VetraUtils::Data::SettingsFactory::Settings()->setVoiceVolume(0.0f);

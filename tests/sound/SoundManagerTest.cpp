@@ -14,6 +14,7 @@
 #include "sound/SoundClip.h"
 #include "sound/SoundLayer.h"
 #include "sound/SoundManager.h"
+#include "sound/SoundState.h"
 #include "sound/SoundManagerEventProccessor.h"
 
 using namespace VetraUtils::Sound;
@@ -148,7 +149,7 @@ TEST_F(Sounds, TheCreatedEventComesOncePerManagerAndResetsForgetTheManager) {
     auto old = first->addSound(second, "SFX");
     auto oldSound = first->Play(old);
     ASSERT_TRUE(oldSound);
-    SoundManager::reset();
+    SoundState::current().reset();
     EXPECT_EQ(SoundManager::current(), nullptr);
     auto fresh = manager();
     EXPECT_NE(fresh, first);

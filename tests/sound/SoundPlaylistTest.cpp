@@ -13,6 +13,7 @@
 #include "sound/SoundClip.h"
 #include "sound/SoundLayer.h"
 #include "sound/SoundManager.h"
+#include "sound/SoundState.h"
 #include "sound/SoundManagerEventProccessor.h"
 #include "sound/SoundPlaylist.h"
 
@@ -257,7 +258,7 @@ TEST_F(Playlists, BadInputIsRefusedAndEntriesThatCannotPlayAreSkipped) {
     EXPECT_EQ(events, (std::vector<std::string>{"jump 1 c", "complete"}));
 
     events.clear();
-    SoundManager::reset();
+    SoundState::current().reset();
     p->Play();
     EXPECT_TRUE(h.log().contains(LogLevel::Warning, "Cannot play c because its layer is not managed by SoundManager"));
     EXPECT_EQ(events, (std::vector<std::string>{"complete"}));

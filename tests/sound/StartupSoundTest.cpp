@@ -9,6 +9,7 @@
 #include "sound/AudibleSound.h"
 #include "sound/SoundLayer.h"
 #include "sound/SoundManager.h"
+#include "sound/SoundState.h"
 #include "startup/ProductConfig.h"
 
 using VetraUtils::Sound::SoundManager;
@@ -35,18 +36,18 @@ TEST(StartupSound, TheProductConfigurationRoutesSourcesAndHearsOfEveryNewManager
     EXPECT_EQ(sound->audioSource()->outputAudioMixerGroup(), master);
 
     // Every manager made later is heard of, also after scene changes (the configuration stays).
-    SoundManager::reset();
+    VetraUtils::Sound::SoundState::current().reset();
     SoundManager::getInstance();
     EXPECT_EQ(h.log().count(LogLevel::Info, kLine), 2u);
     h.loadSceneText("Other", R"({"objects": []})");
     EXPECT_NE(ProductConfig::getInstance(), nullptr);
-    SoundManager::reset();
+    VetraUtils::Sound::SoundState::current().reset();
     SoundManager::getInstance();
     EXPECT_EQ(h.log().count(LogLevel::Info, kLine), 3u);
 
     // A configuration that went hears of nothing more.
     platform::destroyImmediate(ProductConfig::getInstance()->sceneObject());
-    SoundManager::reset();
+    VetraUtils::Sound::SoundState::current().reset();
     SoundManager::getInstance();
     EXPECT_EQ(h.log().count(LogLevel::Info, kLine), 3u);
 }

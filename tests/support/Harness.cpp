@@ -9,7 +9,6 @@
 #include "platform/scene/EngineOptions.h"
 #include "platform/scene/SceneParser.h"
 #include "platform/storage/Folders.h"
-#include "app/SystemEngine.h"
 
 namespace platform::testing {
 
@@ -23,41 +22,66 @@ std::filesystem::path Harness::sourceDir() {
 }
 
 Harness::Harness(HarnessOptions options)
-    : clock_(std::make_shared<FakeClock>()), capture_(std::make_shared<CaptureSink>()),
-      frameDelta_(options.frameDelta) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "magazine-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    dataDir_ = pattern;
-    EngineOptions engine = systemEngineOptions();
-    engine.frames.fixedFrameDelta = frameDelta_;
-    engine.clock = clock_;
-    engine.logSinks = {capture_};
-    if (options.chooseFolders) engine.folders = storage::Folders::under(dataDir_);
-    engine.seed = options.seed;
-    engine.device = options.device;
-    engine.waitForAsyncLoads = true;
-    engine.asyncLoadFrames = options.asyncLoadFrames;
-    engine.servicesInline = true;
-    engine.display = {.kind = EngineOptions::DisplayKind::Offscreen,
-                      .width = options.screenWidth,
-                      .height = options.screenHeight};
-    engine_ = makeEngine(engine);
+    : options_(std::move(options)), clock_(std::make_shared<FakeClock>()), capture_(std::make_shared<CaptureSink>()),
+      frameDelta_(options_.frameDelta) {
+    if (options_.dataDir) {
+        dataDir_ = *options_.dataDir;
+        ownDataDir_ = false;
+        std::filesystem::create_directories(dataDir_);
+    } else {
+        std::string pattern = (std::filesystem::temp_directory_path() / "magazine-test-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+        dataDir_ = pattern;
+    }
+    engineOptions_ = harnessEngineOptions();
+    engineOptions_.frames.fixedFrameDelta = frameDelta_;
+    engineOptions_.clock = clock_;
+    engineOptions_.logSinks = {capture_};
+    if (options_.chooseFolders) engineOptions_.folders = storage::Folders::under(dataDir_);
+    engineOptions_.seed = options_.seed;
+    engineOptions_.device = options_.device;
+    engineOptions_.waitForAsyncLoads = true;
+    engineOptions_.asyncLoadFrames = options_.asyncLoadFrames;
+    engineOptions_.servicesInline = true;
+    engineOptions_.audio = options_.audio;
+    engineOptions_.display = {.kind = EngineOptions::DisplayKind::Offscreen,
+                              .width = options_.screenWidth,
+                              .height = options_.screenHeight};
+    try {
+        start();
+    } catch (...) {
+        engine_.reset();
+        std::error_code ec;
+        if (ownDataDir_) std::filesystem::remove_all(dataDir_, ec);
+        throw;
+    }
+}
+
+void Harness::start() {
+    engine_ = makeEngine(engineOptions_);
     display_ = engine_->system<Display>();
-    if (options.product) {
-        auto dir = options.product->is_absolute() ? *options.product : sourceDir() / *options.product;
+    if (options_.product) {
+        auto dir = options_.product->is_absolute() ? *options_.product : sourceDir() / *options_.product;
         // The program's standard screens, as an installed program finds them.
         std::vector<std::filesystem::path> standard;
-        for (auto& extra : options.standardDirs) standard.push_back(extra);
+        for (auto& extra : options_.standardDirs) standard.push_back(extra);
         if (std::error_code ec; std::filesystem::is_directory(sourceDir() / "content/standard", ec))
             standard.push_back(sourceDir() / "content/standard");
         engine_->scenes().setProduct(Product::load(dir, standard));
     }
+    if (options_.atStart) options_.atStart();
+}
+
+void Harness::restart() {
+    engine_.reset();
+    display_ = nullptr;
+    start();
 }
 
 Harness::~Harness() {
     engine_.reset();
     std::error_code ec;
-    std::filesystem::remove_all(dataDir_, ec);
+    if (ownDataDir_) std::filesystem::remove_all(dataDir_, ec);
 }
 
 void Harness::step(int frames) {

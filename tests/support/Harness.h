@@ -8,6 +8,10 @@
 //   h.loadScene("Interface");
 //   h.advance(2.0);
 //   EXPECT_TRUE(h.log().contains("Loading:Interface"));
+//
+// The engine is built from the options a test program is linked with (harnessEngineOptions):
+// the engine layer's own tests get an engine of the engine layer's types only, every other test
+// program the system's.
 
 #include <filesystem>
 #include <functional>
@@ -21,6 +25,7 @@
 #include "platform/device/PlatformProfile.h"
 #include "platform/render/Image.h"
 #include "platform/resources/Product.h"
+#include "platform/scene/EngineOptions.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Clock.h"
 
@@ -44,13 +49,25 @@ struct HarnessOptions {
     // The engine's folders are under the temporary data folder; false: it chooses none, as a
     // program run without --data-dir (the XDG folders).
     bool chooseFolders = true;
+    // The data folder, made when missing and kept at the end (a test's own, that another run
+    // used); none: a fresh temporary one, removed at the end.
+    std::optional<std::filesystem::path> dataDir = {};
+    // The sound output the engine installs; none: the null output.
+    std::optional<AudioSystem::Output> audio = {};
     // The offscreen display's size; it draws only when a picture is captured.
     int screenWidth = 1920;
     int screenHeight = 1080;
     // Frames an asynchronous scene load stays pending before it is activated; 0 activates it at
     // the first scene switch. Tests of code that waits for loads run with several.
     int asyncLoadFrames = 0;
+    // Runs on every engine the harness makes, the first and each restart's, once it is built:
+    // what the program under test does at its start (a key, a configuration object).
+    std::function<void()> atStart = {};
 };
+
+// The options every harness engine starts from (defined by the test program's harness engine:
+// tests/support/engines/).
+EngineOptions harnessEngineOptions();
 
 class Harness {
 public:
@@ -70,6 +87,10 @@ public:
     void advance(double seconds);
     // Steps until the condition holds; false when it did not within maxFrames.
     bool stepUntil(const std::function<bool()>& condition, int maxFrames = 600);
+    // Ends the engine and makes a new one from the same options on the same data folder, as the
+    // program started again does: every object and every kind of state the engine kept go with
+    // it. The log, the clock and the product stay; atStart runs again.
+    void restart();
     // Loads a scene of the product and steps one frame so that it is active.
     void loadScene(const std::string& name);
     // Builds a scene from JSON text (scene file format) as the active scene.
@@ -85,12 +106,17 @@ public:
     static std::filesystem::path sourceDir();
 
 private:
+    void start();
+
+    HarnessOptions options_;
+    EngineOptions engineOptions_;
     std::shared_ptr<FakeClock> clock_;
     std::unique_ptr<Engine> engine_;
     Display* display_ = nullptr;
     std::shared_ptr<CaptureSink> capture_;
     Log::SinkId sinkId_ = 0;
     std::filesystem::path dataDir_;
+    bool ownDataDir_ = true;
     double frameDelta_;
 };
 

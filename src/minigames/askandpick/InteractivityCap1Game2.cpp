@@ -15,6 +15,7 @@
 #include "platform/tween/Tween.h"
 #include "sound/SoundClip.h"
 #include "sound/SoundManager.h"
+#include "sound/SoundState.h"
 #include "visual/ParticleSystemEvent.h"
 
 using VetraUtils::Sound::SoundClip;
@@ -71,7 +72,7 @@ AskAndPickLayout InteractivityCap1Game2::layout() const {
 }
 
 void InteractivityCap1Game2::start() {
-    SoundManager::reset();
+    VetraUtils::Sound::SoundState::current().reset();
     sManager = SoundManager::getInstance();
     auto add = [this](const std::shared_ptr<const platform::AudioClip>& clip, const std::string& layer) {
         return clip ? sManager->addSound(clip, layer) : nullptr;

@@ -12,6 +12,7 @@
 #include "platform/tween/Tween.h"
 #include "sound/SoundClip.h"
 #include "sound/SoundManager.h"
+#include "sound/SoundState.h"
 #include "visual/ParticleSystemEvent.h"
 
 using VetraUtils::GameUtil::Randomizer;
@@ -54,7 +55,7 @@ void ListenAndChooseRounds::start() {
     answered_.assign(answerCount(), false);
     wrong_.assign(answerCount(), false);
 
-    SoundManager::reset();
+    VetraUtils::Sound::SoundState::current().reset();
     sManager = SoundManager::getInstance();
     auto add = [this](const std::shared_ptr<const platform::AudioClip>& clip, const std::string& layer) {
         return clip ? sManager->addSound(clip, layer) : nullptr;

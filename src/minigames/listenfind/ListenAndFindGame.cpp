@@ -12,6 +12,7 @@
 #include "sound/AudibleSound.h"
 #include "sound/SoundClip.h"
 #include "sound/SoundManager.h"
+#include "sound/SoundState.h"
 
 using platform::Log;
 using VetraUtils::GameUtil::Randomizer;
@@ -40,7 +41,7 @@ void ListenAndFindGame::start() {
         return;
     }
 
-    SoundManager::reset();
+    VetraUtils::Sound::SoundState::current().reset();
     sManager = SoundManager::getInstance();
     answersFXClips = sManager->addSounds(answersFX, SoundManager::VOICE);
     if (goodFX) goodFXClip = sManager->addSound(goodFX, SoundManager::SFX);

@@ -14,6 +14,7 @@
 #include "sound/AudibleSound.h"
 #include "sound/SoundClip.h"
 #include "sound/SoundManager.h"
+#include "sound/SoundState.h"
 #include "visual/ParticleSystemCleaner.h"
 
 using namespace presented;
@@ -68,7 +69,7 @@ void PresentedAnswerGame::start() {
         Log::error(who + " does not start: its content would stall or break it.");
         return;
     }
-    SoundManager::reset();
+    VetraUtils::Sound::SoundState::current().reset();
     sManager = SoundManager::getInstance();
     answersFXClips = sManager->addSounds(answersFX, SoundManager::VOICE);
     goodFXClip = goodFX ? sManager->addSound(goodFX, SoundManager::SFX) : nullptr;

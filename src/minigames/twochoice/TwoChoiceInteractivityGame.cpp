@@ -16,6 +16,7 @@
 #include "sound/AudibleSound.h"
 #include "sound/SoundClip.h"
 #include "sound/SoundManager.h"
+#include "sound/SoundState.h"
 #include "visual/ParticleSystemEvent.h"
 
 using platform::Log;
@@ -53,7 +54,7 @@ void TwoChoiceInteractivityGame::start() {
         return;
     }
 
-    SoundManager::reset();
+    VetraUtils::Sound::SoundState::current().reset();
     sManager = SoundManager::getInstance();
     Sounds = sManager->addSounds(Clips, SoundManager::VOICE);
     if (qClip) qSound = sManager->addSound(qClip, SoundManager::VOICE);

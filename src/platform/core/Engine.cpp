@@ -73,7 +73,8 @@ Engine::Engine(EngineConfig config, std::shared_ptr<Clock> clock)
     : previous_(t_current),
       config_(config),
       clock_(clock ? std::move(clock) : std::make_shared<SystemClock>()),
-      mainThread_(std::make_shared<MainThread>()) {
+      mainThread_(std::make_shared<MainThread>()),
+      threads_(std::make_unique<EngineThreads>(*this)) {
     addLive(this);
     t_current = this;
     try {
@@ -99,6 +100,7 @@ Engine::~Engine() {
     {
         Scope scope(*this);
         destroyAll();
+        threads_->joinAll();
         systems_.clear();
         scenes_.reset();
         context_.clear();

@@ -26,6 +26,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/EngineContext.h"
 #include "platform/core/EngineSystem.h"
+#include "platform/core/EngineThreads.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/SceneSwitch.h"
@@ -70,7 +71,8 @@ public:
     // becomes current; the clock defaults to the system clock. Makes the modules' state in a
     // fixed order.
     explicit Engine(EngineConfig config = {}, std::shared_ptr<Clock> clock = nullptr);
-    // Destroys every object, then the systems, then the engine's state, newest first.
+    // Destroys every object, waits for its threads, then destroys the systems, then the engine's
+    // state, newest first.
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -124,6 +126,8 @@ public:
     EngineConfig& config() { return config_; }
     // State owned by this engine, one instance per type; destroyed after every object.
     EngineContext& context() { return context_; }
+    // The threads this engine owns (see EngineThreads.h). Any thread.
+    EngineThreads& threads() { return *threads_; }
 
     // Adds a system that takes part in every frame, after those added before.
     void addSystem(std::shared_ptr<EngineSystem> system);
@@ -175,6 +179,7 @@ private:
     double lastClock_ = 0;
     double physicsAccumulator_ = 0;
     std::shared_ptr<MainThread> mainThread_;
+    std::unique_ptr<EngineThreads> threads_;
     std::unique_ptr<SceneSwitch> scenes_;  // the scene manager
     std::vector<std::shared_ptr<EngineSystem>> systems_;
     std::unique_ptr<detail::Lifecycle> lifecycle_;

@@ -1,7 +1,5 @@
 #include "platform/services/ServicesLayer.h"
 
-#include <thread>
-
 #include "platform/core/Engine.h"
 #include "platform/core/ModuleStates.h"
 
@@ -40,7 +38,7 @@ std::shared_ptr<const AsyncOperation> ServicesLayer::initializeAsync() {
             });
     };
     if (inline_) run();
-    else std::thread(run).detach();
+    else Engine::current().threads().start(std::move(run));
     return operation_;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The platform services layer: the work the platform does once before the application may use
 // its services (on the desktop: making sure the data folders exist and can be written).
-// Its initialisation runs on a worker thread and reports on the frame thread. Each engine has
-// its own layer. Frame thread only.
+// Its initialisation runs on a thread of the engine (on which the engine is current; the engine
+// waits for it when it ends) and reports on the frame thread. Each engine has its own layer.
+// Frame thread only.
 
 #include <exception>
 #include <functional>
