@@ -413,6 +413,32 @@ TEST_F(Sounds, ASoundWhoseSourceWentDropsOutAtTheNextLayerVolumeChange) {
     t->Play();
     voice->setVolume(0.6f);
     EXPECT_FLOAT_EQ(t->ActualVolume(), 0.6f);
+
+    // Sounds whose last reference goes while the layer tells its sounds are told no more, and
+    // the others still follow: one that drops out (only the playing list held it) and one that
+    // a handler of the layer's event stops and releases.
+    auto gone = m->Play(m->addSound(second, voice), &speaker, false);
+    auto stopped = m->Play(m->addSound(second, voice));
+    auto after = m->Play(m->addSound(half, voice));
+    std::weak_ptr<AudibleSound> goneWatch = gone, stoppedWatch = stopped;
+    gone->Pause(false);  // no completion wait holds it, the playing list still does
+    platform::destroyImmediate(*gone->audioSource());
+    m->CleanUp();  // it has no source and is idle: it leaves the reusable list
+    gone.reset();
+    ASSERT_FALSE(goneWatch.expired());
+    auto token = voice->VolumeChangedEvent.add([&](float) {
+        if (!stopped) return;
+        stopped->Stop();
+        m->CleanUp();
+        stopped.reset();
+    });
+    voice->setVolume(0.9f);
+    EXPECT_TRUE(goneWatch.expired());
+    EXPECT_TRUE(stoppedWatch.expired());
+    EXPECT_FLOAT_EQ(t->ActualVolume(), 0.9f);
+    EXPECT_FLOAT_EQ(after->ActualVolume(), 0.9f);
+    EXPECT_EQ(voice->followers(), 2u);
+    voice->VolumeChangedEvent.remove(token);
 }
 
 TEST_F(Sounds, DefinitionsMoveBetweenLayersAndLayersReferToThem) {
