@@ -18,7 +18,7 @@
 // game time faster than real time cannot wait for fairly.)
 //
 // Every heap allocation of the program is counted (operator new is replaced here), and the
-// rounds after the first report how many they made per play: the steady path makes none.
+// rounds after the first two report how many they made per play: the steady path makes none.
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
@@ -63,20 +63,22 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-// Allocations per play in the rounds after the first, by benchmark name (the last run's).
+// Allocations per play in the steady rounds, by benchmark name (the last run's).
 std::map<std::string, double> allocationsPerPlay;
 
-// Counts the allocations of every round but the first (which fills the pools and grows the
-// lists) and records them per play.
+// Counts the allocations of the rounds after the warm-up ones (which fill the pools and grow the
+// lists: the manager keeps every sound until 200 are registered, so the first release of idle
+// sounds comes once 200 plays have been made) and records them per play.
 class AllocationCount {
 public:
-    AllocationCount(benchmark::State& state, std::string name) : state_(state), name_(std::move(name)) {}
+    AllocationCount(benchmark::State& state, std::string name, int plays)
+        : state_(state), name_(std::move(name)), warmUp_(2 + 200 / plays + 1) {}
     void roundStarts() {
-        if (rounds_++ == 1) from_ = allocations.load();
+        if (rounds_++ == warmUp_) from_ = allocations.load();
     }
     void finish(int plays) {
-        if (rounds_ < 2) return;
-        double perPlay = static_cast<double>(allocations.load() - from_) / (static_cast<double>(rounds_ - 1) * plays);
+        if (rounds_ <= warmUp_) return;
+        double perPlay = static_cast<double>(allocations.load() - from_) / (static_cast<double>(rounds_ - warmUp_) * plays);
         state_.counters["allocations/play"] = perPlay;
         allocationsPerPlay[name_] = perPlay;
     }
@@ -84,7 +86,7 @@ public:
 private:
     benchmark::State& state_;
     std::string name_;
-    long long rounds_ = 0, from_ = 0;
+    long long warmUp_, rounds_ = 0, from_ = 0;
 };
 
 constexpr int kClipFrames = platform::kAudioSampleRate / 120;  // half a frame at 60 Hz
@@ -105,7 +107,7 @@ void SoundManagerPlays(benchmark::State& state) {
     auto manager = VetraUtils::Sound::SoundManager::getInstance();
     auto definition = manager->addSound(clip);
     int completed = 0;
-    AllocationCount count(state, "SoundManagerPlays/" + std::to_string(plays) + (reuse ? "/1" : "/0"));
+    AllocationCount count(state, "SoundManagerPlays/" + std::to_string(plays) + (reuse ? "/1" : "/0"), plays);
     for (auto _ : state) {
         count.roundStarts();
         completed = 0;
@@ -140,7 +142,7 @@ void RawMixerPlays(benchmark::State& state) {
     const double length = static_cast<double>(kClipFrames) / platform::kAudioSampleRate;
     std::vector<double> endsAt(static_cast<std::size_t>(plays), -1);
     double now = 0;
-    AllocationCount count(state, "RawMixerPlays/" + std::to_string(plays));
+    AllocationCount count(state, "RawMixerPlays/" + std::to_string(plays), plays);
     for (auto _ : state) {
         count.roundStarts();
         rawCompleted = 0;
