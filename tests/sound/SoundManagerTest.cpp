@@ -356,6 +356,29 @@ TEST_F(Sounds, ASoundStoppedAfterAReleaseIsReleasedByTheNextPlayOfTheSameFrame) 
     EXPECT_TRUE(a->isPlaying());
 }
 
+TEST_F(Sounds, AtTheThresholdSoundsStoppedBehindTheManagersBackAreReleasedToo) {
+    auto m = manager();
+    m->MaxAudioSourceThershold = 2;
+    auto longClip = m->addSound(clipOf("long", 30.0));
+    auto& speaker = SceneObject::create("Speaker");
+    auto asleep = m->Play(longClip, &speaker, false);  // its object is deactivated
+    auto halted = m->Play(longClip);                   // its source is stopped directly
+    auto plays = m->Play(longClip);
+    speaker.setActive(false);
+    halted->audioSource()->stop();
+    h.advance(0.1);
+    ASSERT_NE(asleep->audioSource(), nullptr);
+    ASSERT_NE(halted->audioSource(), nullptr);
+
+    auto next = m->Play(longClip);
+    EXPECT_EQ(asleep->audioSource(), nullptr);
+    EXPECT_EQ(halted->audioSource(), nullptr);
+    ASSERT_NE(plays->audioSource(), nullptr);
+    EXPECT_TRUE(plays->isPlaying());
+    EXPECT_TRUE(next->isPlaying());
+    EXPECT_EQ(m->DefaultObject()->getComponents<AudioSource>().size(), 2u);
+}
+
 TEST_F(Sounds, RefusalsAndConstructionFailuresAreReported) {
     auto m = manager();
     auto clip = m->addSound(second, "VOICE");
