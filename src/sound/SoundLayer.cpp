@@ -30,7 +30,8 @@ void SoundLayer::setVolume(float volume) {
     ++telling_;
     try {
         for (std::size_t i = 0; i < count; ++i)
-            if (AudibleSound* s = followers_[i]) s->onLayerVolume(stored);
+            if (AudibleSound* s = followers_[i])
+                if (auto held = s->weak_from_this().lock()) s->onLayerVolume(stored);  // it may let go of itself
     } catch (...) {
         --telling_;
         throw;

@@ -262,7 +262,8 @@ void SoundManager::addPlaying(const std::shared_ptr<AudibleSound>& sound) {
 
 void SoundManager::removePlaying(AudibleSound* sound) {
     if (!sound || sound->playingIn != serial) return;
-    currentlyPlayingSounds[sound->playingSlot].reset();
+    // The list's reference goes last: it may be the sound's last one.
+    auto dropped = std::move(currentlyPlayingSounds[sound->playingSlot]);
     sound->playingIn = 0;
     sound->playingSlot = AudibleSound::kNotListed;
     ++playingHoles;
