@@ -34,37 +34,57 @@ std::shared_ptr<AudibleSound> AudibleSound::create(std::shared_ptr<SoundClip> so
     // The reference count's block is recycled too.
     std::shared_ptr<AudibleSound> self(new AudibleSound(std::move(sound), target), std::default_delete<AudibleSound>(),
                                        platform::detail::RecycledAllocator<AudibleSound>());
-    self->manager = SoundManager::current();
+    if (const auto& m = SoundManager::current()) {
+        self->manager = m;
+        self->managerSerial = m->serial;
+    }
     try {
         if (!self->_sound) throw std::invalid_argument("no clip definition");
         if (!target || !target->alive()) throw std::invalid_argument("no object to play on");
         self->proccessor = target->getComponent<SoundManagerEventProccessor>();
         self->subscribe();
         if (!self->proccessor) self->proccessor = &target->addComponent<SoundManagerEventProccessor>();
-        self->Play();
+        self->play(self);
     } catch (const std::exception&) {
         Log::warning("Sound contruction failed!");
     }
     return self;
 }
 
-AudibleSound::~AudibleSound() { unsubscribe(); }
+template <class F>
+void AudibleSound::toManager(F&& f) {
+    if (SoundManager* m = SoundManager::currentIf(managerSerial)) {
+        f(*m);
+        return;
+    }
+    if (managerSerial == 0) return;
+    if (auto m = manager.lock()) f(*m);  // an earlier manager that someone still holds
+}
+
+AudibleSound::~AudibleSound() {
+    unsubscribe();
+    if (auto* s = source.get()) s->setListener(nullptr);
+    if (idleSlot != kNotListed) toManager([this](SoundManager& m) { m.forgetIdle(*this); });
+}
+
+void AudibleSound::mayHaveIdled() {
+    toManager([this](SoundManager& m) { m.noteIdle(*this); });
+}
+
+void AudibleSound::audioSourceStopped(platform::AudioSource&) { mayHaveIdled(); }
 
 void AudibleSound::subscribe() {
     if (subscribedLayer) return;
     auto layer = _sound ? _sound->ParentLayer() : nullptr;
     if (!layer) throw std::invalid_argument("the clip definition is on no layer");
-    std::weak_ptr<AudibleSound> weak = weak_from_this();
-    volumeToken = layer->VolumeChangedEvent.add([weak](float volume) {
-        if (auto self = weak.lock()) self->onLayerVolume(volume);
-    });
+    layer->follow(*this);
     subscribedLayer = std::move(layer);
 }
 
 void AudibleSound::unsubscribe() {
     if (!subscribedLayer) return;
-    subscribedLayer->VolumeChangedEvent.remove(volumeToken);
-    subscribedLayer.reset();
+    subscribedLayer->unfollow(*this);
+    subscribedLayer.reset();  // last: it may be the layer's last reference
 }
 
 void AudibleSound::onLayerVolume(float volume) {
@@ -74,7 +94,7 @@ void AudibleSound::onLayerVolume(float volume) {
     }
     // The audio source went with its object or was released: nothing follows the layer now.
     unsubscribe();
-    if (auto m = manager.lock()) m->removePlaying(this);
+    toManager([this](SoundManager& m) { m.removePlaying(this); });
 }
 
 void AudibleSound::setUpdateVolumeFromLayer(bool follow) {
@@ -122,26 +142,33 @@ void AudibleSound::setPosition(float seconds) {
 
 std::string AudibleSound::Name() const { return _sound ? _sound->Name() : std::string(); }
 
-void AudibleSound::Play() {
+void AudibleSound::Play() { play(shared_from_this()); }
+
+void AudibleSound::play(const std::shared_ptr<AudibleSound>& self) {
     if (!proccessor) {
         Log::warning("Dew to construcor failure sound cannot play!");
         return;
     }
-    auto self = shared_from_this();
-    if (auto m = manager.lock()) m->addPlaying(self);
+    toManager([&self](SoundManager& m) { m.addPlaying(self); });
     if (!source) {
         auto* target = targetObject.get();
-        if (!target) return;
+        if (!target) {
+            mayHaveIdled();
+            return;
+        }
         auto& s = target->addComponent<platform::AudioSource>();
         s.setClip(_sound->Clip());
         if (const auto& group = SoundManager::mixer()) s.setOutputAudioMixerGroup(group);
-        auto layer = _sound->ParentLayer();
+        const auto& layer = _sound->ParentLayer();
         s.setVolume((layer ? layer->Volume() : 1.0f) * _sound->RelativeVolume());
         source = &s;
+        s.setListener(this);
         // A sound whose source was released stopped following its layer; its new source does.
         if (_updateVolumeFromLayer && !subscribedLayer && layer) subscribe();
     }
     source->play();
+    // A source that cannot play (its object inactive) is idle at once: the manager must see it.
+    if (!source->isPlaying()) mayHaveIdled();
     startCompletionWait(self);
 }
 
@@ -166,34 +193,37 @@ void AudibleSound::cancelCompletionWait() {
 void AudibleSound::completed(const std::shared_ptr<AudibleSound>& self) {
     // A looping sound never completes; it plays until stopped.
     if (source && source->loop()) return;
-    if (auto m = manager.lock()) {
-        m->removePlaying(this);
-        m->mayHaveIdled();
-    }
+    toManager([this](SoundManager& m) {
+        m.removePlaying(this);
+        m.noteIdle(*this);
+    });
     SoundComplete.raise(self);
 }
 
 void AudibleSound::Pause(bool removeFromPlaying) {
     if (!source) return;
     source->pause();
-    if (auto m = manager.lock()) {
-        if (removeFromPlaying) m->removePlaying(this);
-        m->mayHaveIdled();
-    }
+    toManager([this, removeFromPlaying](SoundManager& m) {
+        if (removeFromPlaying) m.removePlaying(this);
+        m.noteIdle(*this);
+    });
     cancelCompletionWait();
 }
 
 void AudibleSound::Stop() {
     cancelCompletionWait();
-    if (auto m = manager.lock()) {
-        m->removePlaying(this);
-        m->mayHaveIdled();
-    }
+    toManager([this](SoundManager& m) {
+        m.removePlaying(this);
+        m.noteIdle(*this);
+    });
     if (source) source->stop();
 }
 
 void AudibleSound::CleanUp() {
-    if (auto* s = source.get()) platform::destroyImmediate(*s);
+    if (auto* s = source.get()) {
+        s->setListener(nullptr);  // released on purpose: nothing to note
+        platform::destroyImmediate(*s);
+    }
     source.reset();
 }
 

@@ -9,11 +9,11 @@
 #include <memory>
 #include <string>
 
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 
 namespace platform {
-class AudioSource;
 class SceneObject;
 }  // namespace platform
 
@@ -27,7 +27,7 @@ class SoundManagerEventProccessor;
 class AudibleSound;
 using AudibleSoundDelegate = platform::Event<const std::shared_ptr<AudibleSound>&>::Handler;
 
-class AudibleSound : public std::enable_shared_from_this<AudibleSound> {
+class AudibleSound : public std::enable_shared_from_this<AudibleSound>, private platform::AudioSource::Listener {
 public:
     // Makes the sound and plays it at once. When that fails the sound is returned silent,
     // with the warning "Sound contruction failed!".
@@ -71,6 +71,11 @@ public:
 
 private:
     AudibleSound(std::shared_ptr<SoundClip> sound, platform::SceneObject* target);
+    // Play, given this sound's own reference.
+    void play(const std::shared_ptr<AudibleSound>& self);
+    // Calls f with the manager whose lists it is in, when that one still lives.
+    template <class F>
+    void toManager(F&& f);
     void subscribe();
     void unsubscribe();
     void onLayerVolume(float volume);
@@ -79,19 +84,25 @@ private:
     void startCompletionWait() { startCompletionWait(shared_from_this()); }
     void cancelCompletionWait();
     void completed(const std::shared_ptr<AudibleSound>& self);
+    // It may have stopped playing: its manager looks at it at the next release of idle sounds.
+    void mayHaveIdled();
+    void audioSourceStopped(platform::AudioSource& source) override;
 
     std::shared_ptr<SoundClip> _sound;
     bool _updateVolumeFromLayer = true;
     platform::Ref<platform::AudioSource> source;
     platform::Ref<platform::SceneObject> targetObject;
     platform::Ref<SoundManagerEventProccessor> proccessor;
-    // The manager whose lists it is in.
+    // The manager whose lists it is in, and that manager's serial number (the current
+    // manager is found by it without the weak reference).
     std::weak_ptr<SoundManager> manager;
+    std::uint64_t managerSerial = 0;
     // Where it stands in that manager's list of playing sounds (kNotListed: not in it), and
     // whether that manager's reusable-sound list holds it; kept by the manager.
     // Managers are told apart by their serial number, which no later manager reuses.
     friend class SoundManager;
     friend class SoundCompletionWaits;
+    friend class SoundLayer;
     static constexpr std::size_t kNotListed = static_cast<std::size_t>(-1);
     // Where its completion wait stands in the engine's list of waits (kNoWait: it has none;
     // kDueNow: it is over and the completion is about to be raised); kept by that list.
@@ -101,8 +112,12 @@ private:
     std::uint64_t playingIn = 0;
     std::size_t playingSlot = kNotListed;
     std::uint64_t reusableIn = 0;
+    std::size_t reusableSlot = kNotListed;
+    // Where it stands in its manager's list of sounds that may have stopped playing.
+    std::size_t idleSlot = kNotListed;
+    // The layer whose volume it follows (kept alive by it), and its place in that layer's list.
     std::shared_ptr<SoundLayer> subscribedLayer;
-    platform::Event<float>::Token volumeToken = 0;
+    std::size_t followSlot = kNotListed;
 };
 
 }  // namespace VetraUtils::Sound

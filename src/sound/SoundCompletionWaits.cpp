@@ -45,8 +45,9 @@ SoundCompletionWaits* SoundCompletionWaits::existing() {
 
 void SoundCompletionWaits::start(const std::shared_ptr<AudibleSound>& sound, double seconds) {
     const auto& time = platform::Time::get();
+    const SoundManagerEventProccessor& host = *sound->proccessor.get();
     sound->waitSlot = waits_.size();
-    waits_.push_back({sound, time.time() + seconds, time.frameCount()});
+    waits_.push_back({sound, time.time() + seconds, time.frameCount(), host.lifeFlag().get(), &host.sceneObject()});
 }
 
 void SoundCompletionWaits::cancel(AudibleSound& sound) {
@@ -67,19 +68,20 @@ void SoundCompletionWaits::resumeDue() {
     for (std::size_t i = 0; i < waits_.size(); ++i) {
         Wait& w = waits_[i];
         if (!w.sound) continue;
-        AudibleSound& s = *w.sound;
-        auto* host = s.proccessor.get();
-        if (!host || !host->sceneObject().activeInHierarchy()) {
-            s.waitSlot = AudibleSound::kNoWait;  // its host went or sleeps: the wait is stopped
+        if (!w.hostLife->alive || !w.hostObject->activeInHierarchy()) {
+            w.sound->waitSlot = AudibleSound::kNoWait;  // its host went or sleeps: the wait is stopped
+            w.sound.reset();
             continue;
         }
         if (frame > w.frame && now + kTimeEpsilon >= w.until) {
-            s.waitSlot = AudibleSound::kDueNow;
+            w.sound->waitSlot = AudibleSound::kDueNow;
             due_.push_back(std::move(w.sound));
             continue;
         }
-        s.waitSlot = kept;
-        if (kept != i) waits_[kept] = std::move(w);
+        if (kept != i) {
+            w.sound->waitSlot = kept;
+            waits_[kept] = std::move(w);
+        }
         ++kept;
     }
     waits_.resize(kept);

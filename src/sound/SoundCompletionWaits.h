@@ -10,6 +10,11 @@
 #include <memory>
 #include <vector>
 
+namespace platform {
+struct LifeFlag;
+class SceneObject;
+}  // namespace platform
+
 namespace VetraUtils::Sound {
 
 class AudibleSound;
@@ -21,7 +26,8 @@ public:
     // The running engine's list, or none when it has none (or no engine runs).
     static SoundCompletionWaits* existing();
 
-    // Starts the sound's wait for the given seconds of game time; the sound must have none.
+    // Starts the sound's wait for the given seconds of game time, hosted by its live event
+    // processor; the sound must have no wait.
     void start(const std::shared_ptr<AudibleSound>& sound, double seconds);
     // Ends the sound's wait without completing it; O(1), harmless when it has none.
     void cancel(AudibleSound& sound);
@@ -32,10 +38,14 @@ public:
     std::size_t size() const { return waits_.size(); }
 
 private:
+    // The host's life flag and object are copied in, so that the frame's pass reads the sound
+    // itself only when its wait is over (the sound keeps both alive through its processor).
     struct Wait {
         std::shared_ptr<AudibleSound> sound;  // null: cancelled
         double until = 0;
         std::uint64_t frame = 0;
+        const platform::LifeFlag* hostLife = nullptr;
+        const platform::SceneObject* hostObject = nullptr;
     };
     std::vector<Wait> waits_;
     std::vector<std::shared_ptr<AudibleSound>> due_;

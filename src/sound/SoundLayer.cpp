@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "sound/AudibleSound.h"
 #include "sound/SoundClip.h"
 #include "sound/SoundManager.h"
 
@@ -19,7 +20,49 @@ SoundLayer::SoundLayer(std::string name, const std::vector<std::shared_ptr<Sound
 void SoundLayer::setVolume(float volume) {
     if (std::isnan(volume)) throw std::invalid_argument("Invalid value, must be between 0f and 1f!");
     _volume = std::clamp(volume, 0.0f, 1.0f);
-    VolumeChangedEvent.raise(_volume);
+    const float stored = _volume;
+    // A follower that lets go may hold the last reference to this layer.
+    auto keep = weak_from_this().lock();
+    VolumeChangedEvent.raise(stored);
+    if (followers_.empty()) return;
+    // Those that begin to follow meanwhile are told from the next set on.
+    const std::size_t count = followers_.size();
+    ++telling_;
+    try {
+        for (std::size_t i = 0; i < count; ++i)
+            if (AudibleSound* s = followers_[i])
+                if (auto held = s->weak_from_this().lock()) s->onLayerVolume(stored);  // it may let go of itself
+    } catch (...) {
+        --telling_;
+        throw;
+    }
+    if (--telling_ == 0 && followerHoles_ * 2 > followers_.size()) closeFollowerHoles();
+}
+
+void SoundLayer::follow(AudibleSound& sound) {
+    if (sound.followSlot != AudibleSound::kNotListed) return;
+    sound.followSlot = followers_.size();
+    followers_.push_back(&sound);
+}
+
+void SoundLayer::unfollow(AudibleSound& sound) {
+    const std::size_t slot = sound.followSlot;
+    if (slot >= followers_.size() || followers_[slot] != &sound) return;
+    followers_[slot] = nullptr;
+    sound.followSlot = AudibleSound::kNotListed;
+    ++followerHoles_;
+    if (telling_ == 0 && followerHoles_ > 16 && followerHoles_ * 2 > followers_.size()) closeFollowerHoles();
+}
+
+void SoundLayer::closeFollowerHoles() {
+    std::size_t kept = 0;
+    for (AudibleSound* s : followers_)
+        if (s) {
+            s->followSlot = kept;
+            followers_[kept++] = s;
+        }
+    followers_.resize(kept);
+    followerHoles_ = 0;
 }
 
 void SoundLayer::append(const std::shared_ptr<SoundClip>& sound) {

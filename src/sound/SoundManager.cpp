@@ -62,8 +62,17 @@ std::shared_ptr<SoundManager> SoundManager::getInstance() {
 
 void SoundManager::setMixer(std::shared_ptr<platform::AudioMixerGroup> mixer) { mixerGroup() = std::move(mixer); }
 
-std::shared_ptr<SoundManager> SoundManager::current() {
-    return platform::Engine::exists() ? instance() : nullptr;
+const std::shared_ptr<SoundManager>& SoundManager::current() {
+    static const std::shared_ptr<SoundManager> none;
+    return platform::Engine::exists() ? instance() : none;
+}
+
+SoundManager* SoundManager::currentIf(std::uint64_t serial) {
+    // Found, never made: a sound may go while the engine's state is being taken down.
+    if (!platform::Engine::exists()) return nullptr;
+    SoundState* s = platform::Engine::current().context().find<SoundState>();
+    SoundManager* m = s ? s->current.get() : nullptr;
+    return m && m->serial == serial ? m : nullptr;
 }
 
 bool SoundManager::currentHoldsLayer(const SoundLayer* layer) {
@@ -152,12 +161,9 @@ std::shared_ptr<AudibleSound> SoundManager::Play(const std::shared_ptr<SoundClip
                      (objectAlive ? playOn->toString() : std::string()));
         return nullptr;
     }
-    if (static_cast<std::int64_t>(persistentAudibleList.size()) >= MaxAudioSourceThershold) {
-        // Nothing a walk could release has changed since the last one in this frame: the
-        // sounds that played then still play (a sound stopping says so), so it is not repeated.
-        const std::uint64_t frame = platform::Time::get().frameCount();
-        if (!cleanedUpOnce || frame != cleanUpFrame || idleEpoch != cleanUpEpoch) CleanUp();
-    }
+    // What CleanUp would release are the idle sounds, and every sound that stops playing says
+    // so: only those are looked at.
+    if (static_cast<std::int64_t>(reusableCount()) >= MaxAudioSourceThershold) releaseIdle();
 
     const auto& layer = sound->ParentLayer();
     if (!layer) {
@@ -179,7 +185,7 @@ std::shared_ptr<AudibleSound> SoundManager::Play(const std::shared_ptr<SoundClip
         std::size_t found = 0;
         for (std::size_t i = from; i-- > 0;) {
             auto& candidate = persistentAudibleList[i];
-            if (candidate->Sound() == sound && !candidate->isPlaying()) {
+            if (candidate && candidate->Sound() == sound && !candidate->isPlaying()) {
                 audible = candidate;
                 found = i;
                 break;
@@ -187,14 +193,15 @@ std::shared_ptr<AudibleSound> SoundManager::Play(const std::shared_ptr<SoundClip
         }
         c = {sound.get(), frame, idleEpoch, found, true};
     }
-    if (audible) audible->Play();
+    if (audible) audible->play(audible);
     else audible = AudibleSound::create(sound, playOn);
-    // A sound that could not start is idle at once: later searches must see it.
-    if (!audible->isPlaying()) mayHaveIdled();
+    // A sound that could not start is idle at once: later searches and releases must see it.
+    if (!audible->isPlaying()) noteIdle(*audible);
 
     addPlaying(audible);
     if (audible->reusableIn != serial) {
         audible->reusableIn = serial;
+        audible->reusableSlot = persistentAudibleList.size();
         persistentAudibleList.push_back(audible);
     }
     return audible;
@@ -241,7 +248,8 @@ void SoundManager::addPlaying(const std::shared_ptr<AudibleSound>& sound) {
 
 void SoundManager::removePlaying(AudibleSound* sound) {
     if (!sound || sound->playingIn != serial) return;
-    currentlyPlayingSounds[sound->playingSlot].reset();
+    // The list's reference goes last: it may be the sound's last one.
+    auto dropped = std::move(currentlyPlayingSounds[sound->playingSlot]);
     sound->playingIn = 0;
     sound->playingSlot = AudibleSound::kNotListed;
     ++playingHoles;
@@ -302,32 +310,92 @@ bool SoundManager::IsPlaying(const std::shared_ptr<SoundClip>& soundClip) const 
     return false;
 }
 
+void SoundManager::noteIdle(AudibleSound& sound) {
+    ++idleEpoch;
+    if (sound.idleSlot != AudibleSound::kNotListed) return;
+    sound.idleSlot = idleNoted.size();
+    idleNoted.push_back(&sound);
+}
+
+void SoundManager::forgetIdle(AudibleSound& sound) {
+    const std::size_t slot = sound.idleSlot;
+    sound.idleSlot = AudibleSound::kNotListed;
+    if (slot < idleNoted.size() && idleNoted[slot] == &sound) idleNoted[slot] = nullptr;
+}
+
+void SoundManager::removeReusable(AudibleSound& sound) {
+    const std::size_t slot = sound.reusableSlot;
+    sound.reusableIn = 0;
+    sound.reusableSlot = AudibleSound::kNotListed;
+    if (slot >= persistentAudibleList.size() || persistentAudibleList[slot].get() != &sound) return;
+    ++reusableHoles;
+    auto dropped = std::move(persistentAudibleList[slot]);  // its last reference may go here
+    if (reusableHoles > 32 && reusableHoles * 2 > persistentAudibleList.size()) {
+        // Closed up in order; the search cursor's places move, so it is not trusted again.
+        ++idleEpoch;
+        std::size_t kept = 0;
+        for (auto& s : persistentAudibleList)
+            if (s) {
+                s->reusableSlot = kept;
+                persistentAudibleList[kept++] = std::move(s);
+            }
+        persistentAudibleList.resize(kept);
+        reusableHoles = 0;
+    }
+}
+
+void SoundManager::releaseIdle() {
+    if (idleNoted.empty()) return;
+    ++idleEpoch;
+    // By index: a sound noted meanwhile is looked at too, and one that goes meanwhile leaves its
+    // entry null (forgetIdle).
+    for (std::size_t i = 0; i < idleNoted.size(); ++i) {
+        AudibleSound* s = idleNoted[i];
+        if (!s) continue;
+        idleNoted[i] = nullptr;
+        s->idleSlot = AudibleSound::kNotListed;
+        if (s->reusableIn != serial || s->isPlaying()) continue;
+        s->CleanUp();          // the reusable list still holds it
+        removeReusable(*s);    // and may have been its last holder
+    }
+    idleNoted.clear();
+}
+
 void SoundManager::CleanUp() {
-    cleanUpFrame = platform::Time::get().frameCount();
-    cleanedUpOnce = true;
-    cleanUpEpoch = ++idleEpoch;
+    ++idleEpoch;
+    // Every idle sound is released below: the noted ones need no second look.
+    for (AudibleSound* s : idleNoted)
+        if (s) s->idleSlot = AudibleSound::kNotListed;
+    idleNoted.clear();
     // One pass that keeps the order: the list is a snapshot's worth of sounds whose releases
     // may run destroy callbacks, so the survivors are gathered apart and put back after.
     // The lists' buffers go round between calls (the walk, the kept sounds, the list itself),
-    // so a clean-up at every frame's first play allocates nothing.
+    // so a clean-up allocates nothing once they have grown.
     auto snapshot = std::move(persistentAudibleList);
     persistentAudibleList = std::move(cleanUpSpare_[0]);
     persistentAudibleList.clear();
+    reusableHoles = 0;
     auto kept = std::move(cleanUpSpare_[1]);
     kept.clear();
     kept.reserve(snapshot.size());
     for (auto& s : snapshot) {
+        if (!s) continue;
         if (s->isPlaying()) {
             kept.push_back(std::move(s));
             continue;
         }
         s->CleanUp();
-        if (s->reusableIn == serial) s->reusableIn = 0;
+        if (s->reusableIn == serial) {
+            s->reusableIn = 0;
+            s->reusableSlot = AudibleSound::kNotListed;
+        }
     }
     // Sounds that a release's callbacks played meanwhile joined the (emptied) list: after the kept.
-    for (auto& s : persistentAudibleList) kept.push_back(std::move(s));
+    for (auto& s : persistentAudibleList)
+        if (s) kept.push_back(std::move(s));
     persistentAudibleList.clear();
     snapshot.clear();
+    for (std::size_t i = 0; i < kept.size(); ++i) kept[i]->reusableSlot = i;
     cleanUpSpare_[0] = std::move(snapshot);
     cleanUpSpare_[1] = std::move(persistentAudibleList);
     persistentAudibleList = std::move(kept);

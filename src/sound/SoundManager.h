@@ -72,7 +72,7 @@ public:
     static SoundManagerCreatedEvent OnSoundManagerCreated;
 
     // The current manager or none, without making one.
-    static std::shared_ptr<SoundManager> current();
+    static const std::shared_ptr<SoundManager>& current();
     // Whether the current manager's layers hold this very layer (false without a manager);
     // copies nothing, as Play asks it every time.
     static bool currentHoldsLayer(const SoundLayer* layer);
@@ -131,13 +131,24 @@ public:
 private:
     friend class AudibleSound;
     SoundManager();
+    // The current manager when it is the one of this serial number, else none; touches no
+    // reference count (a sound asks it at every play, stop and completion).
+    static SoundManager* currentIf(std::uint64_t serial);
     // O(1): a sound knows its place in the list. Leaving leaves a hole, closed (keeping the
     // order) before the list is next read or when the holes outnumber the sounds.
     void addPlaying(const std::shared_ptr<AudibleSound>& sound);
     void removePlaying(AudibleSound* sound);
-    // A sound of this manager may have stopped playing (stopped, paused, completed): the next
-    // Play at the threshold walks the list again even within the same frame.
-    void mayHaveIdled() { ++idleEpoch; }
+    // A sound of this manager may have stopped playing (stopped, paused, completed, its source
+    // ended or went): the next Play at the threshold looks at it. O(1), once per sound.
+    void noteIdle(AudibleSound& sound);
+    // A noted sound goes; O(1).
+    void forgetIdle(AudibleSound& sound);
+    // Play at the threshold: releases the noted sounds that are idle (what CleanUp would release,
+    // without a walk over every reusable sound).
+    void releaseIdle();
+    std::size_t reusableCount() const { return persistentAudibleList.size() - reusableHoles; }
+    // Takes the sound out of the reusable list by its slot; may drop its last reference.
+    void removeReusable(AudibleSound& sound);
     void closePlayingHoles() const;
     static platform::Routine delayedPlay(std::shared_ptr<SoundManager> self, std::shared_ptr<SoundClip> sound,
                                          platform::Ref<platform::SceneObject> playOn, float delayInSeconds);
@@ -147,17 +158,16 @@ private:
     std::vector<std::shared_ptr<SoundLayer>> layers;
     mutable std::vector<std::shared_ptr<AudibleSound>> currentlyPlayingSounds;  // null: a hole
     mutable std::size_t playingHoles = 0;
+    // Null: a released sound (a hole), closed up, in order, when the holes are half of it.
     std::vector<std::shared_ptr<AudibleSound>> persistentAudibleList;
+    std::size_t reusableHoles = 0;
     std::vector<std::shared_ptr<AudibleSound>> cleanUpSpare_[2];  // CleanUp's buffers between calls
+    // The sounds that may have stopped playing since the last release (null: one that went).
+    std::vector<AudibleSound*> idleNoted;
     platform::Ref<platform::SceneObject> defaultObject;
-    // The frame of the last clean-up walk: at the threshold Play walks the reusable sounds once
-    // a frame, and again only after one of them may have stopped playing.
-    std::uint64_t cleanUpFrame = 0;
-    bool cleanedUpOnce = false;
     // Grows when a sound of this manager may have stopped playing, and when the reusable list
-    // is rebuilt.
+    // is rebuilt or closed up.
     std::uint64_t idleEpoch = 0;
-    std::uint64_t cleanUpEpoch = 0;
     // Where the last search for an idle sound of a definition ended: within the same frame and
     // epoch nothing above it has become idle, so the next search for that definition goes on
     // from there instead of from the end (replaying N sounds costs N steps, not N squared).

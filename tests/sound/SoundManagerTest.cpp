@@ -357,6 +357,29 @@ TEST_F(Sounds, ASoundStoppedAfterAReleaseIsReleasedByTheNextPlayOfTheSameFrame) 
     EXPECT_TRUE(a->isPlaying());
 }
 
+TEST_F(Sounds, AtTheThresholdSoundsStoppedBehindTheManagersBackAreReleasedToo) {
+    auto m = manager();
+    m->MaxAudioSourceThershold = 2;
+    auto longClip = m->addSound(clipOf("long", 30.0));
+    auto& speaker = SceneObject::create("Speaker");
+    auto asleep = m->Play(longClip, &speaker, false);  // its object is deactivated
+    auto halted = m->Play(longClip);                   // its source is stopped directly
+    auto plays = m->Play(longClip);
+    speaker.setActive(false);
+    halted->audioSource()->stop();
+    h.advance(0.1);
+    ASSERT_NE(asleep->audioSource(), nullptr);
+    ASSERT_NE(halted->audioSource(), nullptr);
+
+    auto next = m->Play(longClip);
+    EXPECT_EQ(asleep->audioSource(), nullptr);
+    EXPECT_EQ(halted->audioSource(), nullptr);
+    ASSERT_NE(plays->audioSource(), nullptr);
+    EXPECT_TRUE(plays->isPlaying());
+    EXPECT_TRUE(next->isPlaying());
+    EXPECT_EQ(m->DefaultObject()->getComponents<AudioSource>().size(), 2u);
+}
+
 TEST_F(Sounds, RefusalsAndConstructionFailuresAreReported) {
     auto m = manager();
     auto clip = m->addSound(second, "VOICE");
@@ -414,6 +437,32 @@ TEST_F(Sounds, ASoundWhoseSourceWentDropsOutAtTheNextLayerVolumeChange) {
     t->Play();
     voice->setVolume(0.6f);
     EXPECT_FLOAT_EQ(t->ActualVolume(), 0.6f);
+
+    // Sounds whose last reference goes while the layer tells its sounds are told no more, and
+    // the others still follow: one that drops out (only the playing list held it) and one that
+    // a handler of the layer's event stops and releases.
+    auto gone = m->Play(m->addSound(second, voice), &speaker, false);
+    auto stopped = m->Play(m->addSound(second, voice));
+    auto after = m->Play(m->addSound(half, voice));
+    std::weak_ptr<AudibleSound> goneWatch = gone, stoppedWatch = stopped;
+    gone->Pause(false);  // no completion wait holds it, the playing list still does
+    platform::destroyImmediate(*gone->audioSource());
+    m->CleanUp();  // it has no source and is idle: it leaves the reusable list
+    gone.reset();
+    ASSERT_FALSE(goneWatch.expired());
+    auto token = voice->VolumeChangedEvent.add([&](float) {
+        if (!stopped) return;
+        stopped->Stop();
+        m->CleanUp();
+        stopped.reset();
+    });
+    voice->setVolume(0.9f);
+    EXPECT_TRUE(goneWatch.expired());
+    EXPECT_TRUE(stoppedWatch.expired());
+    EXPECT_FLOAT_EQ(t->ActualVolume(), 0.9f);
+    EXPECT_FLOAT_EQ(after->ActualVolume(), 0.9f);
+    EXPECT_EQ(voice->followers(), 2u);
+    voice->VolumeChangedEvent.remove(token);
 }
 
 TEST_F(Sounds, DefinitionsMoveBetweenLayersAndLayersReferToThem) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioFormat.h"
@@ -24,6 +25,9 @@ void AudioSource::operator delete(void* p, std::size_t bytes) noexcept {
 }
 
 AudioSource::~AudioSource() {
+    // A source that never came to life was not told of its destruction. Only a watched source
+    // reaches the system: one that goes first (the engine's end) forgets its sources.
+    if (watchSlot_ != kNotWatched) system_->unwatch(*this);
     if (mixer_) {
         std::lock_guard lock(mixer_->mutex());
         voice_->playing = false;
@@ -132,6 +136,10 @@ void AudioSource::start() {
     if (playOnStart) play();
 }
 
-void AudioSource::onDestroy() { stop(); }
+void AudioSource::onDestroy() {
+    stop();
+    if (watchSlot_ != kNotWatched) system_->unwatch(*this);
+    if (Listener* l = std::exchange(listener_, nullptr)) l->audioSourceStopped(*this);
+}
 
 }  // namespace platform

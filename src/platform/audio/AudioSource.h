@@ -66,6 +66,19 @@ public:
     // Plays when the source starts (authored).
     bool playOnStart = false;
 
+    // Told, on the frame thread, that a source which played has stopped: at the start of the
+    // frame after its end, a pause or stop, or its object's deactivation; and at once when the
+    // source is destroyed. It only takes note (it plays, stops and destroys nothing then).
+    class Listener {
+    public:
+        virtual void audioSourceStopped(AudioSource& source) = 0;
+
+    protected:
+        ~Listener() = default;
+    };
+    // One listener, or null; the listener clears itself before it goes.
+    void setListener(Listener* listener) { listener_ = listener; }
+
     template <class F>
     static void describeFields(F& f) {
         f.purpose("Plays one sound clip on its object.");
@@ -84,7 +97,10 @@ private:
     // Copies the settings into the voice; with the mixer's mutex held.
     void syncLocked();
     friend class AudioSystem;
-    bool watched_ = false;  // in the audio system's list of playing sources
+    // Where it stands in the audio system's list of playing sources (kNotWatched: not in it).
+    static constexpr std::size_t kNotWatched = static_cast<std::size_t>(-1);
+    std::size_t watchSlot_ = kNotWatched;
+    Listener* listener_ = nullptr;
 
     std::shared_ptr<const AudioClip> clip_;
     float volume_ = 1;

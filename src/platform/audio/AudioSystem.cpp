@@ -16,7 +16,13 @@ namespace platform {
 AudioSystem::AudioSystem(std::shared_ptr<AudioMixer> mixer, std::unique_ptr<AudioBackend> backend)
     : mixer_(std::move(mixer)), backend_(std::move(backend)) {}
 
-AudioSystem::~AudioSystem() = default;
+AudioSystem::~AudioSystem() {
+    for (AudioSource* s : watched_)
+        if (s) {
+            s->watchSlot_ = AudioSource::kNotWatched;
+            s->system_ = nullptr;
+        }
+}
 
 AudioSystem& AudioSystem::install(Engine& engine, Output output) {
     if (engine.system<AudioSystem>()) throw std::logic_error("The audio output is chosen already.");
@@ -54,24 +60,39 @@ AudioSystem& AudioSystem::get() {
 std::string_view AudioSystem::outputName() const { return backend_->name(); }
 
 void AudioSystem::watch(AudioSource& source) {
-    if (source.watched_) return;
-    source.watched_ = true;
-    watched_.push_back(Ref<AudioSource>(source));
+    if (source.watchSlot_ != AudioSource::kNotWatched) return;
+    source.watchSlot_ = watched_.size();
+    watched_.push_back(&source);
+}
+
+void AudioSystem::unwatch(AudioSource& source) {
+    const std::size_t slot = source.watchSlot_;
+    if (slot >= watched_.size() || watched_[slot] != &source) return;
+    watched_[slot] = nullptr;
+    source.watchSlot_ = AudioSource::kNotWatched;
 }
 
 void AudioSystem::pollInput() {
-    if (!watched_.empty()) {
-        // Stopping calls no one back, so the list itself is walked, not a copy of it.
-        for (auto& ref : watched_)
-            if (AudioSource* s = ref.get(); s && !s->isActiveAndEnabled()) s->stop();
-        std::erase_if(watched_, [](const Ref<AudioSource>& r) {
-            AudioSource* s = r.get();
-            if (s && s->isPlaying()) return false;
-            if (s) s->watched_ = false;
-            return true;
-        });
-    }
+    // The output moves on first, so that the sources whose clips ended in it are noticed now.
     backend_->frame(*mixer_, Time::get().unscaledDeltaTime());
+    if (watched_.empty()) return;
+    // Stopping and the listeners' notes call no one else back, so the list itself is walked,
+    // not a copy of it; one pass silences the sources of inactive objects, tells the listeners
+    // of those that stopped and keeps the ones still playing, in order.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < watched_.size(); ++i) {
+        AudioSource* s = watched_[i];
+        if (!s) continue;
+        if (!s->isActiveAndEnabled()) s->stop();
+        if (!s->isPlaying()) {
+            s->watchSlot_ = AudioSource::kNotWatched;
+            if (s->listener_) s->listener_->audioSourceStopped(*s);
+            continue;
+        }
+        s->watchSlot_ = kept;
+        watched_[kept++] = s;
+    }
+    watched_.resize(kept);
 }
 
 }  // namespace platform

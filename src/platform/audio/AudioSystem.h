@@ -1,6 +1,7 @@
 #pragma once
-// The audio module's part in the frame: at the start of each frame it silences the sources
-// whose objects were deactivated or disabled, then lets the output move on.
+// The audio module's part in the frame: at the start of each frame it lets the output move on,
+// silences the sources whose objects were deactivated or disabled, and tells the listeners of
+// the sources that stopped.
 
 #include <memory>
 #include <string_view>
@@ -39,16 +40,21 @@ public:
     // The output's name: "null" or "SDL_mixer".
     std::string_view outputName() const;
 
-    // A source that plays: silenced once its object is inactive or it is disabled.
+    // A source that plays: silenced once its object is inactive or it is disabled. O(1).
     void watch(AudioSource& source);
+    // A source that goes (its destruction); O(1), harmless when it is not watched.
+    void unwatch(AudioSource& source);
 
-    // The frame's start: silences sources whose objects went inactive, lets the output move on.
+    // The frame's start: lets the output move on, silences the sources whose objects went
+    // inactive, tells the listeners of those that stopped.
     void pollInput() override;
 
 private:
     std::shared_ptr<AudioMixer> mixer_;
     std::unique_ptr<AudioBackend> backend_;
-    std::vector<Ref<AudioSource>> watched_;
+    // Null: a source that went; the watched sources know their slots and leave by them, and
+    // the system forgets them all when it goes first (the engine's end).
+    std::vector<AudioSource*> watched_;
 };
 
 }  // namespace platform

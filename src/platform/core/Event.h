@@ -122,7 +122,9 @@ private:
         }
     }
 
-    std::vector<std::shared_ptr<Entry>> entries_;
+    // A list of one handler (an event of a short-lived owner: a sound's completion) takes a
+    // recycled block.
+    std::vector<std::shared_ptr<Entry>, detail::RecycledAllocator<std::shared_ptr<Entry>>> entries_;
     std::size_t removedCount_ = 0;
     Token nextToken_ = 1;
 };

@@ -8,9 +8,23 @@
 //   class AudioSource { public:
 //       static void* operator new(std::size_t n) { return RecycledStorage<AudioSource>::take(n); }
 //       static void operator delete(void* p, std::size_t n) { RecycledStorage<AudioSource>::give(p, n); } };
+//
+// Under the address sanitizer a kept block is poisoned from its release until it is taken
+// again, so a use after free of a recycled object is reported as it would be on the heap.
 
 #include <cstddef>
 #include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define PLATFORM_RECYCLED_POISON 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PLATFORM_RECYCLED_POISON 1
+#endif
+#endif
+#ifdef PLATFORM_RECYCLED_POISON
+#include <sanitizer/asan_interface.h>
+#endif
 
 namespace platform::detail {
 
@@ -23,6 +37,7 @@ public:
         List& list = spare();
         if (bytes != sizeof(T) || !list.head) return ::operator new(bytes < kBlock ? kBlock : bytes);
         Block* b = list.head;
+        unpoison(b);
         list.head = b->next;
         --list.count;
         return b;
@@ -39,6 +54,7 @@ public:
         b->next = list.head;
         list.head = b;
         ++list.count;
+        poison(b);
     }
 
 private:
@@ -57,6 +73,7 @@ private:
         ~Reaper() {
             list.closed = true;
             while (list.head) {
+                unpoison(list.head);
                 Block* next = list.head->next;
                 ::operator delete(list.head);
                 list.head = next;
@@ -64,6 +81,16 @@ private:
             list.count = 0;
         }
     };
+    static void poison([[maybe_unused]] void* block) {
+#ifdef PLATFORM_RECYCLED_POISON
+        ASAN_POISON_MEMORY_REGION(block, kBlock);
+#endif
+    }
+    static void unpoison([[maybe_unused]] void* block) {
+#ifdef PLATFORM_RECYCLED_POISON
+        ASAN_UNPOISON_MEMORY_REGION(block, kBlock);
+#endif
+    }
     static List& spare() {
         thread_local List list;
         thread_local Reaper reaper{list};

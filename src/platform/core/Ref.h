@@ -5,6 +5,8 @@
 #include <memory>
 #include <type_traits>
 
+#include "platform/core/RecycledStorage.h"
+
 namespace platform {
 
 struct LifeFlag {
@@ -32,7 +34,9 @@ protected:
 
 private:
     bool alive_ = true;
-    std::shared_ptr<LifeFlag> life_ = std::make_shared<LifeFlag>();
+    // Objects and components (a sound's audio source per play) come and go many times a
+    // second: the flag's storage is recycled.
+    std::shared_ptr<LifeFlag> life_ = std::allocate_shared<LifeFlag>(detail::RecycledAllocator<LifeFlag>());
 };
 
 template <class T>
