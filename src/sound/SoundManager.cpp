@@ -69,9 +69,8 @@ const std::shared_ptr<SoundManager>& SoundManager::current() {
 
 SoundManager* SoundManager::currentIf(std::uint64_t serial) {
     // Found, never made: a sound may go while the engine's state is being taken down.
-    if (!platform::Engine::exists()) return nullptr;
-    SoundState* s = platform::Engine::current().context().find<SoundState>();
-    SoundManager* m = s ? s->current.get() : nullptr;
+    SoundState* s = SoundState::find();
+    SoundManager* m = s ? s->manager.get() : nullptr;
     return m && m->serial == serial ? m : nullptr;
 }
 
