@@ -46,7 +46,7 @@ int compareRenderOrder(const MouseEventProccessor::Pick& a, const MouseEventProc
     if (!aSubscribed || !bSubscribed) return (aSubscribed == bSubscribed) ? 0 : (aSubscribed ? 1 : -1);
     if (!a.renderer || !b.renderer) return (!a.renderer && !b.renderer) ? 0 : (!a.renderer ? -1 : 1);
     if (a.rank != b.rank) return a.rank < b.rank ? -1 : 1;
-    if (a.renderer->sortingOrder != b.renderer->sortingOrder) return a.renderer->sortingOrder < b.renderer->sortingOrder ? -1 : 1;
+    if (a.order != b.order) return a.order < b.order ? -1 : 1;
     return 0;
 }
 
@@ -108,6 +108,19 @@ void MouseEventProccessor::update() {
 
 void MouseEventProccessor::processAt(platform::Vec3 position) {
     camera_ = platform::Camera::main();
+    // The frame's hit tests share one pick while nothing of it changes; none is kept past the
+    // frame (memory of what was destroyed goes at its end).
+    struct FramePicks {
+        const MouseEventProccessor& processor;
+        explicit FramePicks(const MouseEventProccessor& p) : processor(p) {
+            processor.lastTop_ = nullptr;
+            processor.reusePicks_ = true;
+        }
+        ~FramePicks() {
+            processor.lastTop_ = nullptr;
+            processor.reusePicks_ = false;
+        }
+    } framePicks(*this);
     positionCheck(position);
 }
 
@@ -115,7 +128,8 @@ platform::Collider2D* MouseEventProccessor::hitTest(platform::Vec3 position) con
     platform::Camera* camera = camera_.get();
     if (!camera) return nullptr;
     platform::Ray ray = camera->screenPointToRay(position);
-    auto& physics = platform::Physics2D::get();
+    if (!physics_) physics_ = &platform::Physics2D::get();
+    platform::Physics2D& physics = *physics_;
     hits_.clear();
     if (ray.direction.x == 0 && ray.direction.y == 0) {
         // A camera looking straight along the depth axis: the ray's hits are the colliders
@@ -143,12 +157,27 @@ platform::Collider2D* MouseEventProccessor::hitTest(platform::Vec3 position) con
     return top->collider;
 }
 
+bool MouseEventProccessor::lastPickHolds(std::uint64_t subscribers, std::uint64_t renderers) const {
+    if (!lastTop_ || subscribers != lastSubscribers_ || renderers != lastRenderers_ || hits_.size() != picks_.size())
+        return false;
+    for (std::size_t i = 0; i < hits_.size(); ++i) {
+        const Pick& p = picks_[i];
+        if (p.collider != hits_[i]) return false;
+        if (p.renderer && (p.renderer->sortingOrder != p.order || p.renderer->sortingLayerName.changes() != p.layerChanges))
+            return false;
+    }
+    return true;
+}
+
 const MouseEventProccessor::Pick* MouseEventProccessor::pick() const {
     if (hits_.empty()) return nullptr;
     // What the order needs of each hit, from the collider's notes when the subscription and
     // renderer lists have not changed since they were taken.
     const std::uint64_t subscribers = IMouseEventSystem::listsVersion();
     const std::uint64_t renderers = platform::Renderer::registryVersion();
+    if (reusePicks_ && lastPickHolds(subscribers, renderers)) return lastTop_;
+    lastTop_ = nullptr;
+    ++pickCount_;
     picks_.resize(hits_.size());
     std::size_t ranked = 0;
     for (std::size_t i = 0; i < hits_.size(); ++i) {
@@ -166,22 +195,29 @@ const MouseEventProccessor::Pick* MouseEventProccessor::pick() const {
         p.subscriber = static_cast<IMouseEventSystem*>(notes.subscriber);
         p.renderer = notes.renderer;
         p.rank = 0;
-        if (p.renderer) ++ranked;
+        if (p.renderer) {
+            ++ranked;
+            p.order = p.renderer->sortingOrder;
+            p.layerChanges = p.renderer->sortingLayerName.changes();
+        }
     }
-    // Layer ranks are only compared between two subscribed objects with renderers; they are all
-    // worked out before the choice, so a badly named layer abandons the frame before anything
-    // of the choice is made.
-    if (ranked >= 2)
-        for (Pick& p : picks_)
-            if (p.renderer) p.rank = p.renderer->layerNameKey(&MouseEventProccessor::sortingLayerRank);
-
+    // Layer ranks are only compared between two subscribed objects with renderers; with two or
+    // more, each is worked out as the choice reaches it. A badly named layer abandons the
+    // choice (nothing of it is kept), as it would before anything of it was made.
+    const bool rankThem = ranked >= 2;
     // The greatest in render order; of equals, the collider created first, so that the choice
     // does not depend on the order the broad phase reports in.
-    const Pick* top = &picks_.front();
-    for (const Pick& p : picks_) {
+    Pick* top = &picks_.front();
+    if (rankThem && top->renderer) top->rank = top->renderer->layerNameKey(&MouseEventProccessor::sortingLayerRank);
+    for (std::size_t i = 1; i < picks_.size(); ++i) {
+        Pick& p = picks_[i];
+        if (rankThem && p.renderer) p.rank = p.renderer->layerNameKey(&MouseEventProccessor::sortingLayerRank);
         int order = compareRenderOrder(p, *top);
         if (order > 0 || (order == 0 && p.collider->creationIndex() < top->collider->creationIndex())) top = &p;
     }
+    lastTop_ = top;
+    lastSubscribers_ = subscribers;
+    lastRenderers_ = renderers;
     return top;
 }
 

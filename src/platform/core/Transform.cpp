@@ -1,5 +1,6 @@
 #include "platform/core/Transform.h"
 
+#include "platform/core/HierarchyChanges.h"
 #include "platform/core/SceneObject.h"
 
 #include <algorithm>
@@ -46,6 +47,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     Vec3 worldScale = lossyScale();
     detachFromParent();
     ++changes_;
+    HierarchyChanges::raise();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
     owner_->refreshActiveInHierarchy();
