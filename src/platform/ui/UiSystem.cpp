@@ -39,19 +39,40 @@ void collectGraphics(const SceneObject& object, std::vector<Graphic*>& out) { co
 // The elements of a canvas for the kept layout, in the same order as collectElements, those of
 // hidden objects and switched-off graphics too (whether one is shown is read when it is used),
 // but only those between their creation and destroy callbacks: a component that never came to
-// life gets no destroy callback to tell the layout it is gone.
-void layoutElements(const SceneObject& object, std::vector<Graphic*>& graphics, std::vector<Selectable*>& selectables) {
+// life gets no destroy callback to tell the layout it is gone. Each object's rectangle is worked
+// out from its parent's on the way down, as RectTransform::rectOf works it out on the way up: a
+// canvas's own, a rect transform's placement in the parent's, or the parent's whole.
+void layoutElements(const SceneObject& object, const Rect& parentRect, bool root, std::vector<Graphic*>& graphics,
+                    std::vector<Rect>& rects, std::vector<Selectable*>& selectables) {
+    const std::size_t firstGraphic = graphics.size(), firstSelectable = selectables.size();
+    const RectTransform* placement = nullptr;
+    Rect own = parentRect;
+    bool canvas = false;
     for (auto& c : object.components()) {
-        if (auto* g = dynamic_cast<Graphic*>(c.get())) {
+        Component* component = c.get();
+        if (!component) continue;
+        if (auto* g = dynamic_cast<Graphic*>(component)) {
             if (g->inLayout()) graphics.push_back(g);
-        } else if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->inLayout()) {
-            selectables.push_back(s);
+        } else if (auto* s = dynamic_cast<Selectable*>(component)) {
+            if (s->inLayout()) selectables.push_back(s);
+        } else if (auto* r = dynamic_cast<RectTransform*>(component)) {
+            if (!placement) placement = r;
+        } else if (auto* cv = dynamic_cast<Canvas*>(component); cv && !canvas) {
+            canvas = true;
+            own = cv->rect();
         }
     }
-    for (Transform* child : object.transform().children()) {
-        if (child->sceneObject().getComponent<Canvas>()) continue;
-        layoutElements(child->sceneObject(), graphics, selectables);
+    if (canvas && !root) {
+        // A canvas inside another draws and answers for itself.
+        graphics.resize(firstGraphic);
+        selectables.resize(firstSelectable);
+        return;
     }
+    if (!canvas && placement) own = placeRect(parentRect, placement->anchorMin(), placement->anchorMax(),
+                                              placement->anchoredPosition(), placement->sizeDelta(), placement->pivot());
+    rects.resize(graphics.size(), own);
+    for (Transform* child : object.transform().children())
+        layoutElements(child->sceneObject(), own, false, graphics, rects, selectables);
 }
 
 bool shown(const Graphic& g) { return g.alive() && g.enabled() && g.sceneObject().activeInHierarchy(); }
@@ -138,9 +159,7 @@ void UiSystem::gather() const {
     frame_.clear();
     for (Canvas* canvas : shown_) {
         CanvasElements e{canvas, canvas->renderMode, canvas->rect(), screenScale(*canvas), {}, {}, {}};
-        layoutElements(canvas->sceneObject(), e.graphics, e.selectables);
-        e.rects.reserve(e.graphics.size());
-        for (Graphic* g : e.graphics) e.rects.push_back(RectTransform::rectOf(g->sceneObject()));
+        layoutElements(canvas->sceneObject(), Rect{}, true, e.graphics, e.rects, e.selectables);
         frame_.push_back(std::move(e));
     }
     layoutChanges_ = LayoutChanges::count();
