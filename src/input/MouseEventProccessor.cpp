@@ -195,23 +195,28 @@ const MouseEventProccessor::Pick* MouseEventProccessor::pick() const {
         p.subscriber = static_cast<IMouseEventSystem*>(notes.subscriber);
         p.renderer = notes.renderer;
         p.rank = 0;
-        if (p.renderer) {
-            ++ranked;
-            p.order = p.renderer->sortingOrder;
-            p.layerChanges = p.renderer->sortingLayerName.changes();
-        }
+        if (p.renderer) ++ranked;
     }
-    // Layer ranks are only compared between two subscribed objects with renderers; with two or
-    // more, each is worked out as the choice reaches it. A badly named layer abandons the
-    // choice (nothing of it is kept), as it would before anything of it was made.
-    const bool rankThem = ranked >= 2;
+    // Layer ranks are only compared between two subscribed objects with renderers; they are all
+    // worked out before the choice, so a badly named layer abandons the frame before anything
+    // of the choice is made.
+    if (ranked >= 2)
+        for (Pick& p : picks_)
+            if (p.renderer) p.rank = p.renderer->layerNameKey(&MouseEventProccessor::sortingLayerRank);
+
     // The greatest in render order; of equals, the collider created first, so that the choice
-    // does not depend on the order the broad phase reports in.
+    // does not depend on the order the broad phase reports in. Each renderer's sorting order and
+    // layer-name count are noted for the next hit test of the frame.
+    auto noteKeys = [](Pick& p) {
+        if (!p.renderer) return;
+        p.order = p.renderer->sortingOrder;
+        p.layerChanges = p.renderer->sortingLayerName.changes();
+    };
     Pick* top = &picks_.front();
-    if (rankThem && top->renderer) top->rank = top->renderer->layerNameKey(&MouseEventProccessor::sortingLayerRank);
+    noteKeys(*top);
     for (std::size_t i = 1; i < picks_.size(); ++i) {
         Pick& p = picks_[i];
-        if (rankThem && p.renderer) p.rank = p.renderer->layerNameKey(&MouseEventProccessor::sortingLayerRank);
+        noteKeys(p);
         int order = compareRenderOrder(p, *top);
         if (order > 0 || (order == 0 && p.collider->creationIndex() < top->collider->creationIndex())) top = &p;
     }
