@@ -30,7 +30,7 @@ public:
     Vec2 pivot() const { return pivot_; }
     void setAnchorMin(Vec2 v) { assign(anchorMin_, v); }
     void setAnchorMax(Vec2 v) { assign(anchorMax_, v); }
-    // Both anchors at once (a point: the same value for both).
+    // Both anchors at once.
     void setAnchors(Vec2 min, Vec2 max) {
         setAnchorMin(min);
         setAnchorMax(max);
