@@ -46,7 +46,7 @@ int compareRenderOrder(const MouseEventProccessor::Pick& a, const MouseEventProc
     if (!aSubscribed || !bSubscribed) return (aSubscribed == bSubscribed) ? 0 : (aSubscribed ? 1 : -1);
     if (!a.renderer || !b.renderer) return (!a.renderer && !b.renderer) ? 0 : (!a.renderer ? -1 : 1);
     if (a.rank != b.rank) return a.rank < b.rank ? -1 : 1;
-    if (a.order != b.order) return a.order < b.order ? -1 : 1;
+    if (a.renderer->sortingOrder != b.renderer->sortingOrder) return a.renderer->sortingOrder < b.renderer->sortingOrder ? -1 : 1;
     return 0;
 }
 
@@ -163,7 +163,7 @@ bool MouseEventProccessor::lastPickHolds(std::uint64_t subscribers, std::uint64_
     for (std::size_t i = 0; i < hits_.size(); ++i) {
         const Pick& p = picks_[i];
         if (p.collider != hits_[i]) return false;
-        if (p.renderer && (p.renderer->sortingOrder != p.order || p.renderer->sortingLayerName.changes() != p.layerChanges))
+        if (p.renderer && (p.renderer->sortingOrder != keys_[i].order || p.renderer->sortingLayerName.changes() != keys_[i].layerChanges))
             return false;
     }
     return true;
@@ -207,16 +207,15 @@ const MouseEventProccessor::Pick* MouseEventProccessor::pick() const {
     // The greatest in render order; of equals, the collider created first, so that the choice
     // does not depend on the order the broad phase reports in. Each renderer's sorting order and
     // layer-name count are noted for the next hit test of the frame.
-    auto noteKeys = [](Pick& p) {
-        if (!p.renderer) return;
-        p.order = p.renderer->sortingOrder;
-        p.layerChanges = p.renderer->sortingLayerName.changes();
+    keys_.resize(picks_.size());
+    auto noteKeys = [this](std::size_t i) {
+        if (const platform::Renderer* r = picks_[i].renderer) keys_[i] = {r->sortingOrder, r->sortingLayerName.changes()};
     };
-    Pick* top = &picks_.front();
-    noteKeys(*top);
+    const Pick* top = &picks_.front();
+    noteKeys(0);
     for (std::size_t i = 1; i < picks_.size(); ++i) {
-        Pick& p = picks_[i];
-        noteKeys(p);
+        const Pick& p = picks_[i];
+        noteKeys(i);
         int order = compareRenderOrder(p, *top);
         if (order > 0 || (order == 0 && p.collider->creationIndex() < top->collider->creationIndex())) top = &p;
     }

@@ -63,10 +63,6 @@ public:
         IMouseEventSystem* subscriber = nullptr;  // the object's first subscription component
         platform::Renderer* renderer = nullptr;   // its first renderer, looked up when subscribed
         long long rank = 0;                       // the renderer's sorting-layer rank
-        // The renderer's sorting order and layer-name assignment count when the pick was made:
-        // the same hits with the same keys give the same answer without choosing again.
-        int order = 0;
-        std::uint32_t layerChanges = 0;
     };
 
 protected:
@@ -100,6 +96,13 @@ private:
     // The hit test's working lists, kept so that a frame allocates nothing.
     mutable std::vector<platform::Collider2D*> hits_;
     mutable std::vector<Pick> picks_;
+    // Beside each pick, its renderer's sorting order and layer-name assignment count when the
+    // pick was made: the same hits with the same keys give the same answer without choosing again.
+    struct Keys {
+        int order = 0;
+        std::uint32_t layerChanges = 0;
+    };
+    mutable std::vector<Keys> keys_;
     // The last pick's answer in picks_ and the list versions it was made at (null: none kept),
     // kept for the other hit tests of the frame being processed.
     mutable const Pick* lastTop_ = nullptr;
