@@ -161,7 +161,8 @@ int main(int argc, char** argv) {
         argc, argv,
         {{"pointer hit test, 10,000 colliders spread, 3 under / Box2D query + exact test", "HitTest/10000/3", "Box2DQuery/10000/3", 2.0},
          {"pointer hit test, 1,000 overlapping / Box2D query + exact test", "HitTest/1000/1000", "Box2DQuery/1000/1000", 2.0},
+         // 1.5×: 20 µs against a quiet machine's 13.3 µs query.
          {"pointer frame (2 hit tests, 2 deliveries), 1,000 overlapping / one Box2D query", "ProcessorFrame/1000/1000",
-          "Box2DQuery/1000/1000", 0, 30e-6},
+          "Box2DQuery/1000/1000", 1.5},
          {"pointer frame, 10,000 spread / one Box2D query", "ProcessorFrame/10000/3", "Box2DQuery/10000/3"}});
 }

@@ -5,7 +5,8 @@
 //
 // The measured side is the whole UI phase: the shown canvases in order, the hit test through
 // the elements' anchored rectangles, enter/exit delivery, keyboard handling and the state look
-// of every control.
+// of every control. The layout is kept between frames; a second row moves one button every
+// frame, so that the layout is worked out again each time (what a frame with a change pays).
 
 #include <benchmark/benchmark.h>
 
@@ -45,19 +46,18 @@ struct Scene {
                 auto& o = platform::SceneObject::create("Button");
                 o.transform().setParent(&canvasObject.transform());
                 auto& r = o.addComponent<platform::ui::RectTransform>();
-                r.anchorMin = r.anchorMax = {0, 0};
-                r.sizeDelta = {150, 80};
+                r.setAnchors({0, 0}, {0, 0});
+                r.setSizeDelta({150, 80});
                 // Ten columns and ten rows per canvas; the second canvas is offset by half a button.
-                r.anchoredPosition = {100.0f + 180.0f * static_cast<float>(i % 10) + 90.0f * static_cast<float>(c),
-                                      80.0f + 100.0f * static_cast<float>(i / 10) + 40.0f * static_cast<float>(c)};
+                r.setAnchoredPosition({100.0f + 180.0f * static_cast<float>(i % 10) + 90.0f * static_cast<float>(c),
+                                       80.0f + 100.0f * static_cast<float>(i / 10) + 40.0f * static_cast<float>(c)});
                 o.addComponent<platform::ui::Image>();
                 o.addComponent<platform::ui::Button>();
                 auto& label = platform::SceneObject::create("Label");
                 label.transform().setParent(&o.transform());
                 auto& lr = label.addComponent<platform::ui::RectTransform>();
-                lr.anchorMin = {0, 0};
-                lr.anchorMax = {1, 1};
-                lr.sizeDelta = {0, 0};
+                lr.setAnchors({0, 0}, {1, 1});
+                lr.setSizeDelta({0, 0});
                 label.addComponent<platform::ui::Text>().text = "Buton";
                 rects.push_back(r.rect());
             }
@@ -76,6 +76,22 @@ void UiPhase(benchmark::State& state) {
     auto& ui = platform::ui::UiSystem::get();
     long long step = 0, hits = 0;
     for (auto _ : state) {
+        platform::Input::movePointer(pointerAt(step++));
+        platform::Input::beginFrame();
+        ui.uiEvents();
+        hits += ui.hovered() != nullptr;
+    }
+    benchmark::DoNotOptimize(hits);
+}
+
+void UiPhaseOneButtonMoving(benchmark::State& state) {
+    Scene scene;
+    auto& ui = platform::ui::UiSystem::get();
+    auto* moving = platform::findObjectByName("Button")->getComponent<platform::ui::RectTransform>();
+    const platform::Vec2 home = moving->anchoredPosition();
+    long long step = 0, hits = 0;
+    for (auto _ : state) {
+        moving->setAnchoredPosition({home.x + static_cast<float>(step % 2), home.y});
         platform::Input::movePointer(pointerAt(step++));
         platform::Input::beginFrame();
         ui.uiEvents();
@@ -107,10 +123,14 @@ void BareRectangleLoop(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(UiPhase)->Unit(benchmark::kMicrosecond);
+BENCHMARK(UiPhaseOneButtonMoving)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BareRectangleLoop)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     return bench::runWithRatios(argc, argv,
+                                // 100×: 10 µs against a quiet machine's bare loop of about 0.1 µs.
                                 {{"UI phase, 200 controls on two canvases / bare loop of the same rectangle tests",
-                                  "UiPhase", "BareRectangleLoop", 0, 200e-6}});
+                                  "UiPhase", "BareRectangleLoop", 100},
+                                 {"UI phase, 200 controls, one moving each frame (the layout worked out again) / the same bare loop",
+                                  "UiPhaseOneButtonMoving", "BareRectangleLoop"}});
 }

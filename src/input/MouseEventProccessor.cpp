@@ -108,6 +108,19 @@ void MouseEventProccessor::update() {
 
 void MouseEventProccessor::processAt(platform::Vec3 position) {
     camera_ = platform::Camera::main();
+    // The frame's hit tests share one pick while nothing of it changes; none is kept past the
+    // frame (memory of what was destroyed goes at its end).
+    struct FramePicks {
+        const MouseEventProccessor& processor;
+        explicit FramePicks(const MouseEventProccessor& p) : processor(p) {
+            processor.lastTop_ = nullptr;
+            processor.reusePicks_ = true;
+        }
+        ~FramePicks() {
+            processor.lastTop_ = nullptr;
+            processor.reusePicks_ = false;
+        }
+    } framePicks(*this);
     positionCheck(position);
 }
 
@@ -115,7 +128,8 @@ platform::Collider2D* MouseEventProccessor::hitTest(platform::Vec3 position) con
     platform::Camera* camera = camera_.get();
     if (!camera) return nullptr;
     platform::Ray ray = camera->screenPointToRay(position);
-    auto& physics = platform::Physics2D::get();
+    if (!physics_) physics_ = &platform::Physics2D::get();
+    platform::Physics2D& physics = *physics_;
     hits_.clear();
     if (ray.direction.x == 0 && ray.direction.y == 0) {
         // A camera looking straight along the depth axis: the ray's hits are the colliders
@@ -143,12 +157,27 @@ platform::Collider2D* MouseEventProccessor::hitTest(platform::Vec3 position) con
     return top->collider;
 }
 
+bool MouseEventProccessor::lastPickHolds(std::uint64_t subscribers, std::uint64_t renderers) const {
+    if (!lastTop_ || subscribers != lastSubscribers_ || renderers != lastRenderers_ || hits_.size() != picks_.size())
+        return false;
+    for (std::size_t i = 0; i < hits_.size(); ++i) {
+        const Pick& p = picks_[i];
+        if (p.collider != hits_[i]) return false;
+        if (p.renderer && (p.renderer->sortingOrder != keys_[i].order || p.renderer->sortingLayerName.changes() != keys_[i].layerChanges))
+            return false;
+    }
+    return true;
+}
+
 const MouseEventProccessor::Pick* MouseEventProccessor::pick() const {
     if (hits_.empty()) return nullptr;
     // What the order needs of each hit, from the collider's notes when the subscription and
     // renderer lists have not changed since they were taken.
     const std::uint64_t subscribers = IMouseEventSystem::listsVersion();
     const std::uint64_t renderers = platform::Renderer::registryVersion();
+    if (reusePicks_ && lastPickHolds(subscribers, renderers)) return lastTop_;
+    lastTop_ = nullptr;
+    ++pickCount_;
     picks_.resize(hits_.size());
     std::size_t ranked = 0;
     for (std::size_t i = 0; i < hits_.size(); ++i) {
@@ -176,12 +205,23 @@ const MouseEventProccessor::Pick* MouseEventProccessor::pick() const {
             if (p.renderer) p.rank = p.renderer->layerNameKey(&MouseEventProccessor::sortingLayerRank);
 
     // The greatest in render order; of equals, the collider created first, so that the choice
-    // does not depend on the order the broad phase reports in.
+    // does not depend on the order the broad phase reports in. Each renderer's sorting order and
+    // layer-name count are noted for the next hit test of the frame.
+    keys_.resize(picks_.size());
+    auto noteKeys = [this](std::size_t i) {
+        if (const platform::Renderer* r = picks_[i].renderer) keys_[i] = {r->sortingOrder, r->sortingLayerName.changes()};
+    };
     const Pick* top = &picks_.front();
-    for (const Pick& p : picks_) {
+    noteKeys(0);
+    for (std::size_t i = 1; i < picks_.size(); ++i) {
+        const Pick& p = picks_[i];
+        noteKeys(i);
         int order = compareRenderOrder(p, *top);
         if (order > 0 || (order == 0 && p.collider->creationIndex() < top->collider->creationIndex())) top = &p;
     }
+    lastTop_ = top;
+    lastSubscribers_ = subscribers;
+    lastRenderers_ = renderers;
     return top;
 }
 

@@ -6,6 +6,7 @@
 // the higher sorting-layer rank ("Default" is -1, any other layer ranks by the first number in
 // its name), then the higher sorting order.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 namespace platform {
 class Camera;
 class Collider2D;
+class Physics2D;
 class Renderer;
 class SceneObject;
 }  // namespace platform
@@ -39,6 +41,10 @@ public:
 
     // The subscription component the pointer was last over, or none.
     IMouseEventSystem* lastHit() const { return lastHit_.get(); }
+
+    // How many times the hit test has chosen the top-most of its hits. The hit tests of one
+    // processed frame share one choice while nothing of it changes in between. Frame thread only.
+    std::uint64_t picks() const { return pickCount_; }
 
     // The sorting-layer rank the render order uses: -1 for "Default", otherwise the first run of
     // decimal digits in the name. std::runtime_error "Wrong sortingLayerName format: " + name
@@ -73,8 +79,13 @@ protected:
 private:
     void positionCheck(platform::Vec3 position);
     // The greatest of hits_ in render order, or null without hits. std::runtime_error for a
-    // badly named sorting layer when two or more hits have renderers.
+    // badly named sorting layer when two or more hits have renderers. Asked again in the same
+    // processed frame over the same hits with nothing of their order changed (the hover's hit
+    // test after the held button's, at the same point), it gives the last answer without
+    // choosing again.
     const Pick* pick() const;
+    // Whether the last pick was made over hits_ as they are now, with the same keys.
+    bool lastPickHolds(std::uint64_t subscribers, std::uint64_t renderers) const;
     static void deliver(platform::SceneObject& object, MouseEventType type);
 
     // The current processor, kept by the running engine.
@@ -85,4 +96,19 @@ private:
     // The hit test's working lists, kept so that a frame allocates nothing.
     mutable std::vector<platform::Collider2D*> hits_;
     mutable std::vector<Pick> picks_;
+    // Beside each pick, its renderer's sorting order and layer-name assignment count when the
+    // pick was made: the same hits with the same keys give the same answer without choosing again.
+    struct Keys {
+        int order = 0;
+        std::uint32_t layerChanges = 0;
+    };
+    mutable std::vector<Keys> keys_;
+    // The last pick's answer in picks_ and the list versions it was made at (null: none kept),
+    // kept for the other hit tests of the frame being processed.
+    mutable const Pick* lastTop_ = nullptr;
+    mutable bool reusePicks_ = false;
+    mutable std::uint64_t pickCount_ = 0;
+    mutable std::uint64_t lastSubscribers_ = 0, lastRenderers_ = 0;
+    // The engine's physics, looked up at the first hit test (an engine keeps its systems).
+    mutable platform::Physics2D* physics_ = nullptr;
 };

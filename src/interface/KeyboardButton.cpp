@@ -45,8 +45,8 @@ void KeyboardButton::follow() {
     auto z = canvas->screenToCanvas({std::max(lo.x, hi.x), std::max(lo.y, hi.y)});
     if (!a || !z) return;
     const platform::Rect parent = rect->parentRect();
-    rect->anchorMin = rect->anchorMax = {0, 0};
-    rect->pivot = {0, 0};
-    rect->anchoredPosition = {a->x - parent.x, a->y - parent.y};
-    rect->sizeDelta = {z->x - a->x, z->y - a->y};
+    rect->setAnchors({0, 0}, {0, 0});
+    rect->setPivot({0, 0});
+    rect->setAnchoredPosition({a->x - parent.x, a->y - parent.y});
+    rect->setSizeDelta({z->x - a->x, z->y - a->y});
 }

@@ -61,7 +61,7 @@ void DrawnArea::UpdateMetadata(const std::string& value, bool updateInputFieldPo
     const float sx = platform::Screen::width() > 0 ? 1920.f / static_cast<float>(platform::Screen::width()) : 1;
     const float sy = platform::Screen::height() > 0 ? 1080.f / static_cast<float>(platform::Screen::height()) : 1;
     if (auto* rect = _metadataInputField->sceneObject().getComponent<platform::ui::RectTransform>())
-        rect->anchoredPosition = {screen.x * sx - 960, screen.y * sy - 540};
+        rect->setAnchoredPosition({screen.x * sx - 960, screen.y * sy - 540});
 }
 
 void DrawnArea::MetadataValueChanged(const std::string& value) { UpdateMetadata(value, false); }

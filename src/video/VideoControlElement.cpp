@@ -19,7 +19,7 @@ void VideoControlElement::slideTo(platform::Vec3 target, float speed) {
     moveTween.kill(false);
     tCalc.emplace(visiblePosition, hiddenPosition, speed);
     if (auto* rect = sceneObject().getComponent<platform::ui::RectTransform>()) {
-        const platform::Vec2 at = rect->anchoredPosition;
+        const platform::Vec2 at = rect->anchoredPosition();
         const float duration = tCalc->calcTime({at.x, at.y, 0}, {target.x, target.y, 0});
         moveTween = platform::ui::tween::anchoredPosition(*rect, {target.x, target.y}, duration);
     } else {

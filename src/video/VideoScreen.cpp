@@ -110,7 +110,7 @@ void VideoScreen::update() {
         if (navigator) navigator->videoDone();
     }
     if (auto* bar = progressBar.get(); bar && player && player->duration() > 0)
-        bar->anchorMax.x = static_cast<float>(std::clamp(player->position() / player->duration(), 0.0, 1.0));
+        bar->setAnchorMax({static_cast<float>(std::clamp(player->position() / player->duration(), 0.0, 1.0)), bar->anchorMax().y});
 }
 
 void VideoScreen::ended() {

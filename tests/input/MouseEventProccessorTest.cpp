@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -489,4 +490,51 @@ TEST_F(Pointer, AnExitHandlerThatDestroysTheNextObjectEndsTheHover) {
     moveTo(0, 3);
     EXPECT_EQ(take(), (Events{"A ENTER", "A EXIT"}));  // one EXIT, and B never entered
     EXPECT_FALSE(a.entered());
+}
+
+// The held button's hit test and the hover's share one choice of the top-most hit while nothing
+// of the order changes between them; whatever a PRESSED handler changes, the hover of the same
+// frame sees.
+TEST_F(Pointer, TheHoverSeesWhatTheHeldButtonsHandlerChanged) {
+    struct Case {
+        const char* what;
+        std::function<void(SceneObject& a, SceneObject& b)> change;
+    };
+    const Case cases[] = {
+        {"the other's sorting order raised", [](SceneObject& a, SceneObject&) { a.getComponent<platform::SpriteRenderer>()->sortingOrder = 5; }},
+        {"the other's layer raised", [](SceneObject& a, SceneObject&) { a.getComponent<platform::SpriteRenderer>()->sortingLayerName = "layer9"; }},
+        {"the top one's renderer gone", [](SceneObject&, SceneObject& b) { platform::destroyImmediate(*b.getComponent<platform::SpriteRenderer>()); }},
+        {"the top one's collider off", [](SceneObject&, SceneObject& b) { b.getComponent<platform::BoxCollider2D>()->setEnabled(false); }},
+        {"the top one moved away", [](SceneObject&, SceneObject& b) { b.transform().setPosition({5, 0, 0}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& processor = MouseEventProccessor::Instance();
+        processor.captureMouseMouveEvents = true;
+        auto& a = button("A", {0, 0, 0}, "layer1", 0);
+        auto& b = button("B", {0.5f, 0, 0}, "layer1", 1);
+        moveTo(0.2f, 0);
+        press();
+        EXPECT_EQ(take(), (Events{"B ENTER", "B DOWN", "B OVER"}));
+        // Held with nothing changing: one choice a frame serves both hit tests.
+        std::uint64_t before = processor.picks();
+        h.step(3);
+        EXPECT_EQ(processor.picks() - before, 3u);
+        EXPECT_EQ(take(), (Events{"B PRESSED", "B OVER", "B PRESSED", "B OVER", "B PRESSED", "B OVER"}));
+
+        bool changed = false;
+        b.MouseEvent.add([&](SceneObject*, MouseEventType type) {
+            if (type != MouseEventType::PRESSED || changed) return;
+            changed = true;
+            c.change(a.sceneObject(), b.sceneObject());
+        });
+        h.step();
+        EXPECT_EQ(take(), (Events{"B PRESSED", "B EXIT", "A ENTER"}));
+        release();
+        take();
+        platform::destroyImmediate(a.sceneObject());
+        platform::destroyImmediate(b.sceneObject());
+        h.step();
+        take();
+    }
 }

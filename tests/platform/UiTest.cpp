@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/core/SceneObject.h"
+#include "platform/device/Screen.h"
 #include "platform/input/Input.h"
 #include "support/Harness.h"
 #include "platform/tween/Tween.h"
@@ -131,7 +134,7 @@ TEST(Ui, ASliderTellsOnlyChangesAndSetsWithoutNotifyingWhenAsked) {
     s.setValue(0.5f);  // unchanged
     s.setValueWithoutNotify(0.25f);
     EXPECT_FLOAT_EQ(s.value(), 0.25f);
-    EXPECT_FLOAT_EQ(p.get<RectTransform>("Fill").anchorMax.x, 0.25f);
+    EXPECT_FLOAT_EQ(p.get<RectTransform>("Fill").anchorMax().x, 0.25f);
     EXPECT_TRUE(told.empty());
     s.setValue(7);  // kept inside the limits
     EXPECT_FLOAT_EQ(s.value(), 1);
@@ -147,7 +150,7 @@ TEST(Ui, ASliderTellsOnlyChangesAndSetsWithoutNotifyingWhenAsked) {
     p.h.step();
     EXPECT_FLOAT_EQ(s.value(), 0);
     EXPECT_EQ(told, (std::vector<float>{1, 0.5f, 0}));
-    EXPECT_FLOAT_EQ(p.get<RectTransform>("Knob").anchorMin.x, 0);
+    EXPECT_FLOAT_EQ(p.get<RectTransform>("Knob").anchorMin().x, 0);
 }
 
 TEST(Ui, TheKeyboardReachesAndUsesEveryControl) {
@@ -242,9 +245,9 @@ TEST(Ui, TheAnchoredPositionTweens) {
     auto& r = p.get<RectTransform>("Ok");
     platform::ui::tween::anchoredPosition(r, {400, 300}, 1.0f).setEase(Ease::Linear);
     p.h.advance(0.5 + 1.0 / 60);
-    EXPECT_NEAR(r.anchoredPosition.x, 300, 5);
+    EXPECT_NEAR(r.anchoredPosition().x, 300, 5);
     p.h.advance(1);
-    EXPECT_EQ(r.anchoredPosition, (Vec2{400, 300}));
+    EXPECT_EQ(r.anchoredPosition(), (Vec2{400, 300}));
 }
 
 TEST(Ui, AWorldCanvasIsSeenThroughTheCamera) {
@@ -292,4 +295,60 @@ TEST(Ui, APressSelectsTheControlBeforeThatFramesPerFrameCalls) {
     ASSERT_GE(watcher.seen.size(), 3u);
     EXPECT_EQ(watcher.seen[watcher.seen.size() - 3], "");
     EXPECT_EQ(watcher.seen[watcher.seen.size() - 2], "Slider");  // in the frame of the press
+}
+
+// The layout (each shown canvas's elements in order, with their rectangles) is kept from frame to
+// frame; a change of anything it is worked out from is seen on the next frame, and a frame
+// without one works nothing out again.
+TEST(Ui, TheLayoutIsKeptUntilARectACanvasTheHierarchyOrTheScreenChanges) {
+    struct Case {
+        const char* what;
+        Vec2 at;  // screen pixels
+        std::function<void()> change;
+        const char* before;
+        const char* after;
+        bool worksItOut;  // an element shown or hidden is read as it is used: nothing to work out
+    };
+    auto object = [](const char* name) { return findObjectByName(name); };
+    const Case cases[] = {
+        {"a rect transform moved", {300, 50}, [&] { object("Ok")->getComponent<RectTransform>()->setAnchoredPosition({600, 100}); }, "", "Ok", true},
+        {"a rect transform resized", {170, 50}, [&] { object("Ok")->getComponent<RectTransform>()->setSizeDelta({300, 100}); }, "", "Ok", true},
+        {"the canvas's reference resolution", {250, 120}, [&] { object("Canvas")->getComponent<Canvas>()->referenceResolution = {960, 540}; }, "", "Ok", true},
+        {"the screen's size", {250, 120}, [] { Screen::setResolution(1920, 1080, false); }, "", "Ok", true},
+        {"an element moved under another", {900, 500}, [&] { object("Ok")->transform().setParent(&object("Cancel")->transform()); }, "Cancel", "Ok", true},
+        {"an element added", {400, 400}, [&] {
+             auto& o = SceneObject::create("New");
+             o.transform().setParent(&object("Canvas")->transform());
+             auto& r = o.addComponent<RectTransform>();
+             r.setAnchors({0, 0}, {0, 0});
+             r.setAnchoredPosition({800, 800});
+             o.addComponent<UiImage>();
+             o.addComponent<Button>();
+         }, "", "New", true},
+        {"an element destroyed", {100, 50}, [&] { destroyImmediate(*object("Ok")); }, "Ok", "", true},
+        {"an element hidden", {100, 50}, [&] { object("Ok")->setActive(false); }, "Ok", "", false},
+        {"the canvas hidden", {100, 50}, [&] { object("Canvas")->setActive(false); }, "Ok", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Panel p;
+        auto& ui = UiSystem::get();
+        auto hoveredAt = [&](Vec2 at) {
+            Input::movePointer(at);
+            p.h.step();
+            SceneObject* o = ui.hovered();
+            return o ? o->name() : std::string();
+        };
+        EXPECT_EQ(hoveredAt(c.at), c.before);
+        const std::uint64_t builds = ui.layoutBuilds();
+        EXPECT_EQ(hoveredAt({100, 50}), "Ok");
+        EXPECT_EQ(hoveredAt({860, 490}), "Cancel");
+        EXPECT_EQ(hoveredAt(c.at), c.before);
+        EXPECT_EQ(ui.layoutBuilds(), builds) << "worked out again on frames without a change";
+        c.change();
+        EXPECT_EQ(hoveredAt(c.at), c.after);
+        EXPECT_EQ(ui.layoutBuilds() - builds, c.worksItOut ? 1u : 0u);
+        hoveredAt(c.at);
+        EXPECT_EQ(ui.layoutBuilds() - builds, c.worksItOut ? 1u : 0u);
+    }
 }

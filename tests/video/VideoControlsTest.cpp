@@ -30,7 +30,7 @@ struct Controls : ::testing::Test {
         canvas.addComponent<platform::ui::Canvas>();
         auto& barObject = platform::SceneObject::create("Bar");
         barObject.transform().setParent(&canvas.transform());
-        barObject.addComponent<platform::ui::RectTransform>().anchoredPosition = {0, 80};
+        barObject.addComponent<platform::ui::RectTransform>().setAnchoredPosition({0, 80});
         bar = &barObject.addComponent<VideoControlElement>();
         bar->visiblePosition = {0, 80, 0};
         bar->hiddenPosition = {0, -120, 0};  // 200 apart
@@ -45,7 +45,7 @@ struct Controls : ::testing::Test {
         manager->inputDelay = 3;
         manager->moveSpeed = 0.5f;
     }
-    float y() { return bar->sceneObject().getComponent<platform::ui::RectTransform>()->anchoredPosition.y; }
+    float y() { return bar->sceneObject().getComponent<platform::ui::RectTransform>()->anchoredPosition().y; }
     double now() { return platform::Time::get().time(); }
 };
 

@@ -1,5 +1,6 @@
 #include "platform/core/Transform.h"
 
+#include "platform/core/HierarchyChanges.h"
 #include "platform/core/SceneObject.h"
 
 #include <algorithm>
@@ -45,6 +46,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     Quat worldRot = rotation();
     Vec3 worldScale = lossyScale();
     detachFromParent();
+    HierarchyChanges::raise();
     parent_ = parent;
     changed();
     if (parent_) parent_->children_.push_back(this);

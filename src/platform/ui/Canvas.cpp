@@ -8,6 +8,7 @@
 #include "platform/core/Transform.h"
 #include "platform/device/Screen.h"
 #include "platform/resources/LoadedProduct.h"
+#include "platform/ui/LayoutChanges.h"
 #include "platform/ui/UiSystem.h"
 
 namespace platform::ui {
@@ -29,16 +30,24 @@ void Canvas::onCreate() {
     auto& list = canvases();
     order_ = ++list.next;
     list.all.push_back(this);
+    LayoutChanges::raise();
     UiSystem::get();
 }
 
 void Canvas::onDestroy() {
     std::erase(canvases().all, this);
+    LayoutChanges::raise();
     Renderer::onDestroy();
 }
 
 std::vector<Canvas*> Canvas::active() {
     std::vector<Canvas*> out;
+    active(out);
+    return out;
+}
+
+void Canvas::active(std::vector<Canvas*>& out) {
+    out.clear();
     for (Canvas* c : canvases().all)
         if (c->isVisible()) out.push_back(c);
     std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
@@ -46,7 +55,6 @@ std::vector<Canvas*> Canvas::active() {
         if (a->canvasOrder != b->canvasOrder) return a->canvasOrder < b->canvasOrder;
         return a->order_ < b->order_;
     });
-    return out;
 }
 
 Vec2 Canvas::reference() const {

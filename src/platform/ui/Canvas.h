@@ -51,6 +51,8 @@ public:
     // Every canvas on an active object, screen canvases in drawing order, then world ones.
     // Frame thread only.
     static std::vector<Canvas*> active();
+    // The same into a list kept by the caller (cleared first), so a frame allocates nothing.
+    static void active(std::vector<Canvas*>& out);
 
     // A world canvas's box in the world (nothing for a screen canvas). Frame thread only.
     Bounds bounds() const override;

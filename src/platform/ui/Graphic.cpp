@@ -2,6 +2,7 @@
 
 #include "platform/render/DrawContext.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/LayoutChanges.h"
 
 namespace platform::ui {
 
@@ -31,5 +32,15 @@ void UiPainter::outline(const Rect& a, float w, Color color) {
 }
 
 Color Graphic::drawColor() const { return color * tint_; }
+
+void Graphic::onCreate() {
+    inLayout_ = true;
+    LayoutChanges::raise();
+}
+
+void Graphic::onDestroy() {
+    inLayout_ = false;
+    LayoutChanges::raise();
+}
 
 }  // namespace platform::ui

@@ -53,14 +53,23 @@ public:
     // Draws the graphic over `area` (canvas units). Frame thread only.
     virtual void paint(UiPainter& painter, const Rect& area) const = 0;
 
+    // From its creation callback to its destroy callback: while the interface's kept layout may
+    // list it (its coming and going tell the layout to look again). Frame thread only.
+    bool inLayout() const { return inLayout_; }
+
     template <class F, class G>
     static void describeGraphicFields(F& f) {
         f.field("color", &G::color);
         f.field("raycastTarget", &G::raycastTarget);
     }
 
+protected:
+    void onCreate() override;
+    void onDestroy() override;
+
 private:
     Color tint_ = Color::white();
+    bool inLayout_ = false;
 };
 
 }  // namespace platform::ui

@@ -3,6 +3,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/LayoutChanges.h"
 
 namespace platform::ui {
 
@@ -15,6 +16,16 @@ Rect placeRect(const Rect& parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 anchored
     const float py = ay0 + (ay1 - ay0) * pivot.y + anchoredPosition.y;
     return {px - w * pivot.x, py - h * pivot.y, w, h};
 }
+
+void RectTransform::assign(Vec2& field, Vec2 value) {
+    if (field.x == value.x && field.y == value.y) return;
+    field = value;
+    LayoutChanges::raise();
+}
+
+void RectTransform::onCreate() { LayoutChanges::raise(); }
+
+void RectTransform::onDestroy() { LayoutChanges::raise(); }
 
 Canvas* RectTransform::canvas() const {
     for (const Transform* t = &transform(); t; t = t->parent())
@@ -31,7 +42,7 @@ Rect RectTransform::parentRect() const {
 
 Rect RectTransform::rect() const {
     if (auto* own = sceneObject().getComponent<Canvas>()) return own->rect();
-    return placeRect(parentRect(), anchorMin, anchorMax, anchoredPosition, sizeDelta, pivot);
+    return placeRect(parentRect(), anchorMin_, anchorMax_, anchoredPosition_, sizeDelta_, pivot_);
 }
 
 Rect RectTransform::rectOf(const SceneObject& object) {
@@ -44,21 +55,21 @@ Rect RectTransform::rectOf(const SceneObject& object) {
 namespace tween {
 
 Tween anchoredPosition(RectTransform& rect, Vec2 end, float duration) {
-    return platform::tween::to<Vec2>([&rect] { return rect.anchoredPosition; },
-                                     [&rect](const Vec2& v) { rect.anchoredPosition = v; }, end, duration,
+    return platform::tween::to<Vec2>([&rect] { return rect.anchoredPosition(); },
+                                     [&rect](const Vec2& v) { rect.setAnchoredPosition(v); }, end, duration,
                                      rect.lifeFlag());
 }
 
 Tween anchoredPositionX(RectTransform& rect, float end, float duration) {
-    return platform::tween::to<float>([&rect] { return rect.anchoredPosition.x; },
-                                      [&rect](const float& v) { rect.anchoredPosition.x = v; }, end, duration,
-                                      rect.lifeFlag());
+    return platform::tween::to<float>([&rect] { return rect.anchoredPosition().x; },
+                                      [&rect](const float& v) { rect.setAnchoredPosition({v, rect.anchoredPosition().y}); },
+                                      end, duration, rect.lifeFlag());
 }
 
 Tween anchoredPositionY(RectTransform& rect, float end, float duration) {
-    return platform::tween::to<float>([&rect] { return rect.anchoredPosition.y; },
-                                      [&rect](const float& v) { rect.anchoredPosition.y = v; }, end, duration,
-                                      rect.lifeFlag());
+    return platform::tween::to<float>([&rect] { return rect.anchoredPosition().y; },
+                                      [&rect](const float& v) { rect.setAnchoredPosition({rect.anchoredPosition().x, v}); },
+                                      end, duration, rect.lifeFlag());
 }
 
 }  // namespace tween

@@ -10,6 +10,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/math/Vec3.h"
+#include "platform/reflection/PropertyField.h"
 #include "platform/render/Sprite.h"
 #include "platform/tween/Tween.h"
 
@@ -20,11 +21,23 @@ class Canvas;
 class RectTransform : public Component {
     PLATFORM_COMPONENT(RectTransform)
 public:
-    Vec2 anchorMin{0.5f, 0.5f};
-    Vec2 anchorMax{0.5f, 0.5f};
-    Vec2 anchoredPosition{0, 0};
-    Vec2 sizeDelta{100, 100};
-    Vec2 pivot{0.5f, 0.5f};
+    // The placement. Setting a different value tells the interface's layout to look again
+    // (LayoutChanges). Frame thread only.
+    Vec2 anchorMin() const { return anchorMin_; }
+    Vec2 anchorMax() const { return anchorMax_; }
+    Vec2 anchoredPosition() const { return anchoredPosition_; }
+    Vec2 sizeDelta() const { return sizeDelta_; }
+    Vec2 pivot() const { return pivot_; }
+    void setAnchorMin(Vec2 v) { assign(anchorMin_, v); }
+    void setAnchorMax(Vec2 v) { assign(anchorMax_, v); }
+    // Both anchors at once.
+    void setAnchors(Vec2 min, Vec2 max) {
+        setAnchorMin(min);
+        setAnchorMax(max);
+    }
+    void setAnchoredPosition(Vec2 v) { assign(anchoredPosition_, v); }
+    void setSizeDelta(Vec2 v) { assign(sizeDelta_, v); }
+    void setPivot(Vec2 v) { assign(pivot_, v); }
 
     // The rectangle in canvas units (x, y of its bottom-left corner); an element outside any
     // canvas measures against an empty parent. Frame thread only.
@@ -43,16 +56,28 @@ public:
     template <class F>
     static void describeFields(F& f) {
         f.purpose("Places an interface element against its parent by anchors, position and size.");
-        f.field("anchorMin", &RectTransform::anchorMin)
+        property<Vec2>(f, "anchorMin", &RectTransform::anchorMin, &RectTransform::setAnchorMin)
             .note("0..1 of the parent, from the bottom left");
-        f.field("anchorMax", &RectTransform::anchorMax)
+        property<Vec2>(f, "anchorMax", &RectTransform::anchorMax, &RectTransform::setAnchorMax)
             .note("0..1 of the parent, from the bottom left");
-        f.field("anchoredPosition", &RectTransform::anchoredPosition)
+        property<Vec2>(f, "anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::setAnchoredPosition)
             .note("canvas units from the anchors");
-        f.field("sizeDelta", &RectTransform::sizeDelta)
+        property<Vec2>(f, "sizeDelta", &RectTransform::sizeDelta, &RectTransform::setSizeDelta)
             .note("canvas units added to the anchors' span");
-        f.field("pivot", &RectTransform::pivot);
+        property<Vec2>(f, "pivot", &RectTransform::pivot, &RectTransform::setPivot);
     }
+
+protected:
+    void onCreate() override;
+    void onDestroy() override;
+
+private:
+    static void assign(Vec2& field, Vec2 value);
+    Vec2 anchorMin_{0.5f, 0.5f};
+    Vec2 anchorMax_{0.5f, 0.5f};
+    Vec2 anchoredPosition_{0, 0};
+    Vec2 sizeDelta_{100, 100};
+    Vec2 pivot_{0.5f, 0.5f};
 };
 
 // The rectangle placed in `parent` by the given anchors, position, size and pivot; any thread.

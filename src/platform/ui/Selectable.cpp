@@ -2,16 +2,21 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/LayoutChanges.h"
 #include "platform/ui/UiSystem.h"
 
 namespace platform::ui {
 
 void Selectable::onCreate() {
+    inLayout_ = true;
+    LayoutChanges::raise();
     if (!targetGraphic) targetGraphic = sceneObject().getComponent<Graphic>();
     UiSystem::get();
 }
 
 void Selectable::onDestroy() {
+    inLayout_ = false;
+    LayoutChanges::raise();
     if (Engine::exists())
         if (auto* ui = Engine::current().system<UiSystem>(); ui && ui->selected() == &sceneObject())
             ui->setSelected(nullptr);

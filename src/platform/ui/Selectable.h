@@ -54,6 +54,10 @@ public:
     // whether this is the selected control. Frame thread only.
     void applyLook(bool selected);
 
+    // From its creation callback to its destroy callback: while the interface's kept layout may
+    // list it (its coming and going tell the layout to look again). Frame thread only.
+    bool inLayout() const { return inLayout_; }
+
     template <class F, class S>
     static void describeSelectableFields(F& f) {
         f.field("interactable", &S::interactable);
@@ -70,6 +74,7 @@ protected:
     void onDestroy() override;
 
 private:
+    bool inLayout_ = false;
     bool hovered_ = false;
     bool pressed_ = false;
 };

@@ -43,13 +43,11 @@ void Slider::setValue(float v) {
 void Slider::updateVisuals() {
     const float n = normalizedValue();
     if (RectTransform* fill = fillRect.get()) {
-        fill->anchorMin.x = 0;
-        fill->anchorMax.x = n;
+        fill->setAnchors({0, fill->anchorMin().y}, {n, fill->anchorMax().y});
     }
     if (RectTransform* handle = handleRect.get()) {
-        handle->anchorMin.x = n;
-        handle->anchorMax.x = n;
-        handle->anchoredPosition.x = 0;
+        handle->setAnchors({n, handle->anchorMin().y}, {n, handle->anchorMax().y});
+        handle->setAnchoredPosition({0, handle->anchoredPosition().y});
     }
 }
 

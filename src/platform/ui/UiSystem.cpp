@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/core/HierarchyChanges.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/LayoutChanges.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 
@@ -33,6 +35,51 @@ void collectElements(const SceneObject& object, std::vector<Graphic*>& graphics,
 }
 
 void collectGraphics(const SceneObject& object, std::vector<Graphic*>& out) { collectElements(object, out, nullptr); }
+
+// The elements of a canvas for the kept layout, in the same order as collectElements, those of
+// hidden objects and switched-off graphics too (whether one is shown is read when it is used),
+// but only those between their creation and destroy callbacks: a component that never came to
+// life gets no destroy callback to tell the layout it is gone. Each object's rectangle is worked
+// out from its parent's on the way down, as RectTransform::rectOf works it out on the way up: a
+// canvas's own, a rect transform's placement in the parent's, or the parent's whole.
+void layoutElements(const SceneObject& object, const Rect& parentRect, bool root, std::vector<Graphic*>& graphics,
+                    std::vector<Rect>& rects, std::vector<Selectable*>& selectables) {
+    const std::size_t firstGraphic = graphics.size(), firstSelectable = selectables.size();
+    const RectTransform* placement = nullptr;
+    Rect own = parentRect;
+    bool canvas = false;
+    for (auto& c : object.components()) {
+        Component* component = c.get();
+        if (!component) continue;
+        if (auto* g = dynamic_cast<Graphic*>(component)) {
+            if (g->inLayout()) graphics.push_back(g);
+        } else if (auto* s = dynamic_cast<Selectable*>(component)) {
+            if (s->inLayout()) selectables.push_back(s);
+        } else if (auto* r = dynamic_cast<RectTransform*>(component)) {
+            if (!placement) placement = r;
+        } else if (auto* cv = dynamic_cast<Canvas*>(component); cv && !canvas) {
+            canvas = true;
+            own = cv->rect();
+        }
+    }
+    if (canvas && !root) {
+        // A canvas inside another draws and answers for itself.
+        graphics.resize(firstGraphic);
+        selectables.resize(firstSelectable);
+        return;
+    }
+    if (!canvas && placement) own = placeRect(parentRect, placement->anchorMin(), placement->anchorMax(),
+                                              placement->anchoredPosition(), placement->sizeDelta(), placement->pivot());
+    rects.resize(graphics.size(), own);
+    for (Transform* child : object.transform().children())
+        layoutElements(child->sceneObject(), own, false, graphics, rects, selectables);
+}
+
+bool shown(const Graphic& g) { return g.alive() && g.enabled() && g.sceneObject().activeInHierarchy(); }
+bool shown(const Selectable& s) { return s.alive() && s.sceneObject().activeInHierarchy(); }
+
+// The canvas's scale for its screen points (a world canvas's goes through its camera each time).
+float screenScale(const Canvas& canvas) { return canvas.renderMode == RenderMode::ScreenSpaceOverlay ? canvas.scaleFactor() : 1.0f; }
 
 // The nearest object from `object` up through its parents (inside the canvas) with an enabled
 // component taking H.
@@ -91,31 +138,50 @@ Graphic* UiSystem::raycast(Vec2 screen) const {
     return raycastGathered(screen);
 }
 
+bool UiSystem::layoutHolds() const {
+    if (!layoutValid_ || layoutChanges_ != LayoutChanges::count() || hierarchyChanges_ != HierarchyChanges::count() ||
+        shown_.size() != frame_.size())
+        return false;
+    // A canvas shown or hidden, reordered, switched to the other mode, resized, or the screen
+    // (or the product's reference resolution) giving it another scale.
+    for (std::size_t i = 0; i < shown_.size(); ++i) {
+        const Canvas& c = *shown_[i];
+        const CanvasElements& e = frame_[i];
+        if (e.canvas != &c || e.mode != c.renderMode || e.scale != screenScale(c) || !(e.rect == c.rect())) return false;
+    }
+    return true;
+}
+
 void UiSystem::gather() const {
+    Canvas::active(shown_);
+    if (layoutHolds()) return;
+    ++layoutBuilds_;
     frame_.clear();
-    for (Canvas* canvas : Canvas::active()) {
-        CanvasElements e{canvas, {}, {}};
-        collectElements(canvas->sceneObject(), e.graphics, &e.selectables);
+    for (Canvas* canvas : shown_) {
+        CanvasElements e{canvas, canvas->renderMode, canvas->rect(), screenScale(*canvas), {}, {}, {}};
+        layoutElements(canvas->sceneObject(), Rect{}, true, e.graphics, e.rects, e.selectables);
         frame_.push_back(std::move(e));
     }
+    layoutChanges_ = LayoutChanges::count();
+    hierarchyChanges_ = HierarchyChanges::count();
+    layoutValid_ = true;
 }
 
 Graphic* UiSystem::raycastGathered(Vec2 screen) const {
     // Screen canvases lie over world ones; a higher order over a lower one.
-    std::vector<const CanvasElements*> order;
-    for (auto it = frame_.rbegin(); it != frame_.rend(); ++it)
-        if (it->canvas->renderMode == RenderMode::ScreenSpaceOverlay) order.push_back(&*it);
-    for (auto it = frame_.rbegin(); it != frame_.rend(); ++it)
-        if (it->canvas->renderMode == RenderMode::WorldSpace) order.push_back(&*it);
-    for (const CanvasElements* e : order) {
-        auto p = e->canvas->screenToCanvas(screen);
-        if (!p) continue;
-        const auto& graphics = e->graphics;
-        for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
-            Graphic* g = *it;
-            if (!g->raycastTarget) continue;
-            Rect r = RectTransform::rectOf(g->sceneObject());
-            if (p->x >= r.x && p->x <= r.x + r.width && p->y >= r.y && p->y <= r.y + r.height) return g;
+    for (RenderMode mode : {RenderMode::ScreenSpaceOverlay, RenderMode::WorldSpace}) {
+        for (auto e = frame_.rbegin(); e != frame_.rend(); ++e) {
+            if (e->mode != mode) continue;
+            std::optional<Vec2> p;
+            if (mode == RenderMode::ScreenSpaceOverlay) p = Vec2{screen.x / e->scale, screen.y / e->scale};
+            else p = e->canvas->screenToCanvas(screen);
+            if (!p) continue;
+            for (std::size_t i = e->graphics.size(); i-- > 0;) {
+                Graphic* g = e->graphics[i];
+                if (!g->raycastTarget || !shown(*g)) continue;
+                const Rect& r = e->rects[i];
+                if (p->x >= r.x && p->x <= r.x + r.width && p->y >= r.y && p->y <= r.y + r.height) return g;
+            }
         }
     }
     return nullptr;
@@ -166,12 +232,15 @@ void UiSystem::uiEvents() {
     // A selection that went away (its object hidden or destroyed) is dropped.
     if (SceneObject* s = selected_.get(); s && !s->activeInHierarchy()) setSelected(nullptr);
     gather();
+    // Elements shown by this frame's handlers take their look in the next phase.
+    looks_.clear();
+    for (const auto& e : frame_)
+        for (Selectable* s : e.selectables)
+            if (shown(*s)) looks_.push_back(s);
     pointerEvents();
     keyboardEvents();
-    // Elements shown by this frame's handlers take their look in the next phase.
     SceneObject* selected = selected_.get();
-    for (const auto& e : frame_)
-        for (Selectable* s : e.selectables) s->applyLook(&s->sceneObject() == selected);
+    for (Selectable* s : looks_) s->applyLook(&s->sceneObject() == selected);
 }
 
 void UiSystem::pointerEvents() {
@@ -264,15 +333,25 @@ void UiSystem::keyboardEvents() {
 }
 
 void UiSystem::drawCanvas(DrawContext& context, const Canvas& canvas) const {
-    std::vector<Graphic*> graphics;
-    collectGraphics(canvas.sceneObject(), graphics);
     UiPainter painter(context, canvas);
-    for (Graphic* g : graphics) {
+    auto paint = [&](Graphic* g, const Rect& area) {
         try {
-            g->paint(painter, RectTransform::rectOf(g->sceneObject()));
+            g->paint(painter, area);
         } catch (...) {
             Log::exception(std::current_exception(), g->typeName());
         }
+    };
+    // A shown canvas draws from the kept layout; one that is not shown (drawn by a caller of
+    // its own) from its elements as they are.
+    gather();
+    auto laidOut = std::find_if(frame_.begin(), frame_.end(), [&](const CanvasElements& e) { return e.canvas == &canvas; });
+    if (laidOut != frame_.end()) {
+        for (std::size_t i = 0; i < laidOut->graphics.size(); ++i)
+            if (Graphic* g = laidOut->graphics[i]; shown(*g)) paint(g, laidOut->rects[i]);
+    } else {
+        std::vector<Graphic*> graphics;
+        collectGraphics(canvas.sceneObject(), graphics);
+        for (Graphic* g : graphics) paint(g, RectTransform::rectOf(g->sceneObject()));
     }
     SceneObject* selected = selected_.get();
     if (!selected || !selected->activeInHierarchy()) return;

@@ -15,11 +15,11 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/DrawContext.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/PointerEvents.h"
 
 namespace platform::ui {
 
-class Canvas;
 class Graphic;
 class Selectable;
 
@@ -42,6 +42,11 @@ public:
     // The object under the pointer in the last UI phase, or null. Frame thread only.
     SceneObject* hovered() const { return hovered_.get(); }
 
+    // How many times the layout (the shown canvases' elements in order, with their rectangles)
+    // has been worked out. It is kept from frame to frame and worked out again only when a rect
+    // transform, an element, a canvas, the hierarchy or the screen changed. Frame thread only.
+    std::uint64_t layoutBuilds() const { return layoutBuilds_; }
+
     // The selectables that Tab walks, in order. Frame thread only.
     std::vector<Selectable*> navigationOrder() const;
 
@@ -57,13 +62,22 @@ public:
     void drawCanvas(DrawContext& context, const Canvas& canvas) const;
 
 private:
+    // One shown canvas as the layout found it: its mode, rectangle and scale then, and its
+    // elements in drawing order (those of hidden objects too: whether one is shown is read
+    // when it is used), each graphic with its rectangle in canvas units.
     struct CanvasElements {
         Canvas* canvas;
+        RenderMode mode;
+        Rect rect;
+        float scale;
         std::vector<Graphic*> graphics;
+        std::vector<Rect> rects;
         std::vector<Selectable*> selectables;
     };
-    // The shown canvases with their shown elements, found once for each part of the phase.
+    // Brings the layout up to date: kept while nothing it depends on changed, worked out again
+    // otherwise.
     void gather() const;
+    bool layoutHolds() const;
     Graphic* raycastGathered(Vec2 screen) const;
     void pointerEvents();
     void keyboardEvents();
@@ -76,6 +90,11 @@ private:
     bool selectionShown_ = false;
     Vec2 lastPointer_{-1e9f, -1e9f};
     mutable std::vector<CanvasElements> frame_;
+    mutable std::vector<Canvas*> shown_;  // this frame's shown canvases, in order
+    std::vector<Selectable*> looks_;      // the controls shown as the phase began
+    mutable bool layoutValid_ = false;
+    mutable std::uint64_t layoutChanges_ = 0, hierarchyChanges_ = 0;
+    mutable std::uint64_t layoutBuilds_ = 0;
 };
 
 }  // namespace platform::ui
