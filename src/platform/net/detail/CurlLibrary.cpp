@@ -1,7 +1,5 @@
 #include "platform/net/detail/CurlLibrary.h"
 
-#include <atomic>
-#include <mutex>
 #include <stdexcept>
 
 #include "platform/core/SharedLibrary.h"
@@ -14,22 +12,7 @@ namespace platform::net::detail {
 
 namespace {
 
-struct Loaded {
-    CurlLibrary api;
-    bool ok = false;
-    std::string why;
-};
-
-std::atomic<bool> loadedFlag{false};
-
-Loaded load() {
-    Loaded l;
-    SharedLibrary lib(MAGAZINE_CURL_SONAME);
-    if (!lib.opened()) {
-        l.why = lib.why();
-        return l;
-    }
-    CurlLibrary& a = l.api;
+bool fill(SharedLibrary& lib, CurlLibrary& a) {
     bool ok = true;
     ok &= lib.resolve("curl_global_init", a.global_init);
     ok &= lib.resolve("curl_easy_init", a.easy_init);
@@ -48,32 +31,21 @@ Loaded load() {
     ok &= lib.resolve("curl_multi_poll", a.multi_poll);
     ok &= lib.resolve("curl_multi_wakeup", a.multi_wakeup);
     ok &= lib.resolve("curl_multi_cleanup", a.multi_cleanup);
-    if (!ok) {
-        l.why = lib.why();
-        return l;
-    }
+    if (!ok) return false;
     // Once per process, before the first handle; the library stays loaded for the rest of it.
-    if (a.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
-        l.why = "libcurl cannot start";
-        return l;
-    }
-    l.ok = true;
-    return l;
+    return a.global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK || lib.fail("libcurl cannot start");
 }
+
+constinit LazyLibrary<CurlLibrary> library(MAGAZINE_CURL_SONAME, fill);
 
 }  // namespace
 
 const CurlLibrary& CurlLibrary::get() {
-    static std::once_flag once;
-    static Loaded loaded;
-    std::call_once(once, [] {
-        loaded = load();
-        loadedFlag.store(loaded.ok, std::memory_order_release);
-    });
-    if (!loaded.ok) throw std::runtime_error(loaded.why);
-    return loaded.api;
+    std::string why;
+    if (const CurlLibrary* api = library.get(&why)) return *api;
+    throw std::runtime_error(why);
 }
 
-bool CurlLibrary::loaded() { return loadedFlag.load(std::memory_order_acquire); }
+bool CurlLibrary::loaded() { return library.loaded(); }
 
 }  // namespace platform::net::detail

@@ -1,7 +1,5 @@
 #include "platform/video/detail/MpvLibrary.h"
 
-#include <atomic>
-#include <mutex>
 
 #include "platform/core/SharedLibrary.h"
 
@@ -13,22 +11,7 @@ namespace platform::detail {
 
 namespace {
 
-struct Loaded {
-    MpvLibrary api;
-    bool ok = false;
-    std::string why;
-};
-
-std::atomic<bool> loadedFlag{false};
-
-Loaded load() {
-    Loaded l;
-    SharedLibrary lib(MAGAZINE_MPV_SONAME);
-    if (!lib.opened()) {
-        l.why = lib.why();
-        return l;
-    }
-    MpvLibrary& a = l.api;
+bool fill(SharedLibrary& lib, MpvLibrary& a) {
     bool ok = true;
     ok &= lib.resolve("mpv_create", a.create);
     ok &= lib.resolve("mpv_initialize", a.initialize);
@@ -46,27 +29,15 @@ Loaded load() {
     ok &= lib.resolve("mpv_render_context_set_update_callback", a.render_context_set_update_callback);
     ok &= lib.resolve("mpv_render_context_update", a.render_context_update);
     // The library stays loaded for the rest of the process: players may be made again at any time.
-    l.ok = ok;
-    if (!ok) l.why = lib.why();
-    return l;
+    return ok;
 }
+
+constinit LazyLibrary<MpvLibrary> library(MAGAZINE_MPV_SONAME, fill);
 
 }  // namespace
 
-const MpvLibrary* MpvLibrary::get(std::string* why) {
-    static std::once_flag once;
-    static Loaded loaded;
-    std::call_once(once, [] {
-        loaded = load();
-        loadedFlag.store(loaded.ok, std::memory_order_release);
-    });
-    if (!loaded.ok) {
-        if (why) *why = loaded.why;
-        return nullptr;
-    }
-    return &loaded.api;
-}
+const MpvLibrary* MpvLibrary::get(std::string* why) { return library.get(why); }
 
-bool MpvLibrary::loaded() { return loadedFlag.load(std::memory_order_acquire); }
+bool MpvLibrary::loaded() { return library.loaded(); }
 
 }  // namespace platform::detail
