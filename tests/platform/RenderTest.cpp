@@ -284,6 +284,29 @@ TEST(Render, TurnedAndMirroredPicturesBlendTheSameOnEveryProcessor) {
     }
 }
 
+// A turned picture from a sheet is sampled smoothly from its own rectangle only: its edge texels
+// stand in beyond its edge, and the sheet's next picture never bleeds in.
+TEST(Render, ATurnedPictureFromASheetShowsNothingOfItsNeighbour) {
+    platform::testing::Harness h(screen(100, 100));
+    addCamera(50.0f);  // one unit per pixel
+    // A 4 x 2 sheet: red on the left half, green on the right.
+    auto sheet = Texture::create(4, 2, {kRed, kRed, kGreen, kGreen, kRed, kRed, kGreen, kGreen});
+    for (float degrees : {0.0f, 30.0f, 90.0f, 180.0f}) {
+        SCOPED_TRACE(degrees);
+        auto& r = addSprite("red", Sprite::create(sheet, {0, 0, 2, 2}, {0.5f, 0.5f}, 1.0f / 20), {0, 0, 0}, {1, 1, 1});
+        r.transform().setEulerAngles({0, 0, degrees});
+        Image frame = h.capture();
+        int red = 0, greenish = 0;
+        for (const Rgba& p : frame.pixels()) {
+            if (p.g != 0) ++greenish;
+            if (p.r == 255) ++red;
+        }
+        EXPECT_EQ(greenish, 0) << "pixels the sheet's green bled into";
+        EXPECT_GE(red, 36 * 36) << "the 40 x 40 picture is mostly full red";
+        r.sceneObject().setActive(false);
+    }
+}
+
 TEST(Render, GrayscaleShaderBlendsTowardTheGreyValue) {
     platform::testing::Harness h(screen(300, 100));
     addCamera(0.5f);
