@@ -284,6 +284,34 @@ TEST(Render, TurnedAndMirroredPicturesBlendTheSameOnEveryProcessor) {
     }
 }
 
+// A partly transparent fill (a slanted line, an interface panel's colour) takes the blend every
+// processor shares, like a tinted picture's: s·a/255 + d·(255 − a)/255, each share rounded down.
+// SDL's own fill of triangles went through an ARGB surface blended by the x86-64 blitter
+// otherwise than on ARM.
+TEST(Render, PartlyTransparentFillsBlendTheSameOnEveryProcessor) {
+    platform::testing::Harness h(screen(160, 40));
+    auto& cam = addCamera(20.0f);  // one unit per pixel
+    cam.backgroundColor = {0.2f, 0.4f, 0.6f, 1};
+    const int kAlphas = 7;
+    for (int i = 0; i < kAlphas; ++i) {
+        auto& line = SceneObject::create("line").addComponent<LineRenderer>();
+        const float x = -60.0f + 20.0f * static_cast<float>(i);
+        line.positions = {{x - 6, -6, 0}, {x + 6, 6, 0}};
+        line.width = 4;
+        line.color = Color::bytes(200, 100, 50, static_cast<std::uint8_t>(17 + 34 * i));
+    }
+    Image frame = h.capture();
+    const Rgba d = frame.screenPixel(1, 1);
+    const auto blend = [](int s, int dc, int a) { return s * a / 255 + dc * (255 - a) / 255; };
+    for (int i = 0; i < kAlphas; ++i) {
+        const int a = 17 + 34 * i;
+        const Rgba got = frame.screenPixel(80 - 60 + 20 * i, 20);
+        EXPECT_EQ(got.r, blend(200, d.r, a)) << "alpha " << a;
+        EXPECT_EQ(got.g, blend(100, d.g, a)) << "alpha " << a;
+        EXPECT_EQ(got.b, blend(50, d.b, a)) << "alpha " << a;
+    }
+}
+
 // A turned picture from a sheet is sampled smoothly from its own rectangle only: its edge texels
 // stand in beyond its edge, and the sheet's next picture never bleeds in.
 TEST(Render, ATurnedPictureFromASheetShowsNothingOfItsNeighbour) {

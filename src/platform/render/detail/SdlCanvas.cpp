@@ -113,6 +113,7 @@ SdlCanvas::~SdlCanvas() {
         for (SDL_Texture* t : e.variants)
             if (t) SDL_DestroyTexture(t);
     if (turned_) SDL_DestroyTexture(turned_);
+    if (whiteTexel_) SDL_DestroyTexture(whiteTexel_);
 }
 
 void SdlCanvas::release(Entry& e) {
@@ -575,10 +576,26 @@ void SdlCanvas::drawUprightSprites(const Texture& texture, const Rect& source, f
 void SdlCanvas::drawTriangles(const std::vector<Vec3>& vertices, Color color) {
     if (vertices.size() < 3) return;
     SDL_Color c{byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
+    // The software renderer blends a partly transparent fill through an ARGB surface of its own,
+    // with the blitter of each processor; filled from one white RGBA texel instead, the triangles
+    // take the blend every processor shares (an opaque fill is a plain copy either way).
+    SDL_Texture* texel = software_ && c.a < 255 ? whiteTexel() : nullptr;
     std::vector<SDL_Vertex> v;
     v.reserve(vertices.size());
-    for (auto& p : vertices) v.push_back({toSdl(p), c, {0, 0}});
-    SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size() / 3 * 3), nullptr, 0);
+    for (auto& p : vertices) v.push_back({toSdl(p), c, {0.5f, 0.5f}});
+    SDL_RenderGeometry(renderer_, texel, v.data(), static_cast<int>(v.size() / 3 * 3), nullptr, 0);
+}
+
+SDL_Texture* SdlCanvas::whiteTexel() {
+    if (!whiteTexel_) {
+        whiteTexel_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+        if (!whiteTexel_) return nullptr;
+        const std::uint32_t white = 0xFFFFFFFFu;
+        SDL_UpdateTexture(whiteTexel_, nullptr, &white, 4);
+        SDL_SetTextureBlendMode(whiteTexel_, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(whiteTexel_, SDL_ScaleModeNearest);
+    }
+    return whiteTexel_;
 }
 
 Image SdlCanvas::readPixels() const {

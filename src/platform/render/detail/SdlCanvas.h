@@ -82,6 +82,9 @@ private:
     SDL_Texture* turned_ = nullptr;
     int turnedWidth_ = 0, turnedHeight_ = 0;
     std::vector<Rgba> turnTexels_;
+    // One white RGBA texel that partly transparent fills are drawn from on the software renderer.
+    SDL_Texture* whiteTexel();
+    SDL_Texture* whiteTexel_ = nullptr;
     // The pixel format of the textures made for the renderer (see the constructor).
     std::uint32_t textureFormat_ = SDL_PIXELFORMAT_ARGB8888;
     std::unordered_map<std::uint64_t, Entry> textures_;
