@@ -166,13 +166,13 @@ TEST(XvfbKeyboard, Inside) {
     const fs::path demo = platform::testing::Harness::sourceDir() / "content/demo";
     const fs::path script = out / "keyboard.script";
     // A real window may start slowly on a busy machine: the waits are long. The first visit's
-    // intro is skipped as a child does.
+    // intro is skipped as a child does, within a second (the intro plays in real time and ends
+    // by itself).
     using platform::testing::scaled;
     using platform::testing::scaledSeconds;
-    std::ofstream(script) << "wait-scene VideoPlayer " << scaledSeconds(60) << "\nwait " << scaledSeconds(1)
-                          << "\nclick-object SkipButton\nwait-scene Interface " << scaledSeconds(60) << "\nwait "
-                          << scaledSeconds(1) << "\nscreenshot 01-home\nwait " << scaledSeconds(20)
-                          << "\nscreenshot 02-after-keys\nquit\n";
+    std::ofstream(script) << "wait-scene VideoPlayer " << scaledSeconds(60)
+                          << "\nwait 1\nclick-object SkipButton\nwait-scene Interface " << scaledSeconds(60)
+                          << "\nwait 1\nscreenshot 01-home\nwait " << scaledSeconds(20) << "\nscreenshot 02-after-keys\nquit\n";
     XKeyboard keyboard;
     ASSERT_TRUE(keyboard.ready()) << "no X display with the test extension";
     bool focused = false;
