@@ -21,6 +21,7 @@
 #include "support/CommandRunner.h"
 #include "support/Harness.h"
 #include "support/ScratchFolder.h"
+#include "support/TimeScale.h"
 
 namespace fs = std::filesystem;
 using interface_test::slurp;
@@ -84,15 +85,16 @@ public:
     }
     // One key down and up. The program reads keys once a frame, as "went down this frame": two
     // presses inside one frame would count once, so each is held and followed by a pause of many
-    // frames, long enough for a loaded machine's slow frames too.
+    // frames, long enough for a loaded machine's slow frames too (and, scaled, for an
+    // emulator's).
     void press(unsigned long keysym) {
         const unsigned code = keycode_(display_, keysym);
         key_(display_, code, 1, 0);
         sync_(display_, 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(80));
+        std::this_thread::sleep_for(platform::testing::scaled(std::chrono::milliseconds(80)));
         key_(display_, code, 0, 0);
         sync_(display_, 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(320));
+        std::this_thread::sleep_for(platform::testing::scaled(std::chrono::milliseconds(320)));
     }
 
 private:
@@ -164,25 +166,29 @@ TEST(XvfbKeyboard, Inside) {
     const fs::path demo = platform::testing::Harness::sourceDir() / "content/demo";
     const fs::path script = out / "keyboard.script";
     // A real window may start slowly on a busy machine: the waits are long. The first visit's
-    // intro is skipped as a child does.
-    std::ofstream(script) << "wait-scene VideoPlayer 60\nwait 1\nclick-object SkipButton\nwait-scene Interface 60\n"
-                             "wait 1\nscreenshot 01-home\nwait 20\n"
-                             "screenshot 02-after-keys\nquit\n";
+    // intro is skipped as a child does, within a second (the intro plays in real time and ends
+    // by itself).
+    using platform::testing::scaled;
+    using platform::testing::scaledSeconds;
+    std::ofstream(script) << "wait-scene VideoPlayer " << scaledSeconds(60)
+                          << "\nwait 1\nclick-object SkipButton\nwait-scene Interface " << scaledSeconds(60)
+                          << "\nwait 1\nscreenshot 01-home\nwait " << scaledSeconds(20) << "\nscreenshot 02-after-keys\nquit\n";
     XKeyboard keyboard;
     ASSERT_TRUE(keyboard.ready()) << "no X display with the test extension";
     bool focused = false;
     std::thread typist([&] {
-        for (int i = 0; i < 600 && !fs::exists(out / "shots/01-home.png"); ++i)
+        const auto homeBy = std::chrono::steady_clock::now() + scaled(std::chrono::milliseconds(60000));
+        while (std::chrono::steady_clock::now() < homeBy && !fs::exists(out / "shots/01-home.png"))
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         keyboard.pointTo(8, 8);
-        focused = keyboard.focusTheWindow(std::chrono::seconds(20));
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        focused = keyboard.focusTheWindow(std::chrono::seconds(scaledSeconds(20)));
+        std::this_thread::sleep_for(scaled(std::chrono::milliseconds(300)));
         // The home screen's settings button (auto-play, contents, settings), then on the canvas:
         // close, effects, voice, quality down, quality up, offline videos, the resolution's two
         // buttons (passed over), reset, apply.
         for (unsigned long k : {kTab, kTab, kTab, kReturn}) keyboard.press(k);
         // The canvas opens (and takes the keyboard) over a few frames.
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        std::this_thread::sleep_for(scaled(std::chrono::milliseconds(1500)));
         for (unsigned long k : {kTab, kTab, kLeft, kTab, kLeft, kLeft, kTab, kReturn, kTab, kTab, kSpace, kTab, kTab, kTab, kReturn, kTab,
                                  kReturn})
             keyboard.press(k);

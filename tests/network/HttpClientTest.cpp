@@ -198,3 +198,66 @@ TEST_F(HttpClientTest, RequestsWaitingForAConnectionDoNotCountAsStalled) {
         EXPECT_EQ(r->response().body, "xxxxxx");
     }
 }
+
+TEST(HttpClientStall, TheThreadsTimeOnOtherTransfersIsNotTheServersSilence) {
+    // One download's sink holds the network thread (a slow disk) while another request's answer
+    // comes in well within its no-byte time-out: that request is not stalled. The first request
+    // stands before the sink blocks, so its no-byte clock runs when the block begins; it answers
+    // 100 ms into the block and is read when the block ends.
+    static constexpr int kTimeoutMs = 1000, kBlockMs = 1500;
+    std::atomic<bool> blockNow = false, blocking = false, overlapped = false;
+    TestServer s;
+    s.on("/answer-during-block", [&](const httplib::Request&, httplib::Response& res) {
+        blockNow = true;
+        for (int i = 0; i < 1000 && !blocking; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        overlapped = blocking.load();
+        res.set_content("late", "text/plain");
+    });
+    s.on("/stream", [](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("text/plain", [](size_t offset, httplib::DataSink& sink) {
+            if (offset >= 50) {
+                sink.done();
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            sink.write("y", 1);
+            return true;
+        });
+    });
+    s.start();
+
+    struct BlockingSink : BodySink {
+        std::atomic<bool>& blockNow;
+        std::atomic<bool>& blocking;
+        std::string got;
+        BlockingSink(std::atomic<bool>& now, std::atomic<bool>& b) : blockNow(now), blocking(b) {}
+        bool begin(long, const Headers&) override { return true; }
+        bool write(std::span<const std::uint8_t> bytes) override {
+            if (blockNow && !blocking) {
+                blocking = true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(kBlockMs));
+            }
+            got.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+            return true;
+        }
+    };
+    auto sink = std::make_shared<BlockingSink>(blockNow, blocking);
+
+    platform::testing::Harness h;
+    // The waiting request first: the thread reads it before the download in each pass, so the
+    // pass the sink holds up leaves its answer unread until the next one.
+    auto waiting = trusted(getRequest(s.url("/answer-during-block")));
+    waiting.noByteTimeoutMs = kTimeoutMs;
+    auto answer = WebRequest::send(waiting);
+    auto download = trusted(getRequest(s.url("/stream")));
+    download.noByteTimeoutMs = 10000;
+    download.bodySink = sink;
+    auto streamed = WebRequest::send(download);
+    ASSERT_TRUE(nettest::stepUntilReal(h, [&] { return answer->isDone() && streamed->isDone(); }, 30));
+    EXPECT_TRUE(overlapped) << "the answer came before the network thread was held";
+    EXPECT_TRUE(answer->response().ok()) << answer->response().error;
+    EXPECT_EQ(answer->response().body, "late");
+    EXPECT_TRUE(streamed->response().ok()) << streamed->response().error;
+    EXPECT_EQ(sink->got, std::string(50, 'y'));
+}

@@ -235,6 +235,108 @@ TEST(Render, PartlyTransparentTexelsBlendTheSameOnEveryProcessor) {
     }
 }
 
+// Turned and mirrored pictures take the same blend as upright ones. Each sprite is one partly
+// transparent colour drawn larger than its texels (a turn of a resized picture is what went
+// through an ARGB surface of the renderer's own, blended otherwise on x86-64 than on ARM).
+TEST(Render, TurnedAndMirroredPicturesBlendTheSameOnEveryProcessor) {
+    platform::testing::Harness h(screen(160, 48));
+    auto& cam = addCamera(24.0f);  // one unit per pixel
+    cam.backgroundColor = {0.2f, 0.4f, 0.6f, 1};
+    struct Turn {
+        const char* name;
+        float degrees;
+        Vec3 scale;
+        bool flipX;
+    };
+    const Turn turns[] = {
+        {"a quarter turn", 90, {1, 1, 1}, false},
+        {"30 degrees", 30, {1, 1, 1}, false},
+        {"mirrored top to bottom", 0, {1, -1, 1}, false},
+        {"flipped left to right, turned", 200, {1, 1, 1}, true},
+    };
+    const int kAlphas = 14;
+    for (int row = 0; row < 4; ++row)
+        for (int i = 0; i < kAlphas; ++i) {
+            const auto alpha = static_cast<std::uint8_t>(17 * (i + 1));
+            auto texture = Texture::create(2, 2, std::vector<Rgba>(4, Rgba{200, 100, 50, alpha}));
+            // 2 x 2 texels on 6 x 6 pixels.
+            auto sprite = Sprite::create(texture, {0, 0, 2, 2}, {0.5f, 0.5f}, 1.0f / 3);
+            auto& r = addSprite("s", sprite, {-70.0f + 10.0f * static_cast<float>(i), 15.0f - 10.0f * static_cast<float>(row), 0},
+                                turns[row].scale);
+            r.transform().setEulerAngles({0, 0, turns[row].degrees});
+            r.flipX = turns[row].flipX;
+        }
+    Image frame = h.capture();
+    const Rgba d = frame.screenPixel(1, 1);
+    const auto blend = [](int s, int dc, int a) { return dc + (((s - dc) * a) >> 8); };
+    for (int row = 0; row < 4; ++row) {
+        SCOPED_TRACE(turns[row].name);
+        for (int i = 0; i < kAlphas; ++i) {
+            const int a = 17 * (i + 1);
+            // The four pixels about the sprite's centre lie inside it however it is turned.
+            const int cx = 80 - 70 + 10 * i, cy = 24 + 15 - 10 * row;
+            for (int dy = -1; dy <= 0; ++dy)
+                for (int dx = -1; dx <= 0; ++dx) {
+                    const Rgba got = frame.screenPixel(cx + dx, cy + dy);
+                    EXPECT_EQ(got.r, blend(200, d.r, a)) << "alpha " << a;
+                    EXPECT_EQ(got.g, blend(100, d.g, a)) << "alpha " << a;
+                    EXPECT_EQ(got.b, blend(50, d.b, a)) << "alpha " << a;
+                }
+        }
+    }
+}
+
+// A partly transparent fill (a slanted line, an interface panel's colour) takes the blend every
+// processor shares, like a tinted picture's: s·a/255 + d·(255 − a)/255, each share rounded down.
+// SDL's own fill of triangles went through an ARGB surface blended by the x86-64 blitter
+// otherwise than on ARM.
+TEST(Render, PartlyTransparentFillsBlendTheSameOnEveryProcessor) {
+    platform::testing::Harness h(screen(160, 40));
+    auto& cam = addCamera(20.0f);  // one unit per pixel
+    cam.backgroundColor = {0.2f, 0.4f, 0.6f, 1};
+    const int kAlphas = 7;
+    for (int i = 0; i < kAlphas; ++i) {
+        auto& line = SceneObject::create("line").addComponent<LineRenderer>();
+        const float x = -60.0f + 20.0f * static_cast<float>(i);
+        line.positions = {{x - 6, -6, 0}, {x + 6, 6, 0}};
+        line.width = 4;
+        line.color = Color::bytes(200, 100, 50, static_cast<std::uint8_t>(17 + 34 * i));
+    }
+    Image frame = h.capture();
+    const Rgba d = frame.screenPixel(1, 1);
+    const auto blend = [](int s, int dc, int a) { return s * a / 255 + dc * (255 - a) / 255; };
+    for (int i = 0; i < kAlphas; ++i) {
+        const int a = 17 + 34 * i;
+        const Rgba got = frame.screenPixel(80 - 60 + 20 * i, 20);
+        EXPECT_EQ(got.r, blend(200, d.r, a)) << "alpha " << a;
+        EXPECT_EQ(got.g, blend(100, d.g, a)) << "alpha " << a;
+        EXPECT_EQ(got.b, blend(50, d.b, a)) << "alpha " << a;
+    }
+}
+
+// A turned picture from a sheet is sampled smoothly from its own rectangle only: its edge texels
+// stand in beyond its edge, and the sheet's next picture never bleeds in.
+TEST(Render, ATurnedPictureFromASheetShowsNothingOfItsNeighbour) {
+    platform::testing::Harness h(screen(100, 100));
+    addCamera(50.0f);  // one unit per pixel
+    // A 4 x 2 sheet: red on the left half, green on the right.
+    auto sheet = Texture::create(4, 2, {kRed, kRed, kGreen, kGreen, kRed, kRed, kGreen, kGreen});
+    for (float degrees : {0.0f, 30.0f, 90.0f, 180.0f}) {
+        SCOPED_TRACE(degrees);
+        auto& r = addSprite("red", Sprite::create(sheet, {0, 0, 2, 2}, {0.5f, 0.5f}, 1.0f / 20), {0, 0, 0}, {1, 1, 1});
+        r.transform().setEulerAngles({0, 0, degrees});
+        Image frame = h.capture();
+        int red = 0, greenish = 0;
+        for (const Rgba& p : frame.pixels()) {
+            if (p.g != 0) ++greenish;
+            if (p.r == 255) ++red;
+        }
+        EXPECT_EQ(greenish, 0) << "pixels the sheet's green bled into";
+        EXPECT_GE(red, 36 * 36) << "the 40 x 40 picture is mostly full red";
+        r.sceneObject().setActive(false);
+    }
+}
+
 TEST(Render, GrayscaleShaderBlendsTowardTheGreyValue) {
     platform::testing::Harness h(screen(300, 100));
     addCamera(0.5f);

@@ -42,6 +42,7 @@ Response HttpClient::perform(const RequestOptions& options, const std::atomic<bo
     curl.multi_add_handle(multi.handle, transfer->easy());
     for (;;) {
         int running = 0;
+        const auto passBegan = std::chrono::steady_clock::now();
         curl.multi_perform(multi.handle, &running);
         int left = 0;
         if (CURLMsg* msg = curl.multi_info_read(multi.handle, &left); msg && msg->msg == CURLMSG_DONE) {
@@ -49,7 +50,7 @@ Response HttpClient::perform(const RequestOptions& options, const std::atomic<bo
             curl.multi_remove_handle(multi.handle, transfer->easy());
             return transfer->finish(code);
         }
-        if (transfer->mustAbort(std::chrono::steady_clock::now())) {
+        if (transfer->mustAbort(std::chrono::steady_clock::now(), passBegan)) {
             curl.multi_remove_handle(multi.handle, transfer->easy());
             return transfer->finish(CURLE_ABORTED_BY_CALLBACK);
         }

@@ -101,6 +101,7 @@ void NetworkThread::run() {
         }
         arrived.clear();
         int stillRunning = 0;
+        const auto passBegan = std::chrono::steady_clock::now();
         curl_.multi_perform(multi_, &stillRunning);
         int left = 0;
         while (CURLMsg* msg = curl_.multi_info_read(multi_, &left)) {
@@ -115,7 +116,7 @@ void NetworkThread::run() {
             lastLook = now;
             for (auto at = running.begin(); at != running.end();) {
                 auto next = std::next(at);
-                if (at->second.transfer->mustAbort(now)) end(at, CURLE_ABORTED_BY_CALLBACK);
+                if (at->second.transfer->mustAbort(now, passBegan)) end(at, CURLE_ABORTED_BY_CALLBACK);
                 at = next;
             }
         }

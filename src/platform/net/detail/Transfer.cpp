@@ -151,8 +151,11 @@ size_t Transfer::onBody(char* data, size_t size, size_t count, void* self) {
 }
 
 int Transfer::onConnected(void* self, char*, char*, int, int) {
-    // A new or reused connection stands and the request is about to go out.
-    static_cast<Transfer*>(self)->connected_ = true;
+    // A new or reused connection stands and the request is about to go out: the no-byte clock
+    // starts now (not at the last look, which may lie a long pass over other transfers back).
+    auto* t = static_cast<Transfer*>(self);
+    t->connected_ = true;
+    t->lastActivity_ = std::chrono::steady_clock::now();
     return CURL_PREREQFUNC_OK;
 }
 
@@ -174,7 +177,7 @@ size_t Transfer::onHeader(char* data, size_t size, size_t count, void* self) {
     return size * count;
 }
 
-bool Transfer::mustAbort(std::chrono::steady_clock::time_point now) {
+bool Transfer::mustAbort(std::chrono::steady_clock::time_point now, std::chrono::steady_clock::time_point passBegan) {
     if (shared_->cancel.load() || (externalCancel && externalCancel->load())) {
         abort_ = Abort::Cancelled;
         return true;
@@ -185,12 +188,16 @@ bool Transfer::mustAbort(std::chrono::steady_clock::time_point now) {
     std::int64_t count = static_cast<std::int64_t>(down + up) + headerBytes_;
     // Before the connection stands (also while the transfer waits for a free connection to its
     // host), the connect time-out governs and the no-byte clock does not run.
-    if (count != lastCount_ || !connected_) {
+    if (!connected_) {
+        lastCount_ = count;
+        return false;
+    }
+    if (count != lastCount_) {
         lastCount_ = count;
         lastActivity_ = now;
         return false;
     }
-    if (now - lastActivity_ >= std::chrono::milliseconds(options_.noByteTimeoutMs)) {
+    if (passBegan - lastActivity_ >= std::chrono::milliseconds(options_.noByteTimeoutMs)) {
         abort_ = Abort::Stalled;
         return true;
     }

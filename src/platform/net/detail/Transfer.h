@@ -29,8 +29,12 @@ public:
     CURL* easy() const { return easy_; }
     // The library the transfer was made with (loaded by its constructor).
     const CurlLibrary& curl() const { return curl_; }
-    // Whether the transfer must be stopped now: cancelled, or no byte for too long.
-    bool mustAbort(std::chrono::steady_clock::time_point now);
+    // Whether the transfer must be stopped now: cancelled, or no byte for too long. Looked at
+    // `now`, after a pass over the transfers that began at `passBegan`: that pass read whatever
+    // had come, so the transfer is stalled only if it had gone without a byte for the whole
+    // no-byte time-out before the pass began. The time the thread spent on other transfers'
+    // work (handshakes, a slow disk under a download) is not the server's silence.
+    bool mustAbort(std::chrono::steady_clock::time_point now, std::chrono::steady_clock::time_point passBegan);
     // The response of a transfer that curl ended with `code`, or that mustAbort stopped.
     Response finish(CURLcode code);
 

@@ -12,6 +12,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/detail/TurnedPicture.h"
 
 namespace platform {
 
@@ -101,8 +102,8 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : renderer_(renderer) {
     // texture in RGBA byte order takes its one generic blitter on every processor, so a frame is
     // the same bytes on x86-64 as on ARM.
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
-        textureFormat_ = SDL_PIXELFORMAT_RGBA32;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    if (software_) textureFormat_ = SDL_PIXELFORMAT_RGBA32;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -111,6 +112,8 @@ SdlCanvas::~SdlCanvas() {
         for (SDL_Texture* t : e.variants)
             if (t) SDL_DestroyTexture(t);
     for (const Spare& s : spares_) SDL_DestroyTexture(s.texture);
+    if (turned_) SDL_DestroyTexture(turned_);
+    if (whiteTexel_) SDL_DestroyTexture(whiteTexel_);
 }
 
 void SdlCanvas::release(Entry& e) {
@@ -486,6 +489,72 @@ void SdlCanvas::drawClipped(SDL_Texture* texture, const SDL_FPoint (&p)[4], cons
     SDL_RenderGeometry(renderer_, texture, vertices, 4, indices, 6);
 }
 
+void SdlCanvas::drawTurned(const Texture& texture, Variant variant, const SDL_Rect& source, const SDL_FRect& rect,
+                           SDL_FPoint rows, bool mirrored, SDL_Color color) {
+    // The software renderer would turn and mirror the picture through a surface of its own, in
+    // the ARGB order whose blend differs per processor, with its own floating-point placement:
+    // the picture is turned here instead, in whole-number arithmetic, into an RGBA picture that
+    // is then drawn upright, through the one blend every processor shares.
+    SDL_Rect clip{0, 0, targetWidth_, targetHeight_};
+    if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
+    SDL_Rect src{};
+    const SDL_Rect whole{0, 0, texture.width(), texture.height()};
+    if (!SDL_IntersectRect(&source, &whole, &src)) return;
+    // The turn's cosine and sine from the rows' direction by the basic operations only, which
+    // round alike everywhere (a library's sine may not).
+    const double length = std::sqrt(static_cast<double>(rows.x) * rows.x + static_cast<double>(rows.y) * rows.y);
+    if (!(length > 0)) return;
+    const detail::Turn turn{rect.x, rect.y, rect.w, rect.h, rows.x / length, rows.y / length, mirrored};
+    const detail::PixelBox box = detail::turnedBounds(turn, {clip.x, clip.y, clip.w, clip.h});
+    if (box.empty()) return;
+
+    detail::TexelView from{nullptr, 0, {src.x, src.y, src.w, src.h}};
+    if (!texture.opaque() && variant == kPlain) {
+        from.texels = texture.image().pixels().data();
+        from.pitch = texture.width();
+    } else {
+        // A look, or an opaque texture's words: the source rectangle's texels as the variant shows them.
+        Rgba (*look)(Rgba) = variant == kGray ? grayPixel : variant == kFrost ? frostedPixel : nullptr;
+        turnTexels_.resize(static_cast<std::size_t>(src.w) * static_cast<std::size_t>(src.h));
+        for (int y = 0; y < src.h; ++y)
+            for (int x = 0; x < src.w; ++x) {
+                const Rgba t = texture.texel(src.x + x, src.y + y);
+                turnTexels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(src.w) + static_cast<std::size_t>(x)] =
+                    look ? look(t) : t;
+            }
+        from = {turnTexels_.data(), src.w, {0, 0, src.w, src.h}};
+    }
+
+    // One streaming texture holds every turned picture, grown to the largest.
+    if (!turned_ || box.w > turnedWidth_ || box.h > turnedHeight_) {
+        if (turned_) {
+            modulation_.erase(turned_);
+            if (lastModulated_ == turned_) lastModulated_ = nullptr;
+            SDL_DestroyTexture(turned_);
+        }
+        turnedWidth_ = std::max(box.w, turnedWidth_);
+        turnedHeight_ = std::max(box.h, turnedHeight_);
+        turned_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, turnedWidth_,
+                                    turnedHeight_);
+        if (!turned_) {
+            turnedWidth_ = turnedHeight_ = 0;
+            return;
+        }
+        SDL_SetTextureBlendMode(turned_, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(turned_, SDL_ScaleModeNearest);
+    }
+    const SDL_Rect area{0, 0, box.w, box.h};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(turned_, &area, &pixels, &pitch) != 0) return;
+    detail::turnPicture(from, turn, texture.filter != Texture::Filter::Point, box, static_cast<Rgba*>(pixels),
+                        pitch / static_cast<int>(sizeof(Rgba)));
+    SDL_UnlockTexture(turned_);
+    modulate(turned_, color.r, color.g, color.b, color.a);
+    const SDL_Rect to{box.x, box.y, box.w, box.h};
+    SDL_RenderCopy(renderer_, turned_, &area, &to);
+}
+
 SDL_FPoint SdlCanvas::toSdl(Vec3 world) const {
     return {offsetX_ + (world.x - eyeX_) * scaleX_, offsetY_ + (world.y - eyeY_) * scaleY_};
 }
@@ -632,6 +701,9 @@ void SdlCanvas::drawQuad(const Texture& texture, const Rect& source, const std::
             bool mirrored = !upright && e1.x * e2.y - e1.y * e2.x > 0;
             if (std::fabs(angle) < 1e-3 && !mirrored) {
                 SDL_RenderCopyF(renderer_, pass.texture, &src, &dst);
+            } else if (software_) {
+                drawTurned(texture, pass.texture == grey ? kGray : pass.texture == icy ? kFrost : kPlain, src, dst, e1,
+                           mirrored, SDL_Color{r, g, b, byte(pass.alpha)});
             } else {
                 SDL_RenderCopyExF(renderer_, pass.texture, &src, &dst, angle, nullptr,
                                   mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
@@ -679,10 +751,26 @@ void SdlCanvas::drawUprightSprites(const Texture& texture, const Rect& source, f
 void SdlCanvas::drawTriangles(const std::vector<Vec3>& vertices, Color color) {
     if (vertices.size() < 3) return;
     SDL_Color c{byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
+    // The software renderer blends a partly transparent fill through an ARGB surface of its own,
+    // with the blitter of each processor; filled from one white RGBA texel instead, the triangles
+    // take the blend every processor shares (an opaque fill is a plain copy either way).
+    SDL_Texture* texel = software_ && c.a < 255 ? whiteTexel() : nullptr;
     std::vector<SDL_Vertex> v;
     v.reserve(vertices.size());
-    for (auto& p : vertices) v.push_back({toSdl(p), c, {0, 0}});
-    SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size() / 3 * 3), nullptr, 0);
+    for (auto& p : vertices) v.push_back({toSdl(p), c, {0.5f, 0.5f}});
+    SDL_RenderGeometry(renderer_, texel, v.data(), static_cast<int>(v.size() / 3 * 3), nullptr, 0);
+}
+
+SDL_Texture* SdlCanvas::whiteTexel() {
+    if (!whiteTexel_) {
+        whiteTexel_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+        if (!whiteTexel_) return nullptr;
+        const std::uint32_t white = 0xFFFFFFFFu;
+        SDL_UpdateTexture(whiteTexel_, nullptr, &white, 4);
+        SDL_SetTextureBlendMode(whiteTexel_, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(whiteTexel_, SDL_ScaleModeNearest);
+    }
+    return whiteTexel_;
 }
 
 Image SdlCanvas::readPixels() const {

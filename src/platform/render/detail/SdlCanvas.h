@@ -116,7 +116,21 @@ private:
     void drawClipped(SDL_Texture* texture, const SDL_FPoint (&p)[4], const Texture& picture, const Rect& source,
                      Rgba (*look)(Rgba), SDL_Color color);
 
+    // Draws the picture in the upright rectangle `rect` turned as its rows run along `rows` (and
+    // mirrored top to bottom first): on the software renderer, whose own turn rounds differently
+    // on each processor.
+    void drawTurned(const Texture& texture, Variant variant, const SDL_Rect& source, const SDL_FRect& rect,
+                    SDL_FPoint rows, bool mirrored, SDL_Color color);
+
     SDL_Renderer* renderer_;
+    bool software_ = false;
+    // The turned pictures' texture (grown to the largest so far) and the texels of a look's turn.
+    SDL_Texture* turned_ = nullptr;
+    int turnedWidth_ = 0, turnedHeight_ = 0;
+    std::vector<Rgba> turnTexels_;
+    // One white RGBA texel that partly transparent fills are drawn from on the software renderer.
+    SDL_Texture* whiteTexel();
+    SDL_Texture* whiteTexel_ = nullptr;
     // The pixel format of the textures made for the renderer (see the constructor).
     std::uint32_t textureFormat_ = SDL_PIXELFORMAT_ARGB8888;
     std::unordered_map<std::uint64_t, Entry> textures_;
