@@ -32,6 +32,18 @@ Transfer::Transfer(RequestOptions options, std::shared_ptr<TransferShared> share
       lastActivity_(std::chrono::steady_clock::now()) {
     easy_ = curl_.easy_init();
     if (!easy_) throw std::runtime_error("libcurl cannot make a request");
+    // A request refused while it is set up (a bad header, a negative range) gives back its handle
+    // and headers here: no destructor runs for an object whose constructor threw.
+    try {
+        configure();
+    } catch (...) {
+        curl_.easy_cleanup(easy_);
+        if (headers_) curl_.slist_free_all(headers_);
+        throw;
+    }
+}
+
+void Transfer::configure() {
     check(curl_, curl_.easy_setopt(easy_, CURLOPT_URL, options_.url.c_str()), "the address");
     curl_.easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorBuffer_);
     curl_.easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);

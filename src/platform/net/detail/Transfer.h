@@ -42,6 +42,8 @@ public:
     const std::atomic<bool>* externalCancel = nullptr;
 
 private:
+    // Sets the handle's options from the request; throws what the request cannot be made with.
+    void configure();
     static size_t onBody(char* data, size_t size, size_t count, void* self);
     static int onConnected(void* self, char* primaryIp, char* localIp, int primaryPort, int localPort);
     static size_t onHeader(char* data, size_t size, size_t count, void* self);
