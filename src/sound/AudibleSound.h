@@ -27,7 +27,7 @@ class SoundManagerEventProccessor;
 class AudibleSound;
 using AudibleSoundDelegate = platform::Event<const std::shared_ptr<AudibleSound>&>::Handler;
 
-class AudibleSound : public std::enable_shared_from_this<AudibleSound>, private platform::AudioSource::Listener {
+class AudibleSound final : public std::enable_shared_from_this<AudibleSound>, private platform::AudioSource::Listener {
 public:
     // Makes the sound and plays it at once. When that fails the sound is returned silent,
     // with the warning "Sound contruction failed!".

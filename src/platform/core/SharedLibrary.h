@@ -50,13 +50,13 @@ private:
 // A table of entry points (`Api`, a struct of function pointers) of a library opened on first
 // use. `fill` looks the entry points up into the table and starts the library if it must; it
 // returns false when the library cannot serve, the reason left in the SharedLibrary. Meant for
-// a constinit object at namespace scope, so it is ready before any static initialiser asks.
+// an object at namespace scope of the library's own file; nothing asks for a library before main.
 template <class Api>
 class LazyLibrary {
 public:
     using Fill = bool (*)(SharedLibrary&, Api&);
 
-    constexpr LazyLibrary(const char* soname, Fill fill) : soname_(soname), fill_(fill) {}
+    LazyLibrary(const char* soname, Fill fill) : soname_(soname), fill_(fill) {}
 
     // The table, loaded on the first call from any thread; later calls return at once. Null when
     // the library cannot be loaded, with the reason in `why` when given (every later call says

@@ -21,7 +21,7 @@ bool fill(SharedLibrary& lib, MixerLibrary& a) {
     return ok;
 }
 
-constinit LazyLibrary<MixerLibrary> library(MAGAZINE_SDL_MIXER_SONAME, fill);
+LazyLibrary<MixerLibrary> library(MAGAZINE_SDL_MIXER_SONAME, fill);
 
 }  // namespace
 

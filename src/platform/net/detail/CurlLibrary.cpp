@@ -36,7 +36,7 @@ bool fill(SharedLibrary& lib, CurlLibrary& a) {
     return a.global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK || lib.fail("libcurl cannot start");
 }
 
-constinit LazyLibrary<CurlLibrary> library(MAGAZINE_CURL_SONAME, fill);
+LazyLibrary<CurlLibrary> library(MAGAZINE_CURL_SONAME, fill);
 
 }  // namespace
 

@@ -32,7 +32,7 @@ bool fill(SharedLibrary& lib, MpvLibrary& a) {
     return ok;
 }
 
-constinit LazyLibrary<MpvLibrary> library(MAGAZINE_MPV_SONAME, fill);
+LazyLibrary<MpvLibrary> library(MAGAZINE_MPV_SONAME, fill);
 
 }  // namespace
 
